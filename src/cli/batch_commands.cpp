@@ -1,0 +1,102 @@
+#include "batch_commands.h"
+
+#include "editing/bulk_funding.h"
+#include "editing/integrity_check.h"
+#include "editing/sort_projects.h"
+#include "storage/load_data_set.h"
+#include "storage/reference_files.h"
+#include "storage/save_data.h"
+
+namespace tip::batch {
+namespace {
+
+// Reports a save: the refusal or the files that could not be written.
+int reportSave(const SaveResult& result, Streams io) {
+    if (result.refused) {
+        io.err << ReadOnlyRefusal << '\n';
+        return ExitRefused;
+    }
+    for (const std::string& error : result.errors) io.err << error << '\n';
+    io.out << "Saved " << result.filesWritten << " division file" << (result.filesWritten == 1 ? "" : "s")
+           << ".\n";
+    return result.errors.empty() ? ExitOk : ExitRefused;
+}
+
+bool refuseWhenReadOnly(const DataSet& data, Streams io) {
+    if (data.settings.isWriteEnabled()) return false;
+    io.err << ReadOnlyRefusal << '\n';
+    return true;
+}
+
+}  // namespace
+
+int info(const DataSet& data, const Environment& environment, Streams io) {
+    io.out << "Data directory: " << environment.dataDirectory.string() << '\n';
+    io.out << "Mode: " << (data.settings.isWriteEnabled() ? "write-enabled" : "read-only") << '\n';
+    io.out << "Year headings:";
+    for (int c = 1; c <= YearColumnCount; ++c) io.out << (c == 1 ? " " : " | ") << yearColumnHeading(data, c);
+    io.out << '\n';
+    io.out << "Divisions: " << data.divisionCount() << '\n';
+    for (int d = 1; d <= data.divisionCount(); ++d) {
+        const Division& division = data.division(d);
+        io.out << "  " << division.number << "  " << division.name << "  (prefix " << division.tipPrefix
+               << ", kind " << division.kind << ", " << division.fileName << "): " << division.projectCount
+               << " project" << (division.projectCount == 1 ? "" : "s") << '\n';
+    }
+    io.out << "Projects: " << data.projectCount << '\n';
+    int invalid = nextInvalidPlanReference(data, 0);
+    if (invalid == 0) {
+        io.out << "Invalid plan references: none\n";
+        return ExitOk;
+    }
+    io.out << "Invalid plan references:\n";
+    for (int p = invalid; p != 0; p = nextInvalidPlanReference(data, p)) {
+        io.out << "  " << data.project(p).tipNumber() << "  '" << data.project(p).field(field::planReference)
+               << "'\n";
+    }
+    return ExitOk;
+}
+
+int pack(DataSet& data, const Environment& environment, Streams io) {
+    return reportSave(packFunds(data, environment), io);
+}
+
+int sort(DataSet& data, const Environment& environment, Streams io) {
+    if (refuseWhenReadOnly(data, io)) return ExitRefused;
+    sortProjects(data, true);
+    io.out << "Sorted " << data.projectCount << " projects.\n";
+    return reportSave(saveData(data, environment), io);
+}
+
+int shiftFundingCommand(DataSet& data, const Environment& environment, bool left, Streams io) {
+    if (refuseWhenReadOnly(data, io)) return ExitRefused;
+    shiftFunding(data, left ? ShiftDirection::Left : ShiftDirection::Right);
+    io.out << "Moved each project's funding one column to the " << (left ? "left" : "right") << ".\n";
+    return reportSave(saveData(data, environment), io);
+}
+
+int shiftYearsCommand(DataSet& data, const Environment& environment, bool left, Streams io) {
+    if (refuseWhenReadOnly(data, io)) return ExitRefused;
+    WriteStatus status = shiftYearHeadings(data, environment, left ? ShiftDirection::Left : ShiftDirection::Right);
+    if (!status.ok()) {
+        io.err << status.error << '\n';
+        return ExitRefused;
+    }
+    io.out << "Year headings:";
+    for (int c = 1; c <= YearColumnCount; ++c) io.out << (c == 1 ? " " : " | ") << data.yearHeading(c);
+    io.out << '\n' << NewYearHeadingsMessage << '\n';
+    return ExitOk;
+}
+
+int integrity(const DataSet& data, const Environment& environment, Streams io) {
+    IntegrityReport report = runCheckingReader(data, environment);
+    for (const IntegrityReport::Event& event : report.events) io.out << event.text << '\n';
+    if (!report.writeError.empty()) {
+        io.err << report.writeError << '\n';
+        return ExitRefused;
+    }
+    io.out << integrityFinalMessage(report) << '\n';
+    return ExitOk;
+}
+
+}  // namespace tip::batch

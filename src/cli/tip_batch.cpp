@@ -1,0 +1,144 @@
+// tip-batch: the data-wide commands of the TIP editor on a data directory, without a
+// display, for scripting the yearly cycle, for tests and for benchmarks.
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "batch_commands.h"
+#include "model/data_error.h"
+#include "storage/load_data_set.h"
+#include "storage/settings_files.h"
+
+namespace fs = std::filesystem;
+using namespace tip;
+
+namespace {
+
+constexpr int ExitUsage = 64;
+
+fs::path executableDirectory(const char* argv0) {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) self = fs::absolute(argv0, ec);
+    return self.parent_path();
+}
+
+// "YYYY-MM-DDTHH:MM", checked field by field.
+std::optional<DateTime> parseNow(const std::string& text) {
+    DateTime t;
+    char tail = 0;
+    if (text.size() != 16 ||
+        std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute,
+                    &tail) != 5 ||
+        text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':') {
+        return std::nullopt;
+    }
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59) {
+        return std::nullopt;
+    }
+    return t;
+}
+
+const char* const Footer = R"(Exit codes:
+  0  the command did its work
+  1  refused (the data set is read-only: write.def holds 0) or a file could not be written
+  2  a fatal data error (its message is printed on standard error), or no data directory
+ 64  the command line is wrong
+
+The data directory is the one named in drive.def in the program directory unless --data
+names another. Saving obeys write.def as the editor does.)";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"tip-batch: run the TIP editor's data-wide commands on a data directory.", "tip-batch"};
+    app.footer(Footer);
+    app.require_subcommand(1);
+
+    std::string dataOption;
+    std::string programOption;
+    std::string nowOption;
+    app.add_option("--data", dataOption, "Data directory (overrides drive.def)");
+    app.add_option("--program-dir", programOption,
+                   "Program directory: where drive.def is looked up and baddata.lst is written "
+                   "(default: the directory of this executable)");
+    app.add_option("--now", nowOption, "Date and time for date stamps, as YYYY-MM-DDTHH:MM (default: the clock)");
+
+    auto* infoCommand = app.add_subcommand(
+        "info", "Load the data set; list each division with its project count and every project whose "
+                "plan reference is not in planref.lst");
+    auto* packCommand = app.add_subcommand(
+        "pack", "Pack Funds: tidy every project's funding rows and save every division file");
+    auto* sortCommand = app.add_subcommand(
+        "sort", "Sort the projects of each division by TIP number and save every division file");
+    std::string fundingDirection;
+    auto* shiftFundingCommand = app.add_subcommand(
+        "shift-funding", "Move every project's funding one year column left or right, then save");
+    shiftFundingCommand->add_option("direction", fundingDirection, "left or right")
+        ->required()
+        ->check(CLI::IsMember({"left", "right"}));
+    std::string yearsDirection;
+    auto* shiftYearsCommand = app.add_subcommand(
+        "shift-years", "Move the year headings of years.prg one year left (later) or right (earlier)");
+    shiftYearsCommand->add_option("direction", yearsDirection, "left or right")
+        ->required()
+        ->check(CLI::IsMember({"left", "right"}));
+    auto* integrityCommand = app.add_subcommand(
+        "integrity", "Check Data Integrity: read the division files again, test the coded fields "
+                     "against their lists, write baddata.lst and print the findings (saves nothing)");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return ExitUsage;
+    }
+
+    Environment environment;
+    environment.programDirectory = programOption.empty() ? executableDirectory(argv[0]) : fs::path(programOption);
+    environment.currentDirectory = fs::current_path();
+    if (!nowOption.empty()) {
+        auto now = parseNow(nowOption);
+        if (!now) {
+            std::cerr << "--now must be a date and time as YYYY-MM-DDTHH:MM, not '" << nowOption << "'.\n";
+            return ExitUsage;
+        }
+        environment.clock = [t = *now] { return t; };
+    }
+    if (!dataOption.empty()) {
+        environment.dataDirectory = dataOption;
+    } else if (auto drive = readDriveDef(environment.programDirectory)) {
+        environment.dataDirectory = *drive;
+    } else {
+        std::cerr << "No data directory: there is no drive.def in " << environment.programDirectory.string()
+                  << "; name the data directory with --data.\n";
+        return batch::ExitDataError;
+    }
+
+    batch::Streams io{std::cout, std::cerr};
+    DataSet data;
+    try {
+        LoadResult loaded = loadDataSet(data, environment);
+        for (const std::string& warning : loaded.warnings) std::cout << warning << '\n';
+        for (const std::string& note : loaded.notes) std::cerr << "note: " << note << '\n';
+        for (const std::string& note : readStartUpSettings(data, environment)) std::cerr << "note: " << note << '\n';
+
+        if (*infoCommand) return batch::info(data, environment, io);
+        if (*packCommand) return batch::pack(data, environment, io);
+        if (*sortCommand) return batch::sort(data, environment, io);
+        if (*shiftFundingCommand) return batch::shiftFundingCommand(data, environment, fundingDirection == "left", io);
+        if (*shiftYearsCommand) return batch::shiftYearsCommand(data, environment, yearsDirection == "left", io);
+        if (*integrityCommand) return batch::integrity(data, environment, io);
+    } catch (const DataError& e) {
+        std::cerr << e.what() << '\n';
+        return batch::ExitDataError;
+    }
+    return ExitUsage;
+}

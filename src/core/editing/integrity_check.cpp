@@ -1,0 +1,103 @@
+#include "editing/integrity_check.h"
+
+#include <algorithm>
+
+#include "storage/division_reader.h"
+#include "storage/file_access.h"
+#include "text/blanks.h"
+#include "text/print_zones.h"
+
+namespace tip {
+
+const char* const IntegrityQuestion = "WARNING: The data must first be saved.  Continue?";
+const char* const NoBadDataMessage = "The program did not find any bad data.";
+
+namespace {
+
+bool containsTrimmed(const ChoiceList& list, std::string_view value) {
+    value = trimBlanks(value);
+    return std::any_of(list.entries().begin(), list.entries().end(),
+                       [&](const std::string& entry) { return trimBlanks(entry) == value; });
+}
+
+class Checker {
+public:
+    Checker(const DataSet& data, IntegrityReport& report, std::string& badData)
+        : data_(data), report_(report), badData_(badData) {}
+
+    void check(const Project& project, const std::array<std::string, DivisionFileFieldCount>& fields) {
+        auto value = [&](int n) -> const std::string& { return fields[static_cast<std::size_t>(n - 1)]; };
+        const std::string& tip = project.tipNumber();
+        if (!value(field::jurisdiction).empty() && !data_.jurisdictions.contains(value(field::jurisdiction))) {
+            messageBox("Jurisdiction " + tip);
+        }
+        if (!value(field::municipality).empty() && !isMunicipality(value(field::municipality))) {
+            finding(tip, "Location", value(field::municipality));
+        }
+        if (!value(field::responsibleAgency).empty() &&
+            !data_.responsibleAgencies.contains(value(field::responsibleAgency))) {
+            finding(tip, "Res. Agency", value(field::responsibleAgency));
+        }
+        if (!value(field::functionalClass).empty() && !isFunctionalClass(value(field::functionalClass))) {
+            finding(tip, "Func. Class", value(field::functionalClass));
+        }
+        if (!value(field::planReference).empty() &&
+            !containsTrimmed(data_.planReferences, value(field::planReference))) {
+            messageBox("Plan Reference " + tip);
+        }
+        if (!value(field::eap).empty() && !containsTrimmed(data_.eapEntries, value(field::eap))) {
+            finding(tip, "EAP", value(field::eap));
+        }
+        if (!value(field::airQuality).empty() && !data_.airQualityStatuses.contains(value(field::airQuality))) {
+            finding(tip, "Air Quality", value(field::airQuality));
+        }
+    }
+
+private:
+    bool isMunicipality(std::string_view name) const {
+        return std::any_of(data_.municipalities.begin(), data_.municipalities.end(),
+                           [&](const Municipality& m) { return m.name == name; });
+    }
+    bool isFunctionalClass(std::string_view code) const {
+        return std::any_of(data_.functionalClasses.begin(), data_.functionalClasses.end(),
+                           [&](const FunctionalClass& fc) { return fc.code == code; });
+    }
+    void messageBox(std::string text) { report_.events.push_back({true, std::move(text)}); }
+    void finding(const std::string& tip, const char* label, std::string_view value) {
+        ZoneLine line;
+        line.add(tip).add(label).add(trimBlanks(value));
+        badData_ += line.text() + "\r\n";
+        report_.events.push_back({false, line.text()});
+        report_.badData = true;
+    }
+
+    const DataSet& data_;
+    IntegrityReport& report_;
+    std::string& badData_;
+};
+
+}  // namespace
+
+IntegrityReport runCheckingReader(const DataSet& data, const Environment& environment) {
+    IntegrityReport report;
+    auto badDataPath = resolveDataPath(environment.programDirectory, "baddata.lst");
+    report.badDataPath = std::filesystem::absolute(badDataPath).string();
+    std::string badData;
+    Checker checker(data, report, badData);
+
+    auto listPath = resolveDataPath(environment.dataDirectory, "division.lst");
+    auto list = readDivisionList(readRequiredFile(listPath), listPath.string());
+    readDivisionsChecking(data, environment.dataDirectory, list,
+                          [&](const Project& project, const auto& fields) { checker.check(project, fields); });
+
+    WriteStatus status = replaceFile(badDataPath, badData);
+    if (!status.ok()) report.writeError = status.error;
+    return report;
+}
+
+std::string integrityFinalMessage(const IntegrityReport& report) {
+    if (!report.badData) return NoBadDataMessage;
+    return "The program found bad data. It's detailed in the file '" + report.badDataPath + "'.\"";
+}
+
+}  // namespace tip

@@ -1,0 +1,21 @@
+// sortProjects: rebuilds the listing order — divisions in the order of division.lst,
+// and inside each division the projects ascending by the number that follows the
+// division's TIP prefix. The project slots do not move.
+#pragma once
+
+#include <string_view>
+
+#include "model/data_set.h"
+
+namespace tip {
+
+// The sort key of a TIP number in a division with prefix `tipPrefix`: the number
+// read from the character after as many characters as the prefix has (0 when no
+// digits follow).
+double tipNumberKey(std::string_view tipNumber, std::string_view tipPrefix);
+
+// With markDivisions on, every division is marked modified so that the next save
+// writes every file in the new order.
+void sortProjects(DataSet& data, bool markDivisions = true);
+
+}  // namespace tip

@@ -1,0 +1,84 @@
+#include "editing/tidy_funding.h"
+
+#include <utility>
+
+#include "model/capacities.h"
+#include "model/data_set.h"
+
+namespace tip {
+namespace {
+
+// An amount that leaves its row position by an exchange becomes a number; an empty
+// amount becomes 0.
+void convertToNumbers(FundingRow& row) {
+    for (Amount& a : row.amounts) {
+        if (!a.isNumber()) a = Amount::number(a.value());
+    }
+}
+
+void clearRowsAfter(Project& project, int count) {
+    for (int r = count + 1; r <= MaxFundingRows; ++r) project.fundingRow(r).clear();
+    project.fundingCount = count;
+}
+
+// Stage 1: rows in fund-source order; rows with no positive amount fall away.
+void orderAndDrop(Project& project) {
+    int n = 0;
+    for (int f = 1; f <= MaxFundSources; ++f) {
+        for (int r = 1; r <= MaxFundingRows; ++r) {
+            FundingRow& row = project.fundingRow(r);
+            if (row.fundSourceIndex != f || !row.hasPositiveAmount()) continue;
+            ++n;
+            if (r != n) {
+                std::swap(project.fundingRow(r), project.fundingRow(n));
+                convertToNumbers(project.fundingRow(r));
+            }
+        }
+    }
+    clearRowsAfter(project, n);
+}
+
+// Merges column c of row `from` into row `into` of the same fund source: an empty
+// cell takes the other's amount and phase, equal phases add up; otherwise both stay.
+void mergeCell(FundingRow& into, FundingRow& from, int c) {
+    if (into.amount(c).isEmpty()) {
+        into.amount(c) = from.amount(c);
+        into.phase(c) = from.phase(c);
+    } else if (into.phase(c) == from.phase(c)) {
+        into.amount(c) = Amount::number(into.amount(c).value() + from.amount(c).value());
+    } else {
+        return;
+    }
+    from.amount(c) = Amount::number(0);
+    from.phase(c).clear();
+}
+
+// Stage 2: rows of the same fund source merged, then the rows compacted again.
+void mergeAndCompact(Project& project) {
+    int count = project.fundingCount;
+    for (int i = 1; i < count; ++i) {
+        for (int j = i + 1; j <= count; ++j) {
+            FundingRow& first = project.fundingRow(i);
+            FundingRow& second = project.fundingRow(j);
+            if (first.fundSourceIndex != second.fundSourceIndex) continue;
+            for (int c = 1; c <= YearColumnCount; ++c) mergeCell(first, second, c);
+        }
+    }
+    int kept = 0;
+    for (int r = 1; r <= count; ++r) {
+        if (!project.fundingRow(r).hasPositiveAmount()) continue;
+        ++kept;
+        if (kept != r) project.fundingRow(kept) = std::move(project.fundingRow(r));
+    }
+    clearRowsAfter(project, kept);
+}
+
+}  // namespace
+
+void tidyFunding(Project& project) {
+    orderAndDrop(project);
+    if (project.fundingCount != 1) mergeAndCompact(project);
+    roundAmounts(project);
+}
+
+}  // namespace tip

@@ -1,0 +1,42 @@
+// One funding cell's amount: empty, a number (single precision, millions of
+// dollars) or text (what the funding grid accepted, or an item of a division file
+// that is not a number). Empty and zero are kept apart because the written files
+// and the reports show them differently.
+#pragma once
+
+#include <string>
+
+namespace tip {
+
+class Amount {
+public:
+    enum class Kind : unsigned char { Empty, Number, Text };
+
+    Amount() = default;  // the number 0, as a cleared cell holds
+    static Amount empty() { return Amount(Kind::Empty, 0.0f, {}); }
+    static Amount number(float value) { return Amount(Kind::Number, value, {}); }
+    static Amount text(std::string text) { return Amount(Kind::Text, 0.0f, std::move(text)); }
+
+    Kind kind() const { return kind_; }
+    bool isEmpty() const { return kind_ == Kind::Empty; }
+    bool isNumber() const { return kind_ == Kind::Number; }
+    bool isText() const { return kind_ == Kind::Text; }
+
+    // The number held; for text, the number its leading characters read as; 0 when empty.
+    float value() const;
+
+    // The text held (empty unless isText()).
+    const std::string& textValue() const { return text_; }
+
+    bool operator==(const Amount&) const = default;
+
+private:
+    Amount(Kind kind, float number, std::string text)
+        : kind_(kind), number_(number), text_(std::move(text)) {}
+
+    Kind kind_ = Kind::Number;
+    float number_ = 0.0f;
+    std::string text_;
+};
+
+}  // namespace tip

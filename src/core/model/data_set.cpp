@@ -1,0 +1,62 @@
+#include "model/data_set.h"
+
+#include "text/blanks.h"
+#include "text/number_format.h"
+
+namespace tip {
+
+const std::string& listName(int n) {
+    static const std::array<std::string, 10> names = {
+        "Jurisdiction",       "Municipality",   "Responsible Agency", "Environmental Action Plan",
+        "Air Quality Status", "Functional Class", "Plan Reference",   "Funding Phases",
+        "Fund Source",        "Project Type"};
+    return names[static_cast<std::size_t>(n - 1)];
+}
+
+DataSet::DataSet() : projects(MaxProjects), projectOrder(MaxProjects, 0) {}
+
+const std::string& DataSet::fieldLabel(int n) const {
+    static const std::array<std::string, 12> labels = {
+        "TIP Number: ",   "PIN: ",    "Project Type: ", "Jurisdiction: ",
+        "Location: ",     "Implementer: ", "Letting Date: ", "Func. Class: ",
+        "Length: ",       "Plan Ref.: ",   "",               "Air Quality: "};
+    return labels[static_cast<std::size_t>(n - 1)];
+}
+
+void DataSet::clearProjects() {
+    for (Project& p : projects) p.clear();
+    projectCount = 0;
+    for (int& slot : projectOrder) slot = 0;
+}
+
+void DataSet::markAllModified() {
+    for (Division& d : divisions) d.modified = true;
+}
+
+bool DataSet::anyModified() const {
+    for (const Division& d : divisions) {
+        if (d.modified) return true;
+    }
+    return false;
+}
+
+void DataSet::resetProjectOrder() {
+    for (int k = 1; k <= projectCount; ++k) orderAt(k) = k;
+}
+
+int DataSet::fundSourcePosition(std::string_view code) const {
+    for (int i = static_cast<int>(fundSources.size()); i >= 1; --i) {
+        if (trimBlanks(fundSource(i).code) == code) return i;
+    }
+    return 0;
+}
+
+void roundAmounts(Project& project) {
+    for (int r = 1; r <= project.fundingCount; ++r) {
+        for (Amount& a : project.fundingRow(r).amounts) {
+            if (a.isNumber() && a.value() != 0) a = Amount::number(roundAmount(a.value()));
+        }
+    }
+}
+
+}  // namespace tip

@@ -1,0 +1,141 @@
+#include "storage/file_access.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "model/data_error.h"
+
+namespace tip {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+// The entry of `directory` spelt like `part` apart from letter case, if any.
+std::optional<fs::path> findIgnoringCase(const fs::path& directory, std::string_view part) {
+    std::error_code ec;
+    for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (equalIgnoringCase(entry, part)) return it->path();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+fs::path resolveDataPath(const fs::path& directory, std::string_view name) {
+    std::string relative(name);
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    fs::path resolved = directory;
+    fs::path spelt = directory;
+    bool matching = true;
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        std::size_t slash = relative.find('/', start);
+        if (slash == std::string::npos) slash = relative.size();
+        std::string part = relative.substr(start, slash - start);
+        start = slash + 1;
+        if (part.empty() || part == ".") continue;
+        spelt /= part;
+        if (!matching) continue;
+        std::error_code ec;
+        if (fs::exists(resolved / part, ec)) {
+            resolved /= part;
+        } else if (auto found = findIgnoringCase(resolved, part)) {
+            resolved = *found;
+        } else {
+            matching = false;
+        }
+    }
+    return matching ? resolved : spelt;
+}
+
+std::optional<std::string> readWholeFile(const fs::path& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    if (!in || fs::is_directory(path, ec)) {
+        if (error) *error = fs::exists(path, ec) ? "it cannot be read" : "it does not exist";
+        return std::nullopt;
+    }
+    std::string bytes;
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    if (size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        in.seekg(0, std::ios::beg);
+        in.read(bytes.data(), size);
+    }
+    if (in.bad()) {
+        if (error) *error = "it cannot be read";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::string readRequiredFile(const fs::path& path) {
+    std::string error;
+    auto bytes = readWholeFile(path, &error);
+    if (!bytes) reportBadFile(path.string(), 0, error);
+    return std::move(*bytes);
+}
+
+WriteStatus replaceFile(const fs::path& path, std::string_view bytes) {
+    auto failure = [&](int err) {
+        return WriteStatus{"The file '" + path.string() + "' could not be written: " +
+                           std::strerror(err) + "."};
+    };
+    std::string temporary = path.string() + ".tmp-XXXXXX";
+    int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return failure(errno);
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            ::unlink(temporary.c_str());
+            return failure(err);
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    // The replacement keeps the permissions of the file it replaces, or those a
+    // newly created file would get.
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0) {
+        ::fchmod(fd, old.st_mode & 07777);
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        int err = errno;
+        ::unlink(temporary.c_str());
+        return failure(err);
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        int err = errno;
+        ::unlink(temporary.c_str());
+        return failure(err);
+    }
+    return {};
+}
+
+}  // namespace tip

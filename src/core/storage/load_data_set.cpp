@@ -1,0 +1,141 @@
+#include "storage/load_data_set.h"
+
+#include <optional>
+
+#include "storage/choice_list_files.h"
+#include "storage/division_reader.h"
+#include "storage/file_access.h"
+#include "storage/reference_files.h"
+#include "storage/settings_files.h"
+
+namespace tip {
+namespace fs = std::filesystem;
+
+namespace {
+
+// The files of one data directory, each found by its name as the data set spells it.
+class DataFiles {
+public:
+    DataFiles(const fs::path& directory, LoadResult* result) : directory_(directory), result_(result) {}
+
+    std::string path(std::string_view name) const { return resolveDataPath(directory_, name).string(); }
+
+    // A file the data set cannot do without.
+    std::string required(std::string_view name) const { return readRequiredFile(resolveDataPath(directory_, name)); }
+
+    // A settings or site file: when missing, `fallback` says what is used instead.
+    std::optional<std::string> optional(std::string_view name, std::string_view fallback) const {
+        fs::path file = resolveDataPath(directory_, name);
+        auto bytes = readWholeFile(file);
+        if (!bytes && result_) {
+            result_->notes.push_back("The file '" + file.string() + "' was not found; " +
+                                     std::string(fallback) + ".");
+        }
+        return bytes;
+    }
+
+private:
+    fs::path directory_;
+    LoadResult* result_;
+};
+
+void readDivisionListInto(DataSet& data, const DataFiles& files) {
+    std::string path = files.path("division.lst");
+    std::vector<DivisionListEntry> entries = readDivisionList(files.required("division.lst"), path);
+    data.divisions.assign(entries.size(), Division{});
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        data.divisions[i].number = entries[i].number;
+        data.divisions[i].fileName = entries[i].fileName;
+    }
+}
+
+}  // namespace
+
+LoadResult loadDataSet(DataSet& data, const Environment& environment,
+                       const std::function<void()>& progressStep) {
+    LoadResult result;
+    DataFiles files(environment.dataDirectory, &result);
+    auto step = [&] {
+        if (progressStep) progressStep();
+    };
+
+    readYearHeadings(data, files.required("years.prg"), files.path("years.prg"));
+    for (Division& division : data.divisions) {
+        division.projectCount = 0;
+        division.lastProjectIndex = 0;
+    }
+
+    readFunctionalClasses(data.functionalClasses, files.required("fc.lst"), files.path("fc.lst"));
+    auto fonts = files.optional("font.lst", "the funding grid uses regular fonts");
+    data.settings.fonts = fonts ? readFontStyles(*fonts) : FontStyles{};
+    auto captions = files.optional("tables.lst", "the summary tables have no captions");
+    readLineList(data.tableCaptions, captions.value_or(""), Trim::No, limit::tableCaptions);
+    readLineList(data.planReferences, files.required("planref.lst"), Trim::Yes, limit::planReferences);
+    auto printers = files.optional("printers.lst", "no printer names are listed");
+    readLineList(data.printerNames, printers.value_or(""), Trim::No, limit::printerNames);
+
+    readItemList(data.eapEntries, files.required("eap.lst"), Trim::No, limit::eapEntries);
+    readItemList(data.airQualityStatuses, files.required("airqual.lst"), Trim::No,
+                 limit::airQualityStatuses);
+    auto defaults = files.optional("defaults.def", "every print option is 0");
+    data.settings.print = defaults ? readDefaults(*defaults) : PrintSettings{};
+    auto printer = files.optional("printer.def", "reports go to the print file");
+    data.settings.printerChoice = printer ? readSettingInteger(*printer) : -1;
+
+    auto confirm = files.optional("confirm.def", "edits are kept without a question");
+    data.settings.confirmEdits = confirm ? readSettingInteger(*confirm) : 0;
+    readFundSources(data, files.required("fundsorc.dat"), files.path("fundsorc.dat"));
+    readProjectTypes(data, files.required("projtype.dat"));
+    readPlanProjectTypes(data, files.required("mdtypes.dat"), files.path("mdtypes.dat"));
+    readPhases(data, files.required("phases.dat"), files.path("phases.dat"));
+    step();
+    readLineList(data.responsibleAgencies, files.required("agencies.lst"), Trim::Yes,
+                 listName(list::responsibleAgency));
+    readMunicipalities(data.municipalities, files.required("mcdnames.lst"));
+    readLineList(data.jurisdictions, files.required("systems.lst"), Trim::Yes,
+                 listName(list::jurisdiction));
+
+    readItemList(data.countyPrefixes, files.required("cr.lst"), Trim::Yes, limit::countyPrefixes);
+
+    step();
+    data.clearProjects();
+    readDivisionListInto(data, files);
+    DivisionReadHooks hooks;
+    hooks.progressStep = progressStep;
+    hooks.warning = [&](std::string message) { result.warnings.push_back(std::move(message)); };
+    readDivisions(data, environment.dataDirectory, hooks);
+    step();
+    return result;
+}
+
+std::vector<std::string> readStartUpSettings(DataSet& data, const Environment& environment) {
+    LoadResult result;
+    DataFiles files(environment.dataDirectory, &result);
+    auto state = files.optional("state.def", "the window opens in its normal state");
+    data.settings.startWindowState = state ? readSettingInteger(*state) : 0;
+    auto write = files.optional("write.def", "the data is read-only until write is enabled");
+    data.settings.writeMode = write ? readSettingInteger(*write) : 0;
+    data.settings.defaultWriteMode = data.settings.writeMode;
+    return result.notes;
+}
+
+std::vector<std::string> rereadDivisions(DataSet& data, const Environment& environment) {
+    DataFiles files(environment.dataDirectory, nullptr);
+    data.clearProjects();
+    readDivisionListInto(data, files);
+    std::vector<std::string> warnings;
+    DivisionReadHooks hooks;
+    hooks.warning = [&](std::string message) { warnings.push_back(std::move(message)); };
+    readDivisions(data, environment.dataDirectory, hooks);
+    return warnings;
+}
+
+int nextInvalidPlanReference(const DataSet& data, int after) {
+    for (int p = after + 1; p <= data.projectCount; ++p) {
+        const std::string& reference = data.project(p).field(field::planReference);
+        if (!reference.empty() && !data.planReferences.contains(reference)) return p;
+    }
+    return 0;
+}
+
+}  // namespace tip

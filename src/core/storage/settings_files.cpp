@@ -1,0 +1,83 @@
+#include "storage/settings_files.h"
+
+#include "text/line_reader.h"
+#include "text/list_items.h"
+#include "text/number_format.h"
+#include "text/numbers.h"
+#include "text/print_zones.h"
+
+namespace tip {
+namespace fs = std::filesystem;
+
+std::optional<std::string> readDriveDef(const fs::path& programDirectory) {
+    auto bytes = readWholeFile(resolveDataPath(programDirectory, "drive.def"));
+    if (!bytes) return std::nullopt;
+    LineReader lines(*bytes);
+    if (lines.atEnd()) return std::nullopt;
+    ListItemReader items(lines.next());
+    std::string directory(items.next());
+    if (directory.empty()) return std::nullopt;
+    return directory;
+}
+
+WriteStatus writeDriveDef(const fs::path& programDirectory, const std::string& dataDirectory) {
+    // A path holding a comma is quoted so that reading its first item gives it whole.
+    bool quote = dataDirectory.find(',') != std::string::npos;
+    std::string line = quote ? "\"" + dataDirectory + "\"" : dataDirectory;
+    return replaceFile(resolveDataPath(programDirectory, "drive.def"), line + "\r\n");
+}
+
+int readSettingInteger(std::string_view bytes) {
+    LineReader lines(bytes);
+    if (lines.atEnd()) return 0;
+    ListItemReader items(lines.next());
+    return leadingInteger(items.next());
+}
+
+PrintSettings readDefaults(std::string_view bytes) {
+    int values[6] = {};
+    LineReader lines(bytes);
+    int n = 0;
+    while (!lines.atEnd() && n < 6) {
+        ListItemReader items(lines.next());
+        while (!items.atEnd() && n < 6) values[n++] = leadingInteger(items.next());
+    }
+    return PrintSettings{values[0], values[1], values[2], values[3], values[4], values[5]};
+}
+
+std::string defaultsFileBytes(const PrintSettings& s) {
+    ZoneLine line;
+    for (int value : {s.showDate, s.showTime, s.exitWhenDone, s.decimalPlaces, s.individualPages,
+                      s.startPageMode}) {
+        line.add(asNumber(value));
+    }
+    return line.text() + "\r\n";
+}
+
+WriteStatus writeDefaults(const PrintSettings& settings, const fs::path& dataDirectory) {
+    return writeSettingFile(dataDirectory, "defaults.def", defaultsFileBytes(settings));
+}
+
+FontStyles readFontStyles(std::string_view bytes) {
+    FontStyles styles;
+    LineReader lines(bytes);
+    while (!lines.atEnd()) {
+        std::vector<std::string_view> items = splitListItems(lines.next());
+        if (items.size() < 3) continue;
+        styles = FontStyles{std::string(items[0]), std::string(items[1]), std::string(items[2])};
+    }
+    return styles;
+}
+
+std::string stateDefBytes(int windowState) { return std::to_string(windowState) + "\r\n"; }
+std::string writeDefBytes(int writeMode) { return asNumber(writeMode) + "\r\n"; }
+std::string confirmDefBytes(int confirmEdits) { return asNumber(confirmEdits) + "\r\n"; }
+std::string divisionDefBytes(int position) { return asNumber(position) + "\r\n"; }
+std::string printerDefBytes(int printerChoice) { return asNumber(printerChoice) + "\r\n"; }
+
+WriteStatus writeSettingFile(const fs::path& dataDirectory, std::string_view name,
+                             std::string_view bytes) {
+    return replaceFile(resolveDataPath(dataDirectory, name), bytes);
+}
+
+}  // namespace tip

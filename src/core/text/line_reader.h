@@ -1,0 +1,31 @@
+// Walks a byte buffer line by line. Lines may end in CR LF or LF; the line end is
+// not part of the line. The reader counts lines from 1 so that messages can name them.
+#pragma once
+
+#include <string_view>
+
+namespace tip {
+
+class LineReader {
+public:
+    explicit LineReader(std::string_view bytes) : rest_(bytes) {}
+
+    // True when every line has been taken. A buffer that ends with a line end
+    // holds no empty line after it.
+    bool atEnd() const { return rest_.empty(); }
+
+    // True when nothing but blanks and line ends is left.
+    bool restIsBlank() const;
+
+    // Takes the next line. Needs !atEnd().
+    std::string_view next();
+
+    // The number of the line last returned by next(), 0 before the first.
+    int lineNumber() const { return lineNumber_; }
+
+private:
+    std::string_view rest_;
+    int lineNumber_ = 0;
+};
+
+}  // namespace tip

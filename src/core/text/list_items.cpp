@@ -1,0 +1,39 @@
+#include "text/list_items.h"
+
+#include "text/blanks.h"
+
+namespace tip {
+
+std::string_view ListItemReader::next() {
+    while (pos_ < line_.size() && isBlank(line_[pos_])) ++pos_;
+    std::string_view item;
+    if (pos_ < line_.size() && line_[pos_] == '"') {
+        std::size_t close = line_.find('"', pos_ + 1);
+        if (close == std::string_view::npos) close = line_.size();
+        item = line_.substr(pos_ + 1, close - pos_ - 1);
+        // Anything between the closing quote and the comma is not part of the item.
+        pos_ = close == line_.size() ? close : close + 1;
+        std::size_t comma = line_.find(',', pos_);
+        pos_ = comma == std::string_view::npos ? line_.size() : comma;
+    } else {
+        std::size_t comma = line_.find(',', pos_);
+        std::size_t end = comma == std::string_view::npos ? line_.size() : comma;
+        item = trimTrailingBlanks(line_.substr(pos_, end - pos_));
+        pos_ = end;
+    }
+    if (pos_ < line_.size()) {
+        ++pos_;  // past the comma
+    } else {
+        done_ = true;
+    }
+    return item;
+}
+
+std::vector<std::string_view> splitListItems(std::string_view line) {
+    std::vector<std::string_view> items;
+    ListItemReader reader(line);
+    while (!reader.atEnd()) items.push_back(reader.next());
+    return items;
+}
+
+}  // namespace tip

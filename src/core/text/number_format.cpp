@@ -1,0 +1,161 @@
+#include "text/number_format.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace tip {
+namespace {
+
+constexpr int Digits = 7;
+constexpr std::int64_t Pow10Int[] = {1,       10,       100,       1000,       10000,
+                                     100000,  1000000,  10000000,  100000000,  1000000000,
+                                     10000000000LL,     100000000000LL,  1000000000000LL,
+                                     10000000000000LL,  100000000000000LL,
+                                     1000000000000000LL, 10000000000000000LL,
+                                     100000000000000000LL, 1000000000000000000LL};
+
+double pow10(int n) {
+    static const double table[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (n >= 0 && n <= 22) return table[n];
+    if (n < 0 && n >= -22) return 1.0 / table[-n];
+    return std::pow(10.0, n);
+}
+
+// A non-zero finite value as seven significant digits: value = digits × 10^(exponent-6)
+// with digits in [1 000 000, 9 999 999].
+struct Decimal7 {
+    bool negative = false;
+    std::int64_t digits = 0;
+    int exponent = 0;
+};
+
+Decimal7 toDecimal7(float value) {
+    Decimal7 d;
+    d.negative = value < 0;
+    double a = std::fabs(static_cast<double>(value));
+    int e = static_cast<int>(std::floor(std::ilogb(a) * 0.30102999566398120));
+    while (a >= pow10(e + 1)) ++e;
+    while (a < pow10(e)) --e;
+    int shift = Digits - 1 - e;
+    double scaled = shift >= 0 ? a * pow10(shift) : a / pow10(-shift);
+    d.digits = std::llround(scaled);
+    if (d.digits >= Pow10Int[Digits]) {
+        d.digits /= 10;
+        ++e;
+    }
+    d.exponent = e;
+    return d;
+}
+
+// Rounds half away from zero to `decimals` places: the magnitude in units of
+// 10^-decimals, as decimal text (may be long for huge values).
+std::string roundedUnits(const Decimal7& d, int decimals) {
+    int drop = (Digits - 1 - d.exponent) - decimals;  // digits below the last kept place
+    if (drop <= 0) {
+        std::string text = std::to_string(d.digits);
+        text.append(static_cast<std::size_t>(-drop), '0');
+        return text;
+    }
+    if (drop > Digits) return "0";
+    std::int64_t unit = Pow10Int[drop];
+    std::int64_t kept = d.digits / unit;
+    if ((d.digits % unit) * 2 >= unit) ++kept;
+    return std::to_string(kept);
+}
+
+std::string stripTrailingZeros(std::string digits) {
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    return digits;
+}
+
+}  // namespace
+
+std::string formatGeneral(float value) {
+    if (value == 0 || !std::isfinite(value)) return "0";
+    Decimal7 d = toDecimal7(value);
+    std::string digits = stripTrailingZeros(std::to_string(d.digits));
+    std::string text = d.negative ? "-" : "";
+    if (d.exponent >= Digits || d.exponent < -3) {
+        text += digits.substr(0, 1);
+        if (digits.size() > 1) text += "." + digits.substr(1);
+        int e = d.exponent;
+        text += e < 0 ? "E-" : "E+";
+        if (std::abs(e) < 10) text += '0';
+        text += std::to_string(std::abs(e));
+        return text;
+    }
+    if (d.exponent < 0) {
+        text += '.';
+        text.append(static_cast<std::size_t>(-d.exponent - 1), '0');
+        return text + digits;
+    }
+    std::size_t integerDigits = static_cast<std::size_t>(d.exponent + 1);
+    if (digits.size() <= integerDigits) {
+        digits.append(integerDigits - digits.size(), '0');
+        return text + digits;
+    }
+    return text + digits.substr(0, integerDigits) + "." + digits.substr(integerDigits);
+}
+
+std::string asNumber(float value) {
+    std::string text = formatGeneral(value);
+    return (value < 0 ? "" : " ") + text + " ";
+}
+
+std::string asNumber(long long value) {
+    return (value < 0 ? "" : " ") + std::to_string(value) + " ";
+}
+
+std::string formatMask(float value, std::string_view mask) {
+    std::size_t point = mask.find('.');
+    std::string_view integerMask = mask.substr(0, point);
+    int minIntegerDigits = integerMask.find('0') == std::string_view::npos ? 0 : 1;
+    int decimals = 0;
+    if (point != std::string_view::npos) {
+        for (char c : mask.substr(point + 1)) decimals += c == '0' ? 1 : 0;
+    }
+    std::string units = "0";
+    bool negative = false;
+    if (value != 0 && std::isfinite(value)) {
+        Decimal7 d = toDecimal7(value);
+        units = roundedUnits(d, decimals);
+        negative = d.negative && units.find_first_not_of('0') != std::string::npos;
+    }
+    if (units.size() < static_cast<std::size_t>(decimals) + 1) {
+        units.insert(0, static_cast<std::size_t>(decimals) + 1 - units.size(), '0');
+    }
+    std::string integerPart = units.substr(0, units.size() - static_cast<std::size_t>(decimals));
+    std::string fraction = units.substr(integerPart.size());
+    if (minIntegerDigits == 0 && integerPart == "0") integerPart.clear();
+    std::string text = negative ? "-" : "";
+    text += integerPart;
+    if (decimals > 0) text += "." + fraction;
+    return text;
+}
+
+float roundAmount(float value) {
+    if (value == 0 || !std::isfinite(value)) return value;
+    Decimal7 d = toDecimal7(value);
+    double magnitude;
+    if (d.exponent >= 3) {
+        // Seven significant digits hold no more than three decimals here.
+        int shift = d.exponent - (Digits - 1);
+        magnitude = shift >= 0 ? static_cast<double>(d.digits) * pow10(shift)
+                               : static_cast<double>(d.digits) / pow10(-shift);
+    } else {
+        int drop = 3 - d.exponent;
+        std::int64_t kept = 0;
+        if (drop <= Digits) {
+            std::int64_t unit = Pow10Int[drop];
+            kept = d.digits / unit;
+            if ((d.digits % unit) * 2 >= unit) ++kept;
+        }
+        magnitude = static_cast<double>(kept) / 1000.0;
+    }
+    return static_cast<float>(d.negative ? -magnitude : magnitude);
+}
+
+}  // namespace tip

@@ -1,0 +1,86 @@
+#include "text/numbers.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "text/blanks.h"
+
+namespace tip {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Length of the decimal number at the start of `text` (sign, digits, point,
+// exponent), 0 when there is none. `digits` reports whether a digit was seen.
+std::size_t numberLength(std::string_view text, bool& digits) {
+    std::size_t i = 0;
+    digits = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    while (i < text.size() && isDigit(text[i])) {
+        ++i;
+        digits = true;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && isDigit(text[i])) {
+            ++i;
+            digits = true;
+        }
+    }
+    if (!digits) return 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        if (j < text.size() && isDigit(text[j])) {
+            while (j < text.size() && isDigit(text[j])) ++j;
+            i = j;
+        }
+    }
+    return i;
+}
+
+template <typename T>
+T parseNumber(std::string_view number) {
+    // from_chars takes no leading plus sign.
+    if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+    T value{};
+    auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Beyond the type's range: keep the sign and the magnitude's direction.
+        std::string copy(number);
+        return static_cast<T>(std::strtod(copy.c_str(), nullptr));
+    }
+    return value;
+}
+
+}  // namespace
+
+double leadingNumber(std::string_view text) {
+    text = trimLeadingBlanks(text);
+    bool digits = false;
+    std::size_t length = numberLength(text, digits);
+    if (length == 0) return 0.0;
+    return parseNumber<double>(text.substr(0, length));
+}
+
+int leadingInteger(std::string_view text) {
+    double value = std::trunc(leadingNumber(text));
+    if (!(value > INT_MIN)) return value < 0 ? INT_MIN : 0;
+    if (value > INT_MAX) return INT_MAX;
+    return static_cast<int>(value);
+}
+
+std::optional<float> parseAmount(std::string_view item) {
+    item = trimBlanks(item);
+    bool digits = false;
+    std::size_t length = numberLength(item, digits);
+    if (length == 0 || length != item.size()) return std::nullopt;
+    float value = parseNumber<float>(item);
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+}  // namespace tip

@@ -1,0 +1,24 @@
+// Reading numbers out of data text: the lenient leading-number reading used for
+// keys and integers in files, and the strict whole-item test that tells an amount
+// from text.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace tip {
+
+// Reads a decimal number from the start of `text`: leading blanks are skipped, an
+// optional sign, digits with an optional decimal point and an optional exponent;
+// reading stops at the first character that cannot continue the number. A text
+// without digits reads as 0.
+double leadingNumber(std::string_view text);
+
+// leadingNumber() cut to an int, saturating at the int range.
+int leadingInteger(std::string_view text);
+
+// The value of `item` when the whole item, blanks around it aside, is a decimal
+// number ("1.5", " .25 ", "-3", "2e3"); nothing otherwise (empty, "abc", "1.5x").
+std::optional<float> parseAmount(std::string_view item);
+
+}  // namespace tip

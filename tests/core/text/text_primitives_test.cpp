@@ -1,0 +1,189 @@
+// The text primitives every reader, writer and report is built on.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "text/fixed_columns.h"
+#include "text/line_reader.h"
+#include "text/list_items.h"
+#include "text/number_format.h"
+#include "text/numbers.h"
+#include "text/print_zones.h"
+
+namespace tip {
+namespace {
+
+std::vector<std::string> allLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    LineReader reader(bytes);
+    while (!reader.atEnd()) lines.emplace_back(reader.next());
+    return lines;
+}
+
+TEST(LineReader, TakesCrLfAndLfAndNoLineAfterTheLastEnd) {
+    EXPECT_EQ(allLines("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(allLines("a\r\n"), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(allLines("\r\n\r\n"), (std::vector<std::string>{"", ""}));
+    EXPECT_TRUE(allLines("").empty());
+    // A CR inside a line is part of it.
+    EXPECT_EQ(allLines("a\rb\r\n"), (std::vector<std::string>{"a\rb"}));
+}
+
+TEST(LineReader, CountsLinesAndSeesBlankRest) {
+    LineReader reader("one\r\ntwo\r\n  \r\n\r\n");
+    reader.next();
+    EXPECT_EQ(reader.lineNumber(), 1);
+    EXPECT_FALSE(reader.restIsBlank());
+    reader.next();
+    EXPECT_EQ(reader.lineNumber(), 2);
+    EXPECT_TRUE(reader.restIsBlank());
+}
+
+struct ListItemCase {
+    std::string line;
+    std::vector<std::string> items;
+};
+
+class ListItems : public testing::TestWithParam<ListItemCase> {};
+
+TEST_P(ListItems, SplitAsTheFilesAreRead) {
+    std::vector<std::string> items;
+    for (std::string_view item : splitListItems(GetParam().line)) items.emplace_back(item);
+    EXPECT_EQ(items, GetParam().items) << GetParam().line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListItems,
+    testing::Values(ListItemCase{"a,b", {"a", "b"}}, ListItemCase{"", {""}},
+                    ListItemCase{"\"x, y\",z", {"x, y", "z"}},
+                    ListItemCase{"   lead,  trail   ,", {"lead", "trail", ""}},
+                    ListItemCase{"\" kept \",b", {" kept ", "b"}},
+                    ListItemCase{"\"q\" junk,b", {"q", "b"}},
+                    ListItemCase{"\"open, to the end", {"open, to the end"}},
+                    ListItemCase{"   ,STP, 1.5 ,C", {"", "STP", "1.5", "C"}},
+                    ListItemCase{"1,\"\\north.dat\"", {"1", "\\north.dat"}}));
+
+TEST(ListItemReader, HandsOnTheRestOfTheLine) {
+    ListItemReader reader("1,2,3, 4");
+    reader.next();
+    reader.next();
+    EXPECT_EQ(reader.rest(), "3, 4");
+    reader.next();
+    reader.next();
+    EXPECT_TRUE(reader.atEnd());
+    EXPECT_EQ(reader.rest(), "");
+
+    ListItemReader trailing("a,");
+    trailing.next();
+    EXPECT_FALSE(trailing.atEnd());
+    EXPECT_EQ(trailing.rest(), "");
+}
+
+TEST(FixedColumns, CountFromOneAndClipAtTheLineEnd) {
+    EXPECT_EQ(columns("abcdef", 2, 4), "bcd");
+    EXPECT_EQ(columns("abcdef", 5, 9), "ef");
+    EXPECT_EQ(columns("abc", 5, 9), "");
+    EXPECT_EQ(columnsFrom("abcdef", 4), "def");
+    EXPECT_EQ(columnsFrom("abc", 4), "");
+    EXPECT_EQ(columnsTrimmed(" 1  STP     12.500", 5, 12), "STP");
+}
+
+TEST(LeadingNumber, ReadsFromTheStartAndStopsAtTheFirstMisfit) {
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {{"12", 12},   {"  12A", 12}, {"12.5x", 12.5}, {"A12", 0}, {"", 0},
+                 {"-3", -3},   {".5", 0.5},   {"1e2", 100},    {"1e", 1},  {"+4", 4},
+                 {"1 2", 1},   {"100", 100},  {"9B", 9},       {"-", 0},   {"0012", 12}};
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << c.text;
+    EXPECT_EQ(leadingInteger(" 80"), 80);
+    EXPECT_EQ(leadingInteger("7.9"), 7);
+    EXPECT_EQ(leadingInteger("1e30"), 2147483647);
+}
+
+TEST(ParseAmount, TellsNumbersFromText) {
+    struct Case {
+        const char* item;
+        std::optional<float> value;
+    } cases[] = {{" 1.5 ", 1.5f}, {".25", 0.25f},       {"-2", -2.0f},       {"1e3", 1000.0f},
+                 {"+1", 1.0f},    {"1.", 1.0f},         {"abc", std::nullopt}, {"", std::nullopt},
+                 {"1.5x", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
+                 {".", std::nullopt},    {"-", std::nullopt},   {"1 2", std::nullopt},
+                 {"1e99", std::nullopt}};
+    for (const Case& c : cases) EXPECT_EQ(parseAmount(c.item), c.value) << c.item;
+}
+
+TEST(FormatGeneral, SevenSignificantDigitsWithoutLeadingZero) {
+    struct Case {
+        float value;
+        const char* text;
+    } cases[] = {{1.5f, "1.5"},         {0.25f, ".25"},       {-0.25f, "-.25"},
+                 {-2.0f, "-2"},         {3.0f, "3"},          {0.0f, "0"},
+                 {100.0f, "100"},       {1.235f, "1.235"},    {123.456f, "123.456"},
+                 {0.1f, ".1"},          {0.001f, ".001"},     {1234567.0f, "1234567"},
+                 {12345678.0f, "1.234568E+07"}, {1e7f, "1E+07"}, {0.0005f, "5E-04"},
+                 {9999.999f, "9999.999"}, {3.3f, "3.3"},      {1.0f / 3.0f, ".3333333"}};
+    for (const Case& c : cases) EXPECT_EQ(formatGeneral(c.value), c.text) << c.value;
+}
+
+TEST(AsNumber, BlankBeforeUnlessNegativeAndBlankAfter) {
+    EXPECT_EQ(asNumber(1.5f), " 1.5 ");
+    EXPECT_EQ(asNumber(0.25f), " .25 ");
+    EXPECT_EQ(asNumber(-2.0f), "-2 ");
+    EXPECT_EQ(asNumber(0.0f), " 0 ");
+    EXPECT_EQ(asNumber(5), " 5 ");
+    EXPECT_EQ(asNumber(-1), "-1 ");
+}
+
+TEST(FormatMask, RoundsHalfAwayFromZeroOnTheShownValue) {
+    struct Case {
+        float value;
+        const char* mask;
+        const char* text;
+    } cases[] = {
+        {0.5f, ".000", ".500"},          {1.23456f, "#0.000", "1.235"},
+        {-2.0f, ".000", "-2.000"},       {-0.5f, ".000", "-.500"},
+        {12.6f, "####0", "13"},          {2.5f, "####0", "3"},
+        {-2.5f, "####0", "-3"},          {5.25f, "###0.000", "5.250"},
+        {123.4f, "###0.000", "123.400"}, {0.0f, "###0.000", "0.000"},
+        {0.0f, ".000", ".000"},          {1234.5678f, "##0.000", "1234.568"},
+        {0.0004f, "#0.000", "0.000"},    {-0.0004f, "#0.000", "0.000"},
+        // 1.0005 is held just below 1.0005; a user who typed it sees 1.001.
+        {1.0005f, "#0.000", "1.001"},    {0.0625f, "#0.000", "0.063"},
+        {99999.5f, "####0", "100000"},   {12.6f, "###0.000", "12.600"}};
+    for (const Case& c : cases) EXPECT_EQ(formatMask(c.value, c.mask), c.text) << c.value << " " << c.mask;
+}
+
+TEST(RoundAmount, ThreeDecimalsAsTheShownValue) {
+    struct Case {
+        float value;
+        float rounded;
+    } cases[] = {{1.23456f, 1.235f}, {0.5f, 0.5f},      {1.0005f, 1.001f},  {-2.0004f, -2.0f},
+                 {0.0004f, 0.0f},    {2.0625f, 2.063f}, {1000.0001f, 1000.0f}, {12.345f, 12.345f},
+                 {0.0f, 0.0f},       {-1.2345f, -1.235f}, {5e9f, 5e9f}};
+    for (const Case& c : cases) EXPECT_EQ(roundAmount(c.value), c.rounded) << c.value;
+}
+
+TEST(RoundAmount, KeepsEveryThreeDecimalAmountAsItIs) {
+    // Amounts typed with three decimals must survive any number of load/save rounds.
+    for (int units = -20000; units <= 2000000; units += 7) {
+        float amount = static_cast<float>(units / 1000.0);
+        ASSERT_EQ(roundAmount(amount), amount) << units;
+        ASSERT_EQ(parseAmount(formatGeneral(amount)), amount) << units;
+    }
+}
+
+TEST(ZoneLine, EachItemStartsAtTheNextZoneAfterTheOneBefore) {
+    EXPECT_EQ(ZoneLine().add(" 1 ").add(" 0 ").text(), " 1 " + std::string(11, ' ') + " 0 ");
+    std::string fourteen(14, 'x');
+    EXPECT_EQ(ZoneLine().add(fourteen).add("y").text(), fourteen + "y");
+    EXPECT_EQ(ZoneLine().add(fourteen + "x").add("y").text(), fourteen + "x" + std::string(13, ' ') + "y");
+    EXPECT_EQ(ZoneLine().add("").add("y").text(), std::string(14, ' ') + "y");
+    EXPECT_EQ(ZoneLine().add("N12").add("Location").add("Nowhere").text(),
+              "N12" + std::string(11, ' ') + "Location" + std::string(6, ' ') + "Nowhere");
+}
+
+}  // namespace
+}  // namespace tip

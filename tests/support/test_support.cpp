@@ -1,0 +1,65 @@
+#include "support/test_support.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace tip::test {
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "tip-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path_, ec);
+}
+
+fs::path fixturePath(std::string_view name) { return fs::path(TIP_FIXTURES_DIR) / name; }
+fs::path demoPath() { return fs::path(TIP_DEMO_DIR); }
+
+void copyFixture(std::string_view name, const fs::path& into) {
+    fs::create_directories(into);
+    fs::copy(fixturePath(name), into, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeFile(const fs::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string crlf(std::initializer_list<std::string_view> lines) {
+    std::string text;
+    for (std::string_view line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+Environment environmentFor(const fs::path& data, const fs::path& program) {
+    fs::create_directories(program);
+    Environment environment;
+    environment.dataDirectory = data;
+    environment.programDirectory = program;
+    environment.currentDirectory = program;
+    environment.clock = [] { return DateTime{2026, 12, 15, 9, 30}; };
+    return environment;
+}
+
+}  // namespace tip::test

@@ -1,0 +1,45 @@
+// Helpers shared by the core tests: temporary data directories made from the
+// fixtures, whole-file reading and writing, and CR LF text built from lines.
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "storage/environment.h"
+
+namespace tip::test {
+
+// A directory under the system's temporary directory, removed with everything in it
+// when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::filesystem::path fixturePath(std::string_view name);
+std::filesystem::path demoPath();
+
+// Copies the fixture directory `name` into `into` (its files directly inside).
+void copyFixture(std::string_view name, const std::filesystem::path& into);
+
+std::string readFile(const std::filesystem::path& path);
+void writeFile(const std::filesystem::path& path, std::string_view bytes);
+
+// The lines joined, each ended by CR LF.
+std::string crlf(std::initializer_list<std::string_view> lines);
+
+// A data directory `data` with the program directory beside it as `program`.
+Environment environmentFor(const std::filesystem::path& data, const std::filesystem::path& program);
+
+}  // namespace tip::test
