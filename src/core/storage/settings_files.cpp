@@ -30,8 +30,8 @@ WriteStatus writeDriveDef(const fs::path& programDirectory, const std::string& d
 int readSettingInteger(std::string_view bytes) {
     LineReader lines(bytes);
     if (lines.atEnd()) return 0;
-    ListItemReader items(lines.next());
-    return leadingInteger(items.next());
+    std::vector<std::string_view> items = splitNumberItems(lines.next());
+    return items.empty() ? 0 : leadingInteger(items[0]);
 }
 
 PrintSettings readDefaults(std::string_view bytes) {
@@ -39,8 +39,9 @@ PrintSettings readDefaults(std::string_view bytes) {
     LineReader lines(bytes);
     int n = 0;
     while (!lines.atEnd() && n < 6) {
-        ListItemReader items(lines.next());
-        while (!items.atEnd() && n < 6) values[n++] = leadingInteger(items.next());
+        for (std::string_view item : splitNumberItems(lines.next())) {
+            if (n < 6) values[n++] = leadingInteger(item);
+        }
     }
     return PrintSettings{values[0], values[1], values[2], values[3], values[4], values[5]};
 }

@@ -36,4 +36,27 @@ std::vector<std::string_view> splitListItems(std::string_view line) {
     return items;
 }
 
+std::vector<std::string_view> splitNumberItems(std::string_view line) {
+    std::vector<std::string_view> items;
+    std::size_t pos = 0;
+    auto skipBlanks = [&] {
+        while (pos < line.size() && isBlank(line[pos])) ++pos;
+    };
+    for (;;) {
+        skipBlanks();
+        if (pos >= line.size()) break;
+        if (line[pos] == ',') {
+            items.push_back({});
+            ++pos;
+            continue;
+        }
+        std::size_t start = pos;
+        while (pos < line.size() && !isBlank(line[pos]) && line[pos] != ',') ++pos;
+        items.push_back(line.substr(start, pos - start));
+        skipBlanks();
+        if (pos < line.size() && line[pos] == ',') ++pos;
+    }
+    return items;
+}
+
 }  // namespace tip

@@ -34,4 +34,9 @@ private:
 // All items of a line.
 std::vector<std::string_view> splitListItems(std::string_view line);
 
+// The items of a line of numbers: a number ends at a blank as well as at a comma,
+// so numbers laid out in print zones read as items too. An empty item stands
+// between two commas.
+std::vector<std::string_view> splitNumberItems(std::string_view line);
+
 }  // namespace tip

@@ -41,29 +41,37 @@ TEST(LineReader, CountsLinesAndSeesBlankRest) {
     EXPECT_TRUE(reader.restIsBlank());
 }
 
-struct ListItemCase {
-    std::string line;
-    std::vector<std::string> items;
-};
-
-class ListItems : public testing::TestWithParam<ListItemCase> {};
-
-TEST_P(ListItems, SplitAsTheFilesAreRead) {
-    std::vector<std::string> items;
-    for (std::string_view item : splitListItems(GetParam().line)) items.emplace_back(item);
-    EXPECT_EQ(items, GetParam().items) << GetParam().line;
+TEST(ListItems, SplitAsTheFilesAreRead) {
+    struct Case {
+        std::string line;
+        std::vector<std::string> items;
+    } cases[] = {{"a,b", {"a", "b"}},
+                 {"", {""}},
+                 {"\"x, y\",z", {"x, y", "z"}},
+                 {"   lead,  trail   ,", {"lead", "trail", ""}},
+                 {"\" kept \",b", {" kept ", "b"}},
+                 {"\"q\" junk,b", {"q", "b"}},
+                 {"\"open, to the end", {"open, to the end"}},
+                 {"   ,STP, 1.5 ,C", {"", "STP", "1.5", "C"}},
+                 {"1,\"\\north.dat\"", {"1", "\\north.dat"}}};
+    for (const Case& c : cases) {
+        std::vector<std::string> items;
+        for (std::string_view item : splitListItems(c.line)) items.emplace_back(item);
+        EXPECT_EQ(items, c.items) << c.line;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ListItems,
-    testing::Values(ListItemCase{"a,b", {"a", "b"}}, ListItemCase{"", {""}},
-                    ListItemCase{"\"x, y\",z", {"x, y", "z"}},
-                    ListItemCase{"   lead,  trail   ,", {"lead", "trail", ""}},
-                    ListItemCase{"\" kept \",b", {" kept ", "b"}},
-                    ListItemCase{"\"q\" junk,b", {"q", "b"}},
-                    ListItemCase{"\"open, to the end", {"open, to the end"}},
-                    ListItemCase{"   ,STP, 1.5 ,C", {"", "STP", "1.5", "C"}},
-                    ListItemCase{"1,\"\\north.dat\"", {"1", "\\north.dat"}}));
+TEST(NumberItems, EndAtBlanksAndCommas) {
+    auto split = [](std::string_view line) {
+        std::vector<std::string> items;
+        for (std::string_view item : splitNumberItems(line)) items.emplace_back(item);
+        return items;
+    };
+    EXPECT_EQ(split(" 1             0             3 "), (std::vector<std::string>{"1", "0", "3"}));
+    EXPECT_EQ(split("1 , 2,,3"), (std::vector<std::string>{"1", "2", "", "3"}));
+    EXPECT_EQ(split("-1 "), (std::vector<std::string>{"-1"}));
+    EXPECT_TRUE(split("   ").empty());
+}
 
 TEST(ListItemReader, HandsOnTheRestOfTheLine) {
     ListItemReader reader("1,2,3, 4");

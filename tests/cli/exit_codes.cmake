@@ -1,0 +1,42 @@
+# Runs tip-batch as a user would and checks its exit codes and messages:
+#   cmake -DTIP_BATCH=<exe> -DFIXTURE=<dir> -DWORK=<scratch dir> -P exit_codes.cmake
+cmake_policy(SET CMP0054 NEW)
+file(REMOVE_RECURSE "${WORK}")
+file(COPY "${FIXTURE}/" DESTINATION "${WORK}/data")
+file(MAKE_DIRECTORY "${WORK}/program")
+
+function(run expected_code expected_stream expected_text)
+    execute_process(COMMAND "${TIP_BATCH}" --program-dir "${WORK}/program" ${ARGN}
+                    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT code EQUAL expected_code)
+        message(FATAL_ERROR "tip-batch ${ARGN}: exit code ${code}, expected ${expected_code}\n${out}\n${err}")
+    endif()
+    if(expected_stream STREQUAL "out")
+        set(text "${out}")
+    else()
+        set(text "${err}")
+    endif()
+    string(FIND "${text}" "${expected_text}" found)
+    if(found EQUAL -1)
+        message(FATAL_ERROR "tip-batch ${ARGN}: expected '${expected_text}' on std${expected_stream}, got:\n${text}")
+    endif()
+endfunction()
+
+run(0 out "Projects: 4" --data "${WORK}/data" info)
+run(0 out "shift-funding" --help)
+run(64 err "" --data "${WORK}/data" shift-years up)
+run(64 err "YYYY-MM-DDTHH:MM" --now 2026-13-01T10:00 --data "${WORK}/data" info)
+run(2 err "no drive.def" info)
+
+# drive.def beside the program names the data directory.
+file(WRITE "${WORK}/program/drive.def" "${WORK}/data\r\n")
+run(0 out "Saved 2 division files." pack)
+
+file(WRITE "${WORK}/data/write.def" " 0 \r\n")
+run(1 err "You are in read-only mode.  The data will not be saved." --data "${WORK}/data" pack)
+
+# A fatal data error: its exact message on standard error, exit code 2.
+file(READ "${WORK}/data/fundsorc.dat" sources)
+string(REPLACE " 80   20    0 STP " " 80   20    1 STP " sources "${sources}")
+file(WRITE "${WORK}/data/fundsorc.dat" "${sources}")
+run(2 err "Funding splits don't sum to 100 % for fund source `STP'.  This is a fatal error.  Correct the problem with an editor and try again." --data "${WORK}/data" info)

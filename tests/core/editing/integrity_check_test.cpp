@@ -1,0 +1,99 @@
+// The data integrity check: the checking reader, baddata.lst and the messages.
+#include <gtest/gtest.h>
+
+#include "editing/integrity_check.h"
+#include "storage/load_data_set.h"
+#include "support/data_dir_test.h"
+
+namespace tip {
+namespace {
+
+using test::crlf;
+
+class IntegrityCheck : public test::DataDirTest {
+protected:
+    std::string badDataFile() const { return test::readFile(env.programDirectory / "baddata.lst"); }
+    void writeNorth(std::initializer_list<std::string_view> fieldLines) {
+        std::string bytes = "0 N NORTH North County\r\n";
+        for (std::string_view fields : fieldLines) bytes += crlf({"   ", fields, "DesEnd", "End"});
+        write("north.dat", bytes);
+    }
+};
+
+TEST_F(IntegrityCheck, CleanDataLeavesAnEmptyReport) {
+    load();
+    IntegrityReport report = runCheckingReader(data, env);
+    EXPECT_TRUE(report.events.empty());
+    EXPECT_FALSE(report.badData);
+    EXPECT_EQ(badDataFile(), "");
+    EXPECT_EQ(integrityFinalMessage(report), "The program did not find any bad data.");
+}
+
+TEST_F(IntegrityCheck, FindingsGoToTheFileAndTwoFieldsToMessageBoxes) {
+    load();
+    writeNorth({"N1,,HWY,Nowhere Road,Lakeside,Nobody,,Z9,,Q-9,Maybe,Unknown,0,0,0,0",
+                // A municipality of another division is accepted.
+                "N2,,HWY,County Road,Capital City,County DPW,,U3,, A-1 ,Exempt,Exempt,0,0,0,0"});
+    IntegrityReport report = runCheckingReader(data, env);
+    auto zone = [](std::string a, std::string b, std::string c) {
+        a.resize(14, ' ');
+        b.resize(14, ' ');
+        return a + b + c;
+    };
+    ASSERT_EQ(report.events.size(), 6u);
+    EXPECT_TRUE(report.events[0].messageBox);
+    EXPECT_EQ(report.events[0].text, "Jurisdiction N1");
+    EXPECT_EQ(report.events[1].text, zone("N1", "Res. Agency", "Nobody"));
+    EXPECT_EQ(report.events[2].text, zone("N1", "Func. Class", "Z9"));
+    EXPECT_EQ(report.events[3].text, "Plan Reference N1");
+    EXPECT_EQ(report.events[4].text, zone("N1", "EAP", "Maybe"));
+    EXPECT_EQ(report.events[5].text, zone("N1", "Air Quality", "Unknown"));
+    EXPECT_EQ(badDataFile(), crlf({zone("N1", "Res. Agency", "Nobody"), zone("N1", "Func. Class", "Z9"),
+                                   zone("N1", "EAP", "Maybe"), zone("N1", "Air Quality", "Unknown")}));
+    EXPECT_EQ(integrityFinalMessage(report), "The program found bad data. It's detailed in the file '" +
+                                                 (env.programDirectory / "baddata.lst").string() + "'.\"");
+    // The check changes nothing in memory.
+    EXPECT_EQ(data.project(1).tipNumber(), "N1");
+    EXPECT_EQ(data.projectCount, 4);
+}
+
+TEST_F(IntegrityCheck, JurisdictionAloneIsNoBadData) {
+    load();
+    writeNorth({"N1,,HWY,Nowhere Road,,,,,,,,,0,0,0,0"});
+    IntegrityReport report = runCheckingReader(data, env);
+    ASSERT_EQ(report.events.size(), 1u);
+    EXPECT_EQ(report.events[0].text, "Jurisdiction N1");
+    EXPECT_EQ(integrityFinalMessage(report), "The program did not find any bad data.");
+}
+
+TEST_F(IntegrityCheck, MunicipalityLocationFindingAndTheRereadRemovesNothing) {
+    load();
+    writeNorth({"N1,,HWY,,Atlantis,,,X1,,,,,0,0,0,0"});
+    IntegrityReport report = runCheckingReader(data, env);
+    ASSERT_EQ(report.events.size(), 2u);
+    EXPECT_EQ(report.events[0].text.substr(0, 22), "N1            Location");
+    // The re-read after the check is the ordinary reader: it removes the class.
+    std::vector<std::string> warnings = rereadDivisions(data, env);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(data.projectCount, 2);
+}
+
+TEST_F(IntegrityCheck, KeepsTheReadersFatalLimits) {
+    load();
+    std::string bytes = "0 N NORTH North County\r\n   \r\nN1,,,,,,,,,,,,0,0,0,0\r\n";
+    for (int i = 0; i < 22; ++i) bytes += "\r\n";  // blank lines count here
+    write("north.dat", bytes + "DesEnd\r\nEnd\r\n");
+    EXPECT_THROW(runCheckingReader(data, env), DataError);
+}
+
+TEST_F(IntegrityCheck, NextInvalidPlanReferenceSeesTheListAsItStands) {
+    writeNorth({"N1,,,,,,,,,Z-1,,,0,0,0,0", "N2,,,,,,,,,A-1,,,0,0,0,0", "N3,,,,,,,,,Z-1,,,0,0,0,0",
+                "N4,,,,,,,,,,,,0,0,0,0"});
+    load();
+    EXPECT_EQ(nextInvalidPlanReference(data, 0), 1);
+    data.planReferences.append("Z-1");  // "Add to List" while the first is repaired
+    EXPECT_EQ(nextInvalidPlanReference(data, 1), 0);
+}
+
+}  // namespace
+}  // namespace tip

@@ -1,0 +1,182 @@
+// The choice lists with their capacities, and the settings files in their exact
+// written forms.
+#include <gtest/gtest.h>
+
+#include "model/data_error.h"
+#include "storage/choice_list_files.h"
+#include "storage/settings_files.h"
+#include "support/data_dir_test.h"
+
+namespace tip {
+namespace {
+
+using test::crlf;
+
+std::string lines(int count, const std::string& stem) {
+    std::string bytes;
+    for (int i = 1; i <= count; ++i) bytes += stem + std::to_string(i) + "\r\n";
+    return bytes;
+}
+
+TEST(ChoiceLists, WholeLinesKeepCommasAndBlankEntries) {
+    ChoiceList list(MaxJurisdictions);
+    readLineList(list, crlf({"  County Road ", "", "Town, Village"}), Trim::Yes, "Jurisdiction");
+    EXPECT_EQ(list.entries(), (std::vector<std::string>{"County Road", "", "Town, Village"}));
+}
+
+TEST(ChoiceLists, ItemListsSplitAtCommas) {
+    ChoiceList list(MaxEapEntries);
+    readItemList(list, crlf({"Exempt,Analyzed", "\"One, two\""}), Trim::No, limit::eapEntries);
+    EXPECT_EQ(list.entries(), (std::vector<std::string>{"Exempt", "Analyzed", "One, two"}));
+}
+
+TEST(ChoiceLists, EveryListStopsAtItsCapacity) {
+    struct Case {
+        int capacity;
+        std::string what;
+    } cases[] = {{MaxJurisdictions, "Jurisdiction"},   {MaxAgencies, "Responsible Agency"},
+                 {MaxPlanReferences, limit::planReferences}, {MaxTableCaptions, limit::tableCaptions},
+                 {MaxPrinterNames, limit::printerNames}};
+    for (const Case& c : cases) {
+        ChoiceList list(c.capacity);
+        readLineList(list, lines(c.capacity, "entry "), Trim::Yes, c.what);
+        EXPECT_EQ(list.count(), c.capacity);
+        try {
+            readLineList(list, lines(c.capacity + 1, "entry "), Trim::Yes, c.what);
+            ADD_FAILURE() << c.what;
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.what(), limitReportText(c.what));
+            EXPECT_TRUE(e.beeps());
+        }
+    }
+    ChoiceList eap(MaxEapEntries);
+    EXPECT_THROW(readItemList(eap, "a,b,c,d,e,f\r\ng,h,i,j,k\r\n", Trim::No, limit::eapEntries), DataError);
+}
+
+TEST(ChoiceLists, LimitTextsOfUnguardedListsNameTheirFiles) {
+    EXPECT_EQ(limitReportText(limit::planReferences),
+              "You are attempting to exceed the limit for Plan Reference entries in planref.lst.  This is a "
+              "fatal error.  Correct the problem with an editor and try again.");
+}
+
+TEST(Municipalities, DivisionNumberThenTrimmedName) {
+    std::vector<Municipality> list;
+    readMunicipalities(list, crlf({" 3Alden", " 3 Birch Hill ", "12Cole"}));
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].divisionNumber, 3);
+    EXPECT_EQ(list[0].name, "Alden");
+    EXPECT_EQ(list[1].name, "Birch Hill");
+    EXPECT_EQ(list[2].divisionNumber, 12);
+    try {
+        readMunicipalities(list, lines(121, " 1Town "));
+        ADD_FAILURE();
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.what(), limitReportText("Municipality"));
+    }
+}
+
+TEST(FunctionalClasses, CodeAndDescriptionBoundedByTwenty) {
+    std::vector<FunctionalClass> list;
+    readFunctionalClasses(list, crlf({"\"R1\",\"Rural Interstate\"", "", "U3, Urban Arterial"}), "fc.lst");
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1].code, "U3");
+    EXPECT_EQ(list[1].description, "Urban Arterial");
+    std::string many;
+    for (int i = 1; i <= 21; ++i) many += "C" + std::to_string(i) + ",Class\r\n";
+    EXPECT_THROW(readFunctionalClasses(list, many, "fc.lst"), DataError);
+    EXPECT_THROW(readFunctionalClasses(list, crlf({"R1"}), "fc.lst"), DataError);
+}
+
+TEST(Amendments, TipNumberAndText) {
+    auto list = readAmendments(crlf({"\"N2\",\"Amended 03/2026, cost\""}), "amend.lst");
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].tipNumber, "N2");
+    EXPECT_EQ(list[0].text, "Amended 03/2026, cost");
+}
+
+TEST(SettingsFiles, WrittenForms) {
+    EXPECT_EQ(defaultsFileBytes(PrintSettings{1, 0, 0, 3, 0, 12}),
+              " 1 " + std::string(11, ' ') + " 0 " + std::string(11, ' ') + " 0 " + std::string(11, ' ') +
+                  " 3 " + std::string(11, ' ') + " 0 " + std::string(11, ' ') + " 12 \r\n");
+    EXPECT_EQ(stateDefBytes(2), "2\r\n");
+    EXPECT_EQ(writeDefBytes(1), " 1 \r\n");
+    EXPECT_EQ(confirmDefBytes(0), " 0 \r\n");
+    EXPECT_EQ(divisionDefBytes(3), " 3 \r\n");
+    EXPECT_EQ(divisionDefBytes(-1), "-1 \r\n");
+    EXPECT_EQ(printerDefBytes(-1), "-1 \r\n");
+    EXPECT_EQ(printerDefBytes(2), " 2 \r\n");
+}
+
+TEST(SettingsFiles, ReadBack) {
+    EXPECT_EQ(readDefaults(defaultsFileBytes(PrintSettings{1, 1, 0, 3, 1, 0})), (PrintSettings{1, 1, 0, 3, 1, 0}));
+    EXPECT_EQ(readDefaults(" 1 , 0\r\n 1\r\n"), (PrintSettings{1, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(readSettingInteger(" -1 \r\n"), -1);
+    EXPECT_EQ(readSettingInteger(""), 0);
+    FontStyles styles = readFontStyles(crlf({"Regular,Regular,Regular", "\"Bold\",\"Regular\",\"Bold\""}));
+    EXPECT_EQ(styles.fundSourceStyle, "Bold");
+    EXPECT_EQ(styles.amountStyle, "Regular");
+    EXPECT_EQ(styles.phaseStyle, "Bold");
+}
+
+TEST(SettingsFiles, DriveDefHoldsThePathOnOneLine) {
+    test::TempDir dir;
+    ASSERT_FALSE(readDriveDef(dir.path()));
+    ASSERT_TRUE(writeDriveDef(dir.path(), "/srv/tip data").ok());
+    EXPECT_EQ(test::readFile(dir / "drive.def"), "/srv/tip data\r\n");
+    EXPECT_EQ(readDriveDef(dir.path()), "/srv/tip data");
+    ASSERT_TRUE(writeDriveDef(dir.path(), "/srv/a,b").ok());
+    EXPECT_EQ(readDriveDef(dir.path()), "/srv/a,b");
+}
+
+class SettingsLoad : public test::DataDirTest {};
+
+TEST_F(SettingsLoad, SettingsComeFromTheirFiles) {
+    LoadResult result = load();
+    EXPECT_TRUE(result.notes.empty());
+    EXPECT_EQ(data.settings.confirmEdits, 1);
+    EXPECT_EQ(data.settings.print, (PrintSettings{1, 0, 0, 3, 0, 0}));
+    EXPECT_EQ(data.settings.printerChoice, -1);
+    EXPECT_EQ(data.settings.writeMode, 1);
+    EXPECT_EQ(data.settings.defaultWriteMode, 1);
+    EXPECT_EQ(data.tableCaptions.count(), 2);
+    EXPECT_EQ(data.printerNames.entry(1), "Office Laser");
+    EXPECT_EQ(data.countyPrefixes.entries(), (std::vector<std::string>{"CR", "SR"}));
+}
+
+TEST_F(SettingsLoad, MissingSettingsFilesTakeDefaultsAndAreNamed) {
+    for (const char* name : {"confirm.def", "defaults.def", "printer.def", "font.lst", "tables.lst",
+                             "printers.lst", "write.def", "state.def"}) {
+        std::filesystem::remove(dataDir() / name);
+    }
+    LoadResult result = loadDataSet(data, env);
+    std::vector<std::string> startUp = readStartUpSettings(data, env);
+    EXPECT_EQ(result.notes.size(), 6u);
+    EXPECT_EQ(startUp.size(), 2u);
+    EXPECT_NE(result.notes[0].find((dataDir() / "font.lst").string()), std::string::npos) << result.notes[0];
+    EXPECT_EQ(data.settings.writeMode, 0);
+    EXPECT_EQ(data.settings.printerChoice, -1);
+    EXPECT_EQ(data.settings.print, PrintSettings{});
+    EXPECT_EQ(data.settings.confirmEdits, 0);
+}
+
+TEST_F(SettingsLoad, MissingDataFileStopsTheLoadNamingIt) {
+    for (const char* name : {"years.prg", "fc.lst", "planref.lst", "eap.lst", "airqual.lst", "fundsorc.dat",
+                             "projtype.dat", "mdtypes.dat", "phases.dat", "agencies.lst", "mcdnames.lst",
+                             "systems.lst", "cr.lst", "division.lst"}) {
+        std::string bytes = read(name);
+        std::filesystem::remove(dataDir() / name);
+        SCOPED_TRACE(name);
+        expectBadFile((dataDir() / name).string(), "it does not exist");
+        write(name, bytes);
+    }
+}
+
+TEST_F(SettingsLoad, PlanReferencesAreRewrittenOneALine) {
+    load();
+    data.planReferences.append("C-3 new");
+    ASSERT_TRUE(writePlanReferences(data, dataDir()).ok());
+    EXPECT_EQ(read("planref.lst"), crlf({"A-1", "B-2", "C-3 new"}));
+}
+
+}  // namespace
+}  // namespace tip

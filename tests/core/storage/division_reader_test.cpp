@@ -1,0 +1,294 @@
+// Reading division.lst and the division files: the format, the description and
+// funding rules, the fatal limits and messages, and files that cannot be taken.
+#include <gtest/gtest.h>
+
+#include "storage/division_reader.h"
+#include "support/data_dir_test.h"
+
+namespace tip {
+namespace {
+
+using test::crlf;
+
+class DivisionReader : public test::DataDirTest {
+protected:
+    // north.dat with one project N1 whose description and funding lines are given.
+    void writeNorthProject(std::initializer_list<std::string_view> description,
+                           std::initializer_list<std::string_view> funding) {
+        std::string bytes = crlf({"0 N NORTH North County", "   ",
+                                  "N1,,HWY,,,,,,,,,,0,0,0,0"});
+        for (std::string_view line : description) bytes += std::string(line) + "\r\n";
+        bytes += "DesEnd\r\n";
+        for (std::string_view line : funding) bytes += std::string(line) + "\r\n";
+        bytes += "End\r\n";
+        write("north.dat", bytes);
+    }
+};
+
+TEST_F(DivisionReader, ReadsTheFixtureAsWritten) {
+    LoadResult result = load();
+    EXPECT_TRUE(result.warnings.empty());
+    ASSERT_EQ(data.divisionCount(), 2);
+    const Division& north = data.division(1);
+    EXPECT_EQ(north.number, 1);
+    EXPECT_EQ(north.kind, 0);
+    EXPECT_EQ(north.tipPrefix, "N");
+    EXPECT_EQ(north.headerTag, "NORTH");
+    EXPECT_EQ(north.name, "North County");
+    EXPECT_EQ(north.projectCount, 3);
+    EXPECT_EQ(north.lastProjectIndex, 3);
+    EXPECT_FALSE(north.modified);
+    EXPECT_EQ(data.division(2).kind, 2);
+    EXPECT_EQ(data.division(2).lastProjectIndex, 4);
+    ASSERT_EQ(data.projectCount, 4);
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(data.orderAt(k), k);
+
+    const Project& n1 = data.project(1);
+    EXPECT_EQ(n1.tipNumber(), "N1");
+    EXPECT_EQ(n1.field(field::pin), "4123.45");
+    EXPECT_EQ(n1.field(field::functionalClass), "U3");
+    EXPECT_EQ(n1.field(field::planType1), "1.00");
+    EXPECT_EQ(n1.divisionIndex, 1);
+    ASSERT_EQ(n1.descriptionCount, 2);
+    EXPECT_EQ(n1.descriptionLine(1), "Widen County Road 12 from Main Street to Lake Road,");
+    ASSERT_EQ(n1.fundingCount, 2);
+    EXPECT_EQ(n1.fundingRow(1).fundSourceIndex, 1);
+    EXPECT_EQ(n1.fundingRow(1).amount(1), Amount::number(1.5f));
+    EXPECT_EQ(n1.fundingRow(1).phase(2), "P");
+    EXPECT_EQ(n1.fundingRow(1).amount(3), Amount::empty());
+    EXPECT_EQ(n1.fundingRow(2).fundSourceIndex, 4);
+
+    const Project& n10 = data.project(2);
+    EXPECT_EQ(n10.fundingRow(1).amount(1), Amount::empty());
+    EXPECT_EQ(n10.fundingRow(1).amount(2), Amount::number(2.0f));
+    EXPECT_EQ(data.project(4).field(field::tableGroup), "11");
+    EXPECT_EQ(data.project(4).divisionIndex, 2);
+}
+
+TEST_F(DivisionReader, DivisionWithoutProjectsKeepsTheLastIndexBeforeIt) {
+    write("region.dat", crlf({"2 R REGION Regional Programs"}));
+    load();
+    EXPECT_EQ(data.division(2).projectCount, 0);
+    EXPECT_EQ(data.division(2).lastProjectIndex, 3);
+    EXPECT_EQ(data.projectCount, 3);
+}
+
+TEST_F(DivisionReader, HeaderNameKeepsItsBlanksAndTheKindIsColumnOne) {
+    write("north.dat", crlf({"1 NC  TAG Two  Words "}));
+    load();
+    EXPECT_EQ(data.division(1).kind, 1);
+    EXPECT_EQ(data.division(1).tipPrefix, "NC");
+    // Column 4 is the blank after the prefix: the tag is empty up to the next blank.
+    EXPECT_EQ(data.division(1).headerTag, "");
+    EXPECT_EQ(data.division(1).name, "TAG Two  Words ");
+}
+
+TEST_F(DivisionReader, DescriptionRules) {
+    struct Case {
+        std::vector<std::string> lines;  // up to and including the end marker
+        std::vector<std::string> kept;
+    };
+    std::vector<std::string> twentyOne;
+    for (int i = 1; i <= 21; ++i) twentyOne.push_back("line " + std::to_string(i));
+    std::vector<std::string> withBlankTail = twentyOne;
+    for (const char* blank : {"   ", "", "  ", ""}) withBlankTail.push_back(blank);
+    withBlankTail.push_back("DesEnd");
+    std::vector<Case> cases = {
+        {withBlankTail, twentyOne},
+        {{"same", "same", "other", "same", "DesEnd"}, {"same", "other", "same"}},
+        {{"a", "", "", "b", "DesEnd"}, {"a", "", "b"}},
+        {{"one, with a comma", "DesEnd and anything after it"}, {"one, with a comma"}},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = crlf({"0 N NORTH North County", "   ", "N1,,,,,,,,,,,,0,0,0,0"});
+        for (const std::string& line : c.lines) bytes += line + "\r\n";
+        write("north.dat", bytes + "End\r\n");
+        load();
+        const Project& p = data.project(1);
+        std::vector<std::string> kept(p.descriptionLines.begin(), p.descriptionLines.begin() + p.descriptionCount);
+        EXPECT_EQ(kept, c.kept);
+    }
+}
+
+TEST_F(DivisionReader, MarkerAtTheStartOfTheDescriptionLeavesItEmpty) {
+    writeNorthProject({}, {});
+    load();
+    EXPECT_EQ(data.project(1).descriptionCount, 0);
+    EXPECT_EQ(data.project(1).fundingCount, 0);
+}
+
+TEST_F(DivisionReader, TwentySecondDescriptionLineIsFatal) {
+    std::string bytes = crlf({"0 N NORTH North County", "   ", " N1 ,,,,,,,,,,,,0,0,0,0"});
+    for (int i = 1; i <= 22; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+    write("north.dat", bytes + crlf({"DesEnd", "End"}));
+    expectFatal(limitReportText("project description lines in `N1'"), true);
+}
+
+TEST_F(DivisionReader, FundingLineWithAnyFirstItemButEndIsARow) {
+    write("north.dat", crlf({"0 N NORTH North County", "   ", "N1,,,,,,,,,,,,0,0,0,0", "DesEnd",
+                             "1,STP, 1 ,C,,,,,,,,,,,,", "  End  "}));
+    load();
+    ASSERT_EQ(data.project(1).fundingCount, 1);
+    EXPECT_EQ(data.project(1).fundingRow(1).amount(1), Amount::number(1.0f));
+}
+
+TEST_F(DivisionReader, AmountsAreNumbersEmptyOrTextAndRoundedToThreeDecimals) {
+    writeNorthProject({"x"}, {"   ,STP, 1.23456 ,C,.5,P,  ,,abc,R,-2,C, 0 ,,1e1,"});
+    load();
+    const FundingRow& row = data.project(1).fundingRow(1);
+    EXPECT_EQ(row.amount(1), Amount::number(1.235f));
+    EXPECT_EQ(row.amount(2), Amount::number(0.5f));
+    EXPECT_EQ(row.amount(3), Amount::empty());
+    EXPECT_EQ(row.amount(4), Amount::text("abc"));
+    EXPECT_EQ(row.amount(5), Amount::number(-2.0f));
+    EXPECT_EQ(row.amount(6), Amount::number(0.0f));
+    EXPECT_EQ(row.amount(7), Amount::number(10.0f));
+    EXPECT_EQ(row.phase(7), "");
+}
+
+TEST_F(DivisionReader, DuplicateFundSourceCodeResolvesToTheLaterEntry) {
+    std::string fundSources = read("fundsorc.dat");
+    std::string firstLine = fundSources.substr(0, fundSources.find("\r\n") + 2);
+    write("fundsorc.dat", fundSources + firstLine);  // STP again at position 5
+    load();
+    EXPECT_EQ(data.project(1).fundingRow(1).fundSourceIndex, 5);
+}
+
+TEST_F(DivisionReader, FundSourceBeyondPosition36OrUnknownEndsTheLoad) {
+    std::string fundSources = read("fundsorc.dat");
+    for (int i = 5; i <= 37; ++i) {
+        char line[96];
+        std::snprintf(line, sizeof line, " 9  %-8s      0%26s  0    0  100 LOC  Local\r\n",
+                      ("F" + std::to_string(i)).c_str(), "");
+        fundSources += line;
+    }
+    write("fundsorc.dat", fundSources);
+    writeNorthProject({"x"}, {"   ,F37, 1 ,C,,,,,,,,,,,,"});
+    expectFatal("The fund source (F37) for project N1 is invalid.  Please fix it with an editor and notify your "
+                "system administrator.",
+                false);
+
+    writeNorthProject({"x"}, {"   ,F36, 1 ,C,,,,,,,,,,,,"});
+    load();
+    EXPECT_EQ(data.project(1).fundingRow(1).fundSourceIndex, 36);
+    EXPECT_EQ(data.fundSources.size(), 37u);
+
+    writeNorthProject({"x"}, {"   ,NOPE, 1 ,C,,,,,,,,,,,,"});
+    expectFatal("The fund source (NOPE) for project N1 is invalid.  Please fix it with an editor and notify your "
+                "system administrator.",
+                false);
+}
+
+TEST_F(DivisionReader, EleventhFundingRowIsFatal) {
+    std::vector<std::string> rows(11, "   ,STP, 1 ,C,,,,,,,,,,,,");
+    std::string bytes = crlf({"0 N NORTH North County", "   ", "N1,,,,,,,,,,,,0,0,0,0", "DesEnd"});
+    for (const std::string& row : rows) bytes += row + "\r\n";
+    write("north.dat", bytes + "End\r\n");
+    expectFatal(limitReportText("fund source lines in project `N1'"), true);
+}
+
+TEST_F(DivisionReader, InvalidFunctionalClassIsRemovedWithAWarningAndMarksTheDivision) {
+    write("north.dat", crlf({"0 N NORTH North County", "   ", "N7,,,,,,,X9,,,,,0,0,0,0", "DesEnd", "End"}));
+    LoadResult result = load();
+    ASSERT_EQ(result.warnings.size(), 1u);
+    EXPECT_EQ(result.warnings[0], "Warning: Functional Class for project N7 'X9'  was invalid and removed.");
+    EXPECT_EQ(data.project(1).field(field::functionalClass), "");
+    EXPECT_TRUE(data.division(1).modified);
+    EXPECT_FALSE(data.division(2).modified);
+}
+
+TEST_F(DivisionReader, SeventeenthItemOutsideKindTwoIsTheFirstDescriptionLine) {
+    write("north.dat", crlf({"0 N NORTH North County", "   ", "N1,,,,,,,,,,,,0,0,0,0,11, more", "second", "DesEnd",
+                             "End"}));
+    load();
+    ASSERT_EQ(data.project(1).descriptionCount, 2);
+    EXPECT_EQ(data.project(1).descriptionLine(1), "11, more");
+    EXPECT_EQ(data.project(1).field(field::tableGroup), "");
+}
+
+TEST_F(DivisionReader, ThousandProjectsLoadAndOneMoreIsFatal) {
+    auto divisionWith = [](int projects) {
+        std::string bytes = "0 N NORTH North County\r\n";
+        for (int i = 1; i <= projects; ++i) {
+            bytes += "   \r\nN" + std::to_string(i) + ",,,,,,,,,,,,0,0,0,0\r\nDesEnd\r\nEnd\r\n";
+        }
+        return bytes;
+    };
+    write("north.dat", divisionWith(999));
+    load();
+    EXPECT_EQ(data.projectCount, 1000);
+    EXPECT_EQ(data.division(2).lastProjectIndex, 1000);
+
+    write("north.dat", divisionWith(1000));
+    expectFatal(limitReportText("projects"), true);
+}
+
+TEST_F(DivisionReader, TenthDivisionIsFatalBeforeAnyDivisionFileIsRead) {
+    std::string list;
+    for (int i = 1; i <= 10; ++i) list += std::to_string(i) + ",\\missing" + std::to_string(i) + ".dat\r\n";
+    write("division.lst", list);
+    expectFatal(limitReportText("project divisions"), true);
+}
+
+TEST_F(DivisionReader, FileNamesMayBeginWithEitherSeparatorAndDifferInCase) {
+    write("division.lst", crlf({"1,\\NORTH.DAT", " 2 , \"/Region.Dat\""}));
+    load();
+    EXPECT_EQ(data.projectCount, 4);
+    EXPECT_EQ(data.division(1).fileName, "\\NORTH.DAT");
+    EXPECT_EQ(data.division(2).number, 2);
+}
+
+TEST_F(DivisionReader, FilesThatCannotBeTakenStopTheLoadNamingTheFile) {
+    struct Case {
+        std::string file;
+        std::string bytes;
+        std::string part;
+    };
+    std::vector<Case> cases = {
+        {"north.dat", crlf({"0 N NORTHNorth"}), "at line 1"},
+        {"north.dat", crlf({"7 N NORTH North"}), "kind, 0, 1 or 2"},
+        {"north.dat", "", "the file is empty"},
+        {"north.dat", crlf({"0 N NORTH North", "   ", "N1,,,,,,,,,,,,0,0,0,0", "description"}),
+         "ends inside the project block that starts at line 2"},
+        {"north.dat", crlf({"0 N NORTH North", "   ", "N1,,,,,,,,,,,,0,0,0,0", "DesEnd", "End", "stray text"}),
+         "ends inside the project block that starts at line 6"},
+        {"north.dat", crlf({"0 N NORTH North", "   ", "N1,,,,,,,,,,,,0,0", "DesEnd", "End"}),
+         "at line 3"},
+        {"north.dat", crlf({"0 N NORTH North", "   ", "N1,,,,,,,,,,,,0,0,0,0", "DesEnd", "   ,STP, 1 ,C", "End"}),
+         "at line 5"},
+        {"north.dat", crlf({"0 N NORTH North", "   ", "N1,,,,,,,,,,,,0,0,0,0", "DesEnd",
+                            "   ,STP, 1 ,C,,,,,,,,,,,,,extra", "End"}),
+         "at line 5"},
+        {"region.dat", crlf({"2 R REGION Regional", "   ", "R5,,,,,,,,,,,,0,0,0,0", "DesEnd", "End"}), "kind 2"},
+        {"division.lst", crlf({"1,\\north.dat", "2,\\absent.dat"}), "absent.dat"},
+        {"division.lst", crlf({"1"}), "division.lst' at line 1"},
+    };
+    std::string north = read("north.dat");
+    std::string region = read("region.dat");
+    std::string list = read("division.lst");
+    for (const Case& c : cases) {
+        write("north.dat", north);
+        write("region.dat", region);
+        write("division.lst", list);
+        write(c.file, c.bytes);
+        SCOPED_TRACE(c.part);
+        expectBadFile(c.file == "division.lst" && c.part == "absent.dat" ? "absent.dat" : c.file, c.part);
+    }
+}
+
+TEST_F(DivisionReader, BlankLinesAfterTheLastEndAreNotAProject) {
+    write("region.dat", read("region.dat") + "\r\n   \r\n");
+    load();
+    EXPECT_EQ(data.projectCount, 4);
+}
+
+TEST(DivisionList, ReadsNumbersAndNamesAndSkipsBlankLines) {
+    auto entries = readDivisionList(crlf({" 3 ,\"\\a b.dat\"", "", "12,\\c.dat"}), "division.lst");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].number, 3);
+    EXPECT_EQ(entries[0].fileName, "\\a b.dat");
+    EXPECT_EQ(entries[1].number, 12);
+}
+
+}  // namespace
+}  // namespace tip

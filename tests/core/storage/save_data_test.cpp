@@ -1,0 +1,176 @@
+// saveData and the division-file writer: the exact bytes, what is written and what
+// is not, and a save that fails part-way.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include "storage/save_data.h"
+#include "support/data_dir_test.h"
+
+namespace tip {
+namespace {
+
+using test::crlf;
+
+class SaveData : public test::DataDirTest {};
+
+TEST_F(SaveData, UntouchedDataIsWrittenBackByteForByte) {
+    std::string north = read("north.dat");
+    std::string region = read("region.dat");
+    load();
+    data.markAllModified();
+    SaveResult result = saveData(data, env);
+    EXPECT_TRUE(result.ok());
+    EXPECT_EQ(result.filesWritten, 2);
+    EXPECT_EQ(read("north.dat"), north);
+    EXPECT_EQ(read("region.dat"), region);
+    EXPECT_FALSE(data.anyModified());
+}
+
+TEST_F(SaveData, WritesTheFormOfEveryItem) {
+    load();
+    Project& n2 = data.project(3);
+    n2.field(field::pin) = " 77.1 ";
+    n2.descriptionLine(2) = "  second line, kept as it stands  ";
+    n2.descriptionCount = 2;
+    FundingRow& row = n2.fundingRow(1);
+    row.amount(1) = Amount::number(1.5f);
+    row.phase(1) = "C";
+    row.amount(2) = Amount::number(0.25f);
+    row.phase(2) = "P";
+    row.amount(3) = Amount::number(-2.0f);
+    row.amount(4) = Amount::text("abc");
+    row.phase(4) = "X";
+    row.amount(5) = Amount::empty();
+    row.amount(6) = Amount::number(0.0f);  // its phase C stays
+    row.amount(7) = Amount::number(1234.5f);
+    row.phase(7) = "S";
+    data.division(1).name = "  North County  ";
+    data.markModified(1);
+    ASSERT_TRUE(saveData(data, env).ok());
+    std::string expected = crlf({
+        "0 N NORTH North County",
+        "   ",
+        "N1,4123.45,HWY,County Road,Northtown,County DPW,06/2027,U3,2.5,A-1,Exempt,Exempt,1.00,0,0,0",
+        "Widen County Road 12 from Main Street to Lake Road,",
+        "two lanes to four lanes",
+        "DesEnd",
+        "   ,STP, 1.5 ,C, .25 ,P,,,,,,,,,,",
+        "   ,LOCAL, .375 ,C,,,,,,,,,,,,",
+        "End",
+        "   ",
+        "N10,538201,BR,County Road,Lakeside,County DPW,,R1,,,,Exempt,2.60,1.40,0,0",
+        "Replace the Lakeside bridge",
+        "DesEnd",
+        "   ,CMAQ,,, 2 ,R, 3.1 ,C,,,,,,,,",
+        "End",
+        "   ",
+        "N2,77.1,BUS,City Street,Northtown,Transit Authority,,,,B-2,,Non-Exempt,3.00,0,0,0",
+        "Buy four buses",
+        "  second line, kept as it stands  ",
+        "DesEnd",
+        "   ,STATE, 1.5 ,C, .25 ,P,-2 ,,abc,X,,, 0 ,C, 1234.5 ,S",
+        "End",
+    });
+    EXPECT_EQ(read("north.dat"), expected);
+}
+
+TEST_F(SaveData, KindTwoFieldLinesEndWithTheTableGroup) {
+    load();
+    data.markModified(2);
+    ASSERT_TRUE(saveData(data, env).ok());
+    EXPECT_EQ(read("region.dat"), crlf({"2 R REGION Regional Programs", "   ",
+                                        "R5,,BUS,State Highway,Capital City,State DOT,,,,,,Exempt,3.00,0,0,0,11",
+                                        "Regional rideshare program", "DesEnd", "   ,CMAQ,,, .8 ,P,,,,,,,,,,",
+                                        "End"}));
+}
+
+TEST_F(SaveData, OnlyMarkedDivisionsAreWrittenInListingOrderAndTidied) {
+    load();
+    write("region.dat", "left alone\r\n");
+    // N1 gets a second STP row with the same phase in the first column.
+    Project& n1 = data.project(1);
+    n1.fundingRow(3) = n1.fundingRow(1);
+    n1.fundingRow(3).amount(1) = Amount::number(2.0f);
+    n1.fundingRow(3).amount(2) = Amount::empty();
+    n1.fundingRow(3).phase(2) = "";
+    n1.fundingCount = 3;
+    std::swap(data.orderAt(1), data.orderAt(3));  // N2 listed first
+    data.markModified(1);
+    SaveResult result = saveData(data, env);
+    EXPECT_EQ(result.filesWritten, 1);
+    EXPECT_EQ(read("region.dat"), "left alone\r\n");
+    std::string north = read("north.dat");
+    EXPECT_LT(north.find("N2,"), north.find("N1,"));
+    EXPECT_NE(north.find("   ,STP, 3.5 ,C, .25 ,P,,,,,,,,,,\r\n   ,LOCAL,"), std::string::npos) << north;
+    EXPECT_EQ(data.project(1).fundingCount, 2);
+}
+
+TEST_F(SaveData, NothingMarkedWritesNothing) {
+    load();
+    write("north.dat", "unchanged on disk\r\n");
+    SaveResult result = saveData(data, env);
+    EXPECT_TRUE(result.ok());
+    EXPECT_EQ(result.filesWritten, 0);
+    EXPECT_EQ(read("north.dat"), "unchanged on disk\r\n");
+}
+
+TEST_F(SaveData, ReadOnlyRefusesAndKeepsTheFlags) {
+    write("write.def", " 0 \r\n");
+    load();
+    data.markModified(1);
+    write("north.dat", "unchanged on disk\r\n");
+    SaveResult result = saveData(data, env);
+    EXPECT_TRUE(result.refused);
+    EXPECT_STREQ(ReadOnlyRefusal, "You are in read-only mode.  The data will not be saved.");
+    EXPECT_EQ(read("north.dat"), "unchanged on disk\r\n");
+    EXPECT_TRUE(data.division(1).modified);
+}
+
+TEST_F(SaveData, AFailedWriteKeepsTheOldFileAndTheMark) {
+    load();
+    std::string north = read("north.dat");
+    data.markAllModified();
+    // A small file-size limit makes every write past it fail, as a full disk would.
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    struct rlimit small = old;
+    small.rlim_cur = 64;
+    auto previous = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    SaveResult result = saveData(data, env);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, previous);
+
+    ASSERT_EQ(result.errors.size(), 2u);
+    EXPECT_NE(result.errors[0].find((dataDir() / "north.dat").string()), std::string::npos) << result.errors[0];
+    EXPECT_EQ(read("north.dat"), north);
+    EXPECT_TRUE(data.division(1).modified);
+    EXPECT_TRUE(data.division(2).modified);
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dataDir())) ++files;
+    EXPECT_EQ(files, 27);  // no temporary file left behind
+}
+
+TEST_F(SaveData, RemovedFunctionalClassReachesTheFileAtTheNextSave) {
+    std::string north = read("north.dat");
+    std::string bad = north;
+    bad.replace(bad.find(",U3,"), 4, ",Q7,");
+    write("north.dat", bad);
+    load();
+    ASSERT_TRUE(saveData(data, env).ok());
+    std::string expected = north;
+    expected.replace(expected.find(",U3,"), 4, ",,");
+    EXPECT_EQ(read("north.dat"), expected);
+}
+
+TEST_F(SaveData, ReplacesTheFileUnderTheNameItHasOnDisk) {
+    write("division.lst", crlf({"1,\\NORTH.DAT", "2,\\region.dat"}));
+    load();
+    data.markModified(1);
+    ASSERT_TRUE(saveData(data, env).ok());
+    EXPECT_FALSE(std::filesystem::exists(dataDir() / "NORTH.DAT"));
+}
+
+}  // namespace
+}  // namespace tip

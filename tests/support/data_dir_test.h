@@ -1,0 +1,69 @@
+// A test fixture that copies a fixture data directory into a temporary directory,
+// with the program directory beside it, so that a test can change one file and load.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "model/data_error.h"
+#include "model/data_set.h"
+#include "storage/load_data_set.h"
+#include "support/test_support.h"
+
+namespace tip::test {
+
+class DataDirTest : public testing::Test {
+protected:
+    explicit DataDirTest(std::string fixture = "basic") : fixture_(std::move(fixture)) {}
+
+    void SetUp() override {
+        copyFixture(fixture_, dataDir());
+        env = environmentFor(dataDir(), tmp / "program");
+    }
+
+    std::filesystem::path dataDir() const { return tmp / "data"; }
+    std::string read(std::string_view name) const { return readFile(dataDir() / name); }
+    void write(std::string_view name, std::string_view bytes) const { writeFile(dataDir() / name, bytes); }
+
+    // Loads the data set as start-up does (loadDataSet, then write.def and state.def).
+    LoadResult load() {
+        LoadResult result = loadDataSet(data, env);
+        readStartUpSettings(data, env);
+        return result;
+    }
+
+    // Loading must end with exactly `message`, and the beeps when `beeps`.
+    void expectFatal(const std::string& message, bool beeps) {
+        try {
+            load();
+            ADD_FAILURE() << "the load went through; expected: " << message;
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.what(), message);
+            EXPECT_EQ(e.beeps(), beeps);
+        }
+    }
+
+    // Loading must stop with a message that names the file and holds `part`.
+    void expectBadFile(std::string_view file, std::string_view part) {
+        try {
+            load();
+            ADD_FAILURE() << "the load went through; expected a fault of " << file;
+        } catch (const DataError& e) {
+            std::string message = e.what();
+            EXPECT_NE(message.find(std::string(file)), std::string::npos) << message;
+            EXPECT_NE(message.find(std::string(part)), std::string::npos) << message;
+            EXPECT_FALSE(e.beeps());
+        }
+    }
+
+    TempDir tmp;
+    Environment env;
+    DataSet data;
+
+private:
+    std::string fixture_;
+};
+
+}  // namespace tip::test
