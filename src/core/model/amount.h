@@ -25,6 +25,13 @@ public:
     // The number held; for text, the number its leading characters read as; 0 when empty.
     float value() const;
 
+    // Makes the amount the number 0, as a cleared cell holds.
+    void setZero() {
+        kind_ = Kind::Number;
+        number_ = 0.0f;
+        text_.clear();
+    }
+
     // The text held (empty unless isText()).
     const std::string& textValue() const { return text_; }
 

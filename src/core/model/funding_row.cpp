@@ -11,7 +11,7 @@ bool FundingRow::hasPositiveAmount() const {
 
 void FundingRow::clear() {
     fundSourceIndex = 0;
-    for (Amount& a : amounts) a = Amount::number(0);
+    for (Amount& a : amounts) a.setZero();
     for (std::string& p : phases) p.clear();
 }
 

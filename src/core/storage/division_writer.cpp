@@ -48,7 +48,7 @@ void appendProject(std::string& out, const DataSet& data, const Project& project
 
 void appendWrittenAmount(std::string& out, const Amount& amount) {
     if (amount.isNumber()) {
-        out += asNumber(amount.value());
+        appendAsNumber(out, amount.value());
     } else if (amount.isText()) {
         out += amount.textValue();
     }
@@ -57,7 +57,7 @@ void appendWrittenAmount(std::string& out, const Amount& amount) {
 std::string divisionFileBytes(const DataSet& data, int d) {
     const Division& division = data.division(d);
     std::string out;
-    out.reserve(static_cast<std::size_t>(division.projectCount) * 2048 + 128);
+    out.reserve(static_cast<std::size_t>(division.projectCount) * 3072 + 128);
     out += std::to_string(division.kind);
     out += ' ';
     out += trimBlanks(division.tipPrefix);

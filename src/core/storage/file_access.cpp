@@ -93,24 +93,37 @@ std::string readRequiredFile(const fs::path& path) {
     return std::move(*bytes);
 }
 
-WriteStatus replaceFile(const fs::path& path, std::string_view bytes) {
-    auto failure = [&](int err) {
-        return WriteStatus{"The file '" + path.string() + "' could not be written: " +
-                           std::strerror(err) + "."};
-    };
-    std::string temporary = path.string() + ".tmp-XXXXXX";
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return failure(errno);
+FileReplacement::FileReplacement(fs::path path) : path_(std::move(path)) {}
+
+FileReplacement::~FileReplacement() { discard(); }
+
+WriteStatus FileReplacement::failure(int err) {
+    discard();
+    return WriteStatus{"The file '" + path_.string() + "' could not be written: " + std::strerror(err) + "."};
+}
+
+void FileReplacement::discard() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
+}
+
+WriteStatus FileReplacement::write(std::string_view bytes) {
+    temporary_ = path_.string() + ".tmp-XXXXXX";
+    fd_ = ::mkstemp(temporary_.data());
+    if (fd_ < 0) {
+        int err = errno;
+        temporary_.clear();
+        return failure(err);
+    }
     const char* data = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
-        ssize_t written = ::write(fd, data, left);
+        ssize_t written = ::write(fd_, data, left);
         if (written < 0) {
             if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            ::unlink(temporary.c_str());
-            return failure(err);
+            return failure(errno);
         }
         data += written;
         left -= static_cast<std::size_t>(written);
@@ -118,24 +131,34 @@ WriteStatus replaceFile(const fs::path& path, std::string_view bytes) {
     // The replacement keeps the permissions of the file it replaces, or those a
     // newly created file would get.
     struct stat old {};
-    if (::stat(path.c_str(), &old) == 0) {
-        ::fchmod(fd, old.st_mode & 07777);
+    if (::stat(path_.c_str(), &old) == 0) {
+        ::fchmod(fd_, old.st_mode & 07777);
     } else {
         mode_t mask = ::umask(0);
         ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
+        ::fchmod(fd_, 0666 & ~mask);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        int err = errno;
-        ::unlink(temporary.c_str());
-        return failure(err);
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        int err = errno;
-        ::unlink(temporary.c_str());
-        return failure(err);
-    }
+    // Start writing the data out now, so that several replacements reach the disk
+    // together before each is committed.
+    ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
     return {};
+}
+
+WriteStatus FileReplacement::commit() {
+    if (fd_ < 0) return WriteStatus{"The file '" + path_.string() + "' was not written."};
+    if (::fdatasync(fd_) != 0) return failure(errno);
+    int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) return failure(errno);
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) return failure(errno);
+    temporary_.clear();
+    return {};
+}
+
+WriteStatus replaceFile(const fs::path& path, std::string_view bytes) {
+    FileReplacement replacement(path);
+    WriteStatus status = replacement.write(bytes);
+    return status.ok() ? replacement.commit() : status;
 }
 
 }  // namespace tip

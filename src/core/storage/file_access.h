@@ -36,4 +36,34 @@ struct WriteStatus {
 // leaves the old file as it was.
 WriteStatus replaceFile(const std::filesystem::path& path, std::string_view bytes);
 
+// replaceFile in two steps, so that several files can be written before any of
+// them is committed: write() puts the bytes in the temporary file and starts them
+// on their way to disk; commit() waits for them and renames the temporary file over
+// the file. A replacement not committed leaves the file as it was.
+class FileReplacement {
+public:
+    explicit FileReplacement(std::filesystem::path path);
+    ~FileReplacement();
+    FileReplacement(FileReplacement&& other) noexcept
+        : path_(std::move(other.path_)), temporary_(std::move(other.temporary_)), fd_(other.fd_) {
+        other.temporary_.clear();
+        other.fd_ = -1;
+    }
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+    FileReplacement& operator=(FileReplacement&&) = delete;
+
+    WriteStatus write(std::string_view bytes);
+    WriteStatus commit();
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    WriteStatus failure(int err);
+    void discard();
+
+    std::filesystem::path path_;
+    std::string temporary_;
+    int fd_ = -1;
+};
+
 }  // namespace tip

@@ -14,6 +14,13 @@ SaveResult saveData(DataSet& data, const Environment& environment) {
         result.refused = true;
         return result;
     }
+    // Every file is written before any is committed, so the disk takes them together.
+    std::vector<std::pair<int, FileReplacement>> written;
+    auto keep = [&](const WriteStatus& status) {
+        if (status.ok()) return true;
+        result.errors.push_back(status.error + "  The division's changes are kept in memory.");
+        return false;
+    };
     for (int d = 1; d <= data.divisionCount(); ++d) {
         Division& division = data.division(d);
         if (!division.modified) continue;
@@ -21,14 +28,13 @@ SaveResult saveData(DataSet& data, const Environment& environment) {
             Project& project = data.project(data.orderAt(k));
             if (project.divisionIndex == d) tidyFunding(project);
         }
-        auto path = resolveDataPath(environment.dataDirectory, division.fileName);
-        WriteStatus status = replaceFile(path, divisionFileBytes(data, d));
-        if (status.ok()) {
-            division.modified = false;
-            ++result.filesWritten;
-        } else {
-            result.errors.push_back(status.error + "  The division's changes are kept in memory.");
-        }
+        FileReplacement replacement(resolveDataPath(environment.dataDirectory, division.fileName));
+        if (keep(replacement.write(divisionFileBytes(data, d)))) written.emplace_back(d, std::move(replacement));
+    }
+    for (auto& [d, replacement] : written) {
+        if (!keep(replacement.commit())) continue;
+        data.division(d).modified = false;
+        ++result.filesWritten;
     }
     return result;
 }

@@ -16,10 +16,14 @@ std::string_view ListItemReader::next() {
         std::size_t comma = line_.find(',', pos_);
         pos_ = comma == std::string_view::npos ? line_.size() : comma;
     } else {
-        std::size_t comma = line_.find(',', pos_);
-        std::size_t end = comma == std::string_view::npos ? line_.size() : comma;
-        item = trimTrailingBlanks(line_.substr(pos_, end - pos_));
-        pos_ = end;
+        // One pass to the comma, remembering where the last non-blank ends.
+        std::size_t start = pos_;
+        std::size_t end = pos_;
+        while (pos_ < line_.size() && line_[pos_] != ',') {
+            if (!isBlank(line_[pos_])) end = pos_ + 1;
+            ++pos_;
+        }
+        item = line_.substr(start, end - start);
     }
     if (pos_ < line_.size()) {
         ++pos_;  // past the comma

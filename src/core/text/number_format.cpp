@@ -71,13 +71,57 @@ std::string stripTrailingZeros(std::string digits) {
     return digits;
 }
 
+// True when `value` is the float nearest to a number of thousandths below 10 000
+// (n / 1000, n < 10 000 000), as almost every amount is. Such a value's seven
+// significant digits are those of n / 1000 exactly, because the float's precision
+// is finer than the seventh digit throughout that range.
+bool isNearestToThousandths(float value, std::int64_t& thousandths) {
+    double magnitude = std::fabs(static_cast<double>(value));
+    if (!(magnitude < 10000.0)) return false;
+    thousandths = static_cast<std::int64_t>(magnitude * 1000.0 + 0.5);
+    return static_cast<float>(static_cast<double>(thousandths) / 1000.0) == static_cast<float>(magnitude);
+}
+
+void appendInteger(std::string& out, std::int64_t n) {
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    do {
+        *--p = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    out.append(p, static_cast<std::size_t>(end - p));
+}
+
 }  // namespace
 
 std::string formatGeneral(float value) {
-    if (value == 0 || !std::isfinite(value)) return "0";
+    std::string text;
+    appendGeneral(text, value);
+    return text;
+}
+
+void appendGeneral(std::string& out, float value) {
+    if (value == 0 || !std::isfinite(value)) {
+        out += '0';
+        return;
+    }
+    if (std::int64_t n; isNearestToThousandths(value, n)) {
+        if (value < 0) out += '-';
+        if (n >= 1000) appendInteger(out, n / 1000);
+        if (int fraction = static_cast<int>(n % 1000); fraction != 0) {
+            char digits[5] = {'.', static_cast<char>('0' + fraction / 100), static_cast<char>('0' + fraction / 10 % 10),
+                              static_cast<char>('0' + fraction % 10), 0};
+            std::size_t length = 4;
+            while (digits[length - 1] == '0') --length;
+            out.append(digits, length);
+        }
+        return;
+    }
     Decimal7 d = toDecimal7(value);
     std::string digits = stripTrailingZeros(std::to_string(d.digits));
-    std::string text = d.negative ? "-" : "";
+    std::string& text = out;
+    if (d.negative) text += '-';
     if (d.exponent >= Digits || d.exponent < -3) {
         text += digits.substr(0, 1);
         if (digits.size() > 1) text += "." + digits.substr(1);
@@ -85,24 +129,33 @@ std::string formatGeneral(float value) {
         text += e < 0 ? "E-" : "E+";
         if (std::abs(e) < 10) text += '0';
         text += std::to_string(std::abs(e));
-        return text;
+        return;
     }
     if (d.exponent < 0) {
         text += '.';
         text.append(static_cast<std::size_t>(-d.exponent - 1), '0');
-        return text + digits;
+        text += digits;
+        return;
     }
     std::size_t integerDigits = static_cast<std::size_t>(d.exponent + 1);
     if (digits.size() <= integerDigits) {
         digits.append(integerDigits - digits.size(), '0');
-        return text + digits;
+        text += digits;
+        return;
     }
-    return text + digits.substr(0, integerDigits) + "." + digits.substr(integerDigits);
+    text += digits.substr(0, integerDigits) + "." + digits.substr(integerDigits);
 }
 
 std::string asNumber(float value) {
-    std::string text = formatGeneral(value);
-    return (value < 0 ? "" : " ") + text + " ";
+    std::string text;
+    appendAsNumber(text, value);
+    return text;
+}
+
+void appendAsNumber(std::string& out, float value) {
+    if (!(value < 0)) out += ' ';
+    appendGeneral(out, value);
+    out += ' ';
 }
 
 std::string asNumber(long long value) {
@@ -138,6 +191,7 @@ std::string formatMask(float value, std::string_view mask) {
 
 float roundAmount(float value) {
     if (value == 0 || !std::isfinite(value)) return value;
+    if (std::int64_t n; isNearestToThousandths(value, n)) return value;
     Decimal7 d = toDecimal7(value);
     double magnitude;
     if (d.exponent >= 3) {

@@ -13,12 +13,14 @@ namespace tip {
 // no zero before the decimal point ("1.5", ".25", "-.25", "3"); magnitudes from
 // 10 000 000 up and below .001 take an exponent ("1.234568E+07", "5E-04").
 std::string formatGeneral(float value);
+void appendGeneral(std::string& out, float value);
 
 // A number written "as a number": a blank before it unless it is negative, and a
 // blank after it (" 1.5 ", "-2 ").
 std::string asNumber(float value);
 std::string asNumber(long long value);
 inline std::string asNumber(int value) { return asNumber(static_cast<long long>(value)); }
+void appendAsNumber(std::string& out, float value);
 
 // Formats `value` with a digit mask of the forms "##0.000", "#0.000", "###0.000",
 // ".000" and "####0": the zeros before the point give the least number of integer

@@ -3,7 +3,9 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "text/blanks.h"
@@ -56,6 +58,41 @@ T parseNumber(std::string_view number) {
     return value;
 }
 
+// The common amount form, an optional sign, at most nine digits and at most three
+// decimals, read without the general conversion. Nothing when the item is of
+// another form or its value could fall on a rounding tie between two floats.
+std::optional<float> parseShortDecimal(std::string_view item) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < item.size() && (item[i] == '-' || item[i] == '+')) negative = item[i++] == '-';
+    std::uint32_t mantissa = 0;
+    int digits = 0;
+    int decimals = -1;  // -1 until the point
+    for (; i < item.size(); ++i) {
+        char c = item[i];
+        if (c == '.' && decimals < 0) {
+            decimals = 0;
+        } else if (isDigit(c) && digits < 9 && decimals < 3) {
+            mantissa = mantissa * 10 + static_cast<std::uint32_t>(c - '0');
+            ++digits;
+            if (decimals >= 0) ++decimals;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0) return std::nullopt;
+    static constexpr double scale[] = {1.0, 10.0, 100.0, 1000.0};
+    double exact = static_cast<double>(mantissa) / scale[decimals < 0 ? 0 : decimals];
+    // The division is correctly rounded to double; its rounding to float is only in
+    // doubt when the double lies exactly halfway between two floats, that is when the
+    // 29 mantissa bits a float drops hold exactly one half.
+    std::uint64_t bits;
+    std::memcpy(&bits, &exact, sizeof bits);
+    if ((bits & 0x1FFFFFFFu) == 0x10000000u) return std::nullopt;
+    float value = static_cast<float>(exact);
+    return negative ? -value : value;
+}
+
 }  // namespace
 
 double leadingNumber(std::string_view text) {
@@ -75,6 +112,7 @@ int leadingInteger(std::string_view text) {
 
 std::optional<float> parseAmount(std::string_view item) {
     item = trimBlanks(item);
+    if (auto value = parseShortDecimal(item)) return value;
     bool digits = false;
     std::size_t length = numberLength(item, digits);
     if (length == 0 || length != item.size()) return std::nullopt;

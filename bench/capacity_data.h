@@ -1,0 +1,14 @@
+// The capacity-size data set for benchmarks: 9 divisions holding 1000 projects, each
+// with 21 description lines and 10 funding rows, over the demo data set's reference
+// tables and choice lists.
+#pragma once
+
+#include <filesystem>
+
+namespace tip::bench {
+
+// Writes the data set into `directory` (created when missing). `demoDirectory`
+// supplies every file but division.lst and the division files.
+void writeCapacityDataSet(const std::filesystem::path& directory, const std::filesystem::path& demoDirectory);
+
+}  // namespace tip::bench

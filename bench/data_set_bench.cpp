@@ -1,0 +1,135 @@
+// Load, save and sort of the capacity-size data set. Each benchmark also times a
+// plain read (or write) of the same bytes in the same run and reports the ratio, so
+// that the figures can be judged on any machine.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "capacity_data.h"
+#include "editing/sort_projects.h"
+#include "storage/file_access.h"
+#include "storage/load_data_set.h"
+#include "storage/save_data.h"
+
+namespace fs = std::filesystem;
+using namespace tip;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+const fs::path& capacityDirectory() {
+    static const fs::path directory = [] {
+        std::string pattern = (fs::temp_directory_path() / "tip-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        bench::writeCapacityDataSet(pattern, TIP_DEMO_DIR);
+        return fs::path(pattern);
+    }();
+    return directory;
+}
+
+Environment benchEnvironment() {
+    Environment environment;
+    environment.dataDirectory = capacityDirectory();
+    environment.programDirectory = capacityDirectory();
+    return environment;
+}
+
+std::vector<fs::path> dataFiles() {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(capacityDirectory())) files.push_back(entry.path());
+    return files;
+}
+
+double seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+void report(benchmark::State& state, double measured, double plain, const char* plainName) {
+    double n = static_cast<double>(state.iterations());
+    state.counters[plainName] = benchmark::Counter(plain / n * 1e3);
+    state.counters["ratio"] = benchmark::Counter(measured / plain);
+}
+
+void BM_LoadDataSet(benchmark::State& state) {
+    Environment environment = benchEnvironment();
+    std::vector<fs::path> files = dataFiles();
+    auto data = std::make_unique<DataSet>();
+    double measured = 0, plain = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        std::size_t bytes = 0;
+        for (const fs::path& file : files) bytes += readWholeFile(file)->size();
+        benchmark::DoNotOptimize(bytes);
+        auto t1 = Clock::now();
+        loadDataSet(*data, environment);
+        auto t2 = Clock::now();
+        plain += seconds(t0, t1);
+        measured += seconds(t1, t2);
+        state.SetIterationTime(seconds(t1, t2));
+    }
+    report(state, measured, plain, "plain_read_ms");
+    state.counters["projects"] = data->projectCount;
+}
+BENCHMARK(BM_LoadDataSet)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SaveAllDivisions(benchmark::State& state) {
+    Environment environment = benchEnvironment();
+    auto data = std::make_unique<DataSet>();
+    loadDataSet(*data, environment);
+    data->settings.writeMode = 1;
+    std::vector<std::string> contents;
+    for (const Division& division : data->divisions) {
+        contents.push_back(*readWholeFile(resolveDataPath(capacityDirectory(), division.fileName)));
+    }
+    fs::path plainDirectory = capacityDirectory() / "plain";
+    fs::create_directories(plainDirectory);
+    double measured = 0, plain = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (std::size_t i = 0; i < contents.size(); ++i) {
+            std::ofstream out(plainDirectory / ("div" + std::to_string(i)), std::ios::binary | std::ios::trunc);
+            out << contents[i];
+        }
+        auto t1 = Clock::now();
+        data->markAllModified();
+        SaveResult result = saveData(*data, environment);
+        auto t2 = Clock::now();
+        if (!result.ok()) state.SkipWithError("save failed");
+        plain += seconds(t0, t1);
+        measured += seconds(t1, t2);
+        state.SetIterationTime(seconds(t1, t2));
+    }
+    report(state, measured, plain, "plain_write_ms");
+}
+BENCHMARK(BM_SaveAllDivisions)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SortProjects(benchmark::State& state) {
+    Environment environment = benchEnvironment();
+    std::vector<fs::path> files = dataFiles();
+    auto data = std::make_unique<DataSet>();
+    loadDataSet(*data, environment);
+    double measured = 0, plain = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        std::size_t bytes = 0;
+        for (const fs::path& file : files) bytes += readWholeFile(file)->size();
+        benchmark::DoNotOptimize(bytes);
+        auto t1 = Clock::now();
+        data->resetProjectOrder();
+        sortProjects(*data, true);
+        auto t2 = Clock::now();
+        plain += seconds(t0, t1);
+        measured += seconds(t1, t2);
+        state.SetIterationTime(seconds(t1, t2));
+    }
+    report(state, measured, plain, "plain_read_ms");
+}
+BENCHMARK(BM_SortProjects)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
