@@ -14,9 +14,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int Divisions = MaxDivisions;
-constexpr const char* Words[] = {"Reconstruct", "the", "intersection", "of", "County", "Road", "with",
-                                 "Mill",        "Street", "adding", "turn", "lanes", "signals", "and",
-                                 "sidewalks",   "between", "the", "bridge", "over", "Stony", "Creek"};
+constexpr const char* Words[] = {
+    "Reconstruct", "the",     "intersection", "of",     "County", "Road",    "with",
+    "Mill",        "Street",  "adding",       "turn",   "lanes",  "signals", "and",
+    "sidewalks",   "between", "the",          "bridge", "over",   "Stony",   "Creek"};
 
 void writeText(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -27,8 +28,10 @@ void writeText(const fs::path& path, const std::string& text) {
 // An amount in the written form, three decimals at most.
 std::string amountText(int seed) {
     int thousandths = (seed * 7919) % 250000 + 1;
-    std::string digits = std::to_string(thousandths / 1000) + "." + std::to_string(1000 + thousandths % 1000).substr(1);
-    while (digits.back() == '0') digits.pop_back();
+    std::string digits = std::to_string(thousandths / 1000) + "." +
+                         std::to_string(1000 + thousandths % 1000).substr(1);
+    while (digits.back() == '0')
+        digits.pop_back();
     if (digits.back() == '.') digits.pop_back();
     if (digits.starts_with("0.")) digits.erase(0, 1);
     return " " + digits + " ";
@@ -47,8 +50,10 @@ void writeCapacityDataSet(const fs::path& directory, const fs::path& demoDirecto
     for (const auto& entry : fs::directory_iterator(demoDirectory)) {
         std::string name = entry.path().filename().string();
         bool divisionFile = name == "division.lst";
-        for (const Division& division : demo.divisions) divisionFile |= division.fileName.substr(1) == name;
-        if (!divisionFile) fs::copy_file(entry.path(), directory / name, fs::copy_options::overwrite_existing);
+        for (const Division& division : demo.divisions)
+            divisionFile |= division.fileName.substr(1) == name;
+        if (!divisionFile)
+            fs::copy_file(entry.path(), directory / name, fs::copy_options::overwrite_existing);
     }
     if (demo.fundSources.size() < static_cast<std::size_t>(MaxFundingRows)) {
         throw std::runtime_error("the demo data set needs at least 10 fund sources");
@@ -61,17 +66,20 @@ void writeCapacityDataSet(const fs::path& directory, const fs::path& demoDirecto
         std::string prefix = "D" + std::to_string(d) + "-";
         std::string name = "div" + std::to_string(d) + ".dat";
         list += std::to_string(d) + ",\"\\" + name + "\"\r\n";
-        std::string bytes = "1 " + prefix + " TAG" + std::to_string(d) + " Division " + std::to_string(d) + "\r\n";
+        std::string bytes =
+            "1 " + prefix + " TAG" + std::to_string(d) + " Division " + std::to_string(d) + "\r\n";
         int count = MaxProjects / Divisions + (d <= MaxProjects % Divisions ? 1 : 0);
         for (int i = count; i >= 1; --i, ++project) {  // descending, so sorting has work to do
             bytes += "   \r\n";
             bytes += prefix + std::to_string(i) + "," + std::to_string(4000 + project) + ".12," +
                      demo.projectTypes.front().code + "," + demo.jurisdictions.entry(1) + ",,," +
-                     "06/2028,,2.5," + demo.planReferences.entry(1) + ",," + demo.airQualityStatuses.entry(1) +
-                     ",1.00,0,0,0\r\n";
+                     "06/2028,,2.5," + demo.planReferences.entry(1) + ",," +
+                     demo.airQualityStatuses.entry(1) + ",1.00,0,0,0\r\n";
             for (int line = 1; line <= MaxDescriptionLines; ++line) {
-                bytes += "Line " + std::to_string(line) + " of project " + std::to_string(project) + ":";
-                for (int w = 0; w < 6; ++w) bytes += std::string(" ") + Words[(line + w + project) % 21];
+                bytes +=
+                    "Line " + std::to_string(line) + " of project " + std::to_string(project) + ":";
+                for (int w = 0; w < 6; ++w)
+                    bytes += std::string(" ") + Words[(line + w + project) % 21];
                 bytes += "\r\n";
             }
             bytes += "DesEnd\r\n";
@@ -79,8 +87,9 @@ void writeCapacityDataSet(const fs::path& directory, const fs::path& demoDirecto
                 bytes += "   ," + demo.fundSource(row).code;
                 for (int column = 1; column <= YearColumnCount; ++column) {
                     bool used = (row + column + project) % 3 != 0;
-                    bytes += "," + (used ? amountText(project * 70 + row * 7 + column) : std::string()) + "," +
-                             (used ? phase : std::string());
+                    bytes += "," +
+                             (used ? amountText(project * 70 + row * 7 + column) : std::string()) +
+                             "," + (used ? phase : std::string());
                 }
                 bytes += "\r\n";
             }

@@ -9,6 +9,7 @@ namespace tip::bench {
 
 // Writes the data set into `directory` (created when missing). `demoDirectory`
 // supplies every file but division.lst and the division files.
-void writeCapacityDataSet(const std::filesystem::path& directory, const std::filesystem::path& demoDirectory);
+void writeCapacityDataSet(const std::filesystem::path& directory,
+                          const std::filesystem::path& demoDirectory);
 
 }  // namespace tip::bench

@@ -40,7 +40,8 @@ Environment benchEnvironment() {
 
 std::vector<fs::path> dataFiles() {
     std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(capacityDirectory())) files.push_back(entry.path());
+    for (const auto& entry : fs::directory_iterator(capacityDirectory()))
+        files.push_back(entry.path());
     return files;
 }
 
@@ -62,7 +63,8 @@ void BM_LoadDataSet(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = Clock::now();
         std::size_t bytes = 0;
-        for (const fs::path& file : files) bytes += readWholeFile(file)->size();
+        for (const fs::path& file : files)
+            bytes += readWholeFile(file)->size();
         benchmark::DoNotOptimize(bytes);
         auto t1 = Clock::now();
         loadDataSet(*data, environment);
@@ -91,7 +93,8 @@ void BM_SaveAllDivisions(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = Clock::now();
         for (std::size_t i = 0; i < contents.size(); ++i) {
-            std::ofstream out(plainDirectory / ("div" + std::to_string(i)), std::ios::binary | std::ios::trunc);
+            std::ofstream out(plainDirectory / ("div" + std::to_string(i)),
+                              std::ios::binary | std::ios::trunc);
             out << contents[i];
         }
         auto t1 = Clock::now();
@@ -116,7 +119,8 @@ void BM_SortProjects(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = Clock::now();
         std::size_t bytes = 0;
-        for (const fs::path& file : files) bytes += readWholeFile(file)->size();
+        for (const fs::path& file : files)
+            bytes += readWholeFile(file)->size();
         benchmark::DoNotOptimize(bytes);
         auto t1 = Clock::now();
         data->resetProjectOrder();

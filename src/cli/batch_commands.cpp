@@ -16,9 +16,10 @@ int reportSave(const SaveResult& result, Streams io) {
         io.err << ReadOnlyRefusal << '\n';
         return ExitRefused;
     }
-    for (const std::string& error : result.errors) io.err << error << '\n';
-    io.out << "Saved " << result.filesWritten << " division file" << (result.filesWritten == 1 ? "" : "s")
-           << ".\n";
+    for (const std::string& error : result.errors)
+        io.err << error << '\n';
+    io.out << "Saved " << result.filesWritten << " division file"
+           << (result.filesWritten == 1 ? "" : "s") << ".\n";
     return result.errors.empty() ? ExitOk : ExitRefused;
 }
 
@@ -34,14 +35,16 @@ int info(const DataSet& data, const Environment& environment, Streams io) {
     io.out << "Data directory: " << environment.dataDirectory.string() << '\n';
     io.out << "Mode: " << (data.settings.isWriteEnabled() ? "write-enabled" : "read-only") << '\n';
     io.out << "Year headings:";
-    for (int c = 1; c <= YearColumnCount; ++c) io.out << (c == 1 ? " " : " | ") << yearColumnHeading(data, c);
+    for (int c = 1; c <= YearColumnCount; ++c)
+        io.out << (c == 1 ? " " : " | ") << yearColumnHeading(data, c);
     io.out << '\n';
     io.out << "Divisions: " << data.divisionCount() << '\n';
     for (int d = 1; d <= data.divisionCount(); ++d) {
         const Division& division = data.division(d);
-        io.out << "  " << division.number << "  " << division.name << "  (prefix " << division.tipPrefix
-               << ", kind " << division.kind << ", " << division.fileName << "): " << division.projectCount
-               << " project" << (division.projectCount == 1 ? "" : "s") << '\n';
+        io.out << "  " << division.number << "  " << division.name << "  (prefix "
+               << division.tipPrefix << ", kind " << division.kind << ", " << division.fileName
+               << "): " << division.projectCount << " project"
+               << (division.projectCount == 1 ? "" : "s") << '\n';
     }
     io.out << "Projects: " << data.projectCount << '\n';
     int invalid = nextInvalidPlanReference(data, 0);
@@ -51,8 +54,8 @@ int info(const DataSet& data, const Environment& environment, Streams io) {
     }
     io.out << "Invalid plan references:\n";
     for (int p = invalid; p != 0; p = nextInvalidPlanReference(data, p)) {
-        io.out << "  " << data.project(p).tipNumber() << "  '" << data.project(p).field(field::planReference)
-               << "'\n";
+        io.out << "  " << data.project(p).tipNumber() << "  '"
+               << data.project(p).field(field::planReference) << "'\n";
     }
     return ExitOk;
 }
@@ -71,26 +74,30 @@ int sort(DataSet& data, const Environment& environment, Streams io) {
 int shiftFundingCommand(DataSet& data, const Environment& environment, bool left, Streams io) {
     if (refuseWhenReadOnly(data, io)) return ExitRefused;
     shiftFunding(data, left ? ShiftDirection::Left : ShiftDirection::Right);
-    io.out << "Moved each project's funding one column to the " << (left ? "left" : "right") << ".\n";
+    io.out << "Moved each project's funding one column to the " << (left ? "left" : "right")
+           << ".\n";
     return reportSave(saveData(data, environment), io);
 }
 
 int shiftYearsCommand(DataSet& data, const Environment& environment, bool left, Streams io) {
     if (refuseWhenReadOnly(data, io)) return ExitRefused;
-    WriteStatus status = shiftYearHeadings(data, environment, left ? ShiftDirection::Left : ShiftDirection::Right);
+    WriteStatus status =
+        shiftYearHeadings(data, environment, left ? ShiftDirection::Left : ShiftDirection::Right);
     if (!status.ok()) {
         io.err << status.error << '\n';
         return ExitRefused;
     }
     io.out << "Year headings:";
-    for (int c = 1; c <= YearColumnCount; ++c) io.out << (c == 1 ? " " : " | ") << data.yearHeading(c);
+    for (int c = 1; c <= YearColumnCount; ++c)
+        io.out << (c == 1 ? " " : " | ") << data.yearHeading(c);
     io.out << '\n' << NewYearHeadingsMessage << '\n';
     return ExitOk;
 }
 
 int integrity(const DataSet& data, const Environment& environment, Streams io) {
     IntegrityReport report = runCheckingReader(data, environment);
-    for (const IntegrityReport::Event& event : report.events) io.out << event.text << '\n';
+    for (const IntegrityReport::Event& event : report.events)
+        io.out << event.text << '\n';
     if (!report.writeError.empty()) {
         io.err << report.writeError << '\n';
         return ExitRefused;

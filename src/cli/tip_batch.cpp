@@ -33,8 +33,8 @@ std::optional<DateTime> parseNow(const std::string& text) {
     DateTime t;
     char tail = 0;
     if (text.size() != 16 ||
-        std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute,
-                    &tail) != 5 ||
+        std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour,
+                    &t.minute, &tail) != 5 ||
         text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':') {
         return std::nullopt;
     }
@@ -56,7 +56,8 @@ names another. Saving obeys write.def as the editor does.)";
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"tip-batch: run the TIP editor's data-wide commands on a data directory.", "tip-batch"};
+    CLI::App app{"tip-batch: run the TIP editor's data-wide commands on a data directory.",
+                 "tip-batch"};
     app.footer(Footer);
     app.require_subcommand(1);
 
@@ -67,11 +68,13 @@ int main(int argc, char** argv) {
     app.add_option("--program-dir", programOption,
                    "Program directory: where drive.def is looked up and baddata.lst is written "
                    "(default: the directory of this executable)");
-    app.add_option("--now", nowOption, "Date and time for date stamps, as YYYY-MM-DDTHH:MM (default: the clock)");
+    app.add_option("--now", nowOption,
+                   "Date and time for date stamps, as YYYY-MM-DDTHH:MM (default: the clock)");
 
     auto* infoCommand = app.add_subcommand(
-        "info", "Load the data set; list each division with its project count and every project whose "
-                "plan reference is not in planref.lst");
+        "info",
+        "Load the data set; list each division with its project count and every project whose "
+        "plan reference is not in planref.lst");
     auto* packCommand = app.add_subcommand(
         "pack", "Pack Funds: tidy every project's funding rows and save every division file");
     auto* sortCommand = app.add_subcommand(
@@ -84,13 +87,15 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"left", "right"}));
     std::string yearsDirection;
     auto* shiftYearsCommand = app.add_subcommand(
-        "shift-years", "Move the year headings of years.prg one year left (later) or right (earlier)");
+        "shift-years",
+        "Move the year headings of years.prg one year left (later) or right (earlier)");
     shiftYearsCommand->add_option("direction", yearsDirection, "left or right")
         ->required()
         ->check(CLI::IsMember({"left", "right"}));
     auto* integrityCommand = app.add_subcommand(
-        "integrity", "Check Data Integrity: read the division files again, test the coded fields "
-                     "against their lists, write baddata.lst and print the findings (saves nothing)");
+        "integrity",
+        "Check Data Integrity: read the division files again, test the coded fields "
+        "against their lists, write baddata.lst and print the findings (saves nothing)");
 
     try {
         app.parse(argc, argv);
@@ -102,12 +107,14 @@ int main(int argc, char** argv) {
     }
 
     Environment environment;
-    environment.programDirectory = programOption.empty() ? executableDirectory(argv[0]) : fs::path(programOption);
+    environment.programDirectory =
+        programOption.empty() ? executableDirectory(argv[0]) : fs::path(programOption);
     environment.currentDirectory = fs::current_path();
     if (!nowOption.empty()) {
         auto now = parseNow(nowOption);
         if (!now) {
-            std::cerr << "--now must be a date and time as YYYY-MM-DDTHH:MM, not '" << nowOption << "'.\n";
+            std::cerr << "--now must be a date and time as YYYY-MM-DDTHH:MM, not '" << nowOption
+                      << "'.\n";
             return ExitUsage;
         }
         environment.clock = [t = *now] { return t; };
@@ -117,7 +124,8 @@ int main(int argc, char** argv) {
     } else if (auto drive = readDriveDef(environment.programDirectory)) {
         environment.dataDirectory = *drive;
     } else {
-        std::cerr << "No data directory: there is no drive.def in " << environment.programDirectory.string()
+        std::cerr << "No data directory: there is no drive.def in "
+                  << environment.programDirectory.string()
                   << "; name the data directory with --data.\n";
         return batch::ExitDataError;
     }
@@ -126,15 +134,20 @@ int main(int argc, char** argv) {
     DataSet data;
     try {
         LoadResult loaded = loadDataSet(data, environment);
-        for (const std::string& warning : loaded.warnings) std::cout << warning << '\n';
-        for (const std::string& note : loaded.notes) std::cerr << "note: " << note << '\n';
-        for (const std::string& note : readStartUpSettings(data, environment)) std::cerr << "note: " << note << '\n';
+        for (const std::string& warning : loaded.warnings)
+            std::cout << warning << '\n';
+        for (const std::string& note : loaded.notes)
+            std::cerr << "note: " << note << '\n';
+        for (const std::string& note : readStartUpSettings(data, environment))
+            std::cerr << "note: " << note << '\n';
 
         if (*infoCommand) return batch::info(data, environment, io);
         if (*packCommand) return batch::pack(data, environment, io);
         if (*sortCommand) return batch::sort(data, environment, io);
-        if (*shiftFundingCommand) return batch::shiftFundingCommand(data, environment, fundingDirection == "left", io);
-        if (*shiftYearsCommand) return batch::shiftYearsCommand(data, environment, yearsDirection == "left", io);
+        if (*shiftFundingCommand)
+            return batch::shiftFundingCommand(data, environment, fundingDirection == "left", io);
+        if (*shiftYearsCommand)
+            return batch::shiftYearsCommand(data, environment, yearsDirection == "left", io);
         if (*integrityCommand) return batch::integrity(data, environment, io);
     } catch (const DataError& e) {
         std::cerr << e.what() << '\n';

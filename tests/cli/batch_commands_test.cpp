@@ -13,7 +13,7 @@ namespace {
 using test::crlf;
 
 class BatchCommands : public test::DataDirTest {
-protected:
+  protected:
     std::ostringstream out;
     std::ostringstream err;
     batch::Streams io{out, err};
@@ -25,16 +25,18 @@ TEST_F(BatchCommands, InfoListsDivisionsAndInvalidPlanReferences) {
     write("north.dat", north);
     load();
     EXPECT_EQ(batch::info(data, env, io), batch::ExitOk);
-    EXPECT_EQ(out.str(), "Data directory: " + dataDir().string() +
-                             "\n"
-                             "Mode: write-enabled\n"
-                             "Year headings: 2026-27 | 2027-28 | 2028-29 | 2029-30 | 2030-31 | 2031-32 | Post '33\n"
-                             "Divisions: 2\n"
-                             "  1  North County  (prefix N, kind 0, \\north.dat): 3 projects\n"
-                             "  2  Regional Programs  (prefix R, kind 2, \\region.dat): 1 project\n"
-                             "Projects: 4\n"
-                             "Invalid plan references:\n"
-                             "  N2  'Z-9'\n");
+    EXPECT_EQ(
+        out.str(),
+        "Data directory: " + dataDir().string() +
+            "\n"
+            "Mode: write-enabled\n"
+            "Year headings: 2026-27 | 2027-28 | 2028-29 | 2029-30 | 2030-31 | 2031-32 | Post '33\n"
+            "Divisions: 2\n"
+            "  1  North County  (prefix N, kind 0, \\north.dat): 3 projects\n"
+            "  2  Regional Programs  (prefix R, kind 2, \\region.dat): 1 project\n"
+            "Projects: 4\n"
+            "Invalid plan references:\n"
+            "  N2  'Z-9'\n");
 }
 
 TEST_F(BatchCommands, PackTwiceChangesNoByteTheSecondTime) {
@@ -89,9 +91,10 @@ TEST_F(BatchCommands, IntegrityPrintsFindingsAndTheFinalMessage) {
     write("north.dat", north);
     load();
     EXPECT_EQ(batch::integrity(data, env, io), batch::ExitOk);
-    EXPECT_EQ(out.str(), "N1            Location      Atlantis\n"
-                         "The program found bad data. It's detailed in the file '" +
-                             (env.programDirectory / "baddata.lst").string() + "'.\"\n");
+    EXPECT_EQ(out.str(),
+              "N1            Location      Atlantis\n"
+              "The program found bad data. It's detailed in the file '" +
+                  (env.programDirectory / "baddata.lst").string() + "'.\"\n");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 namespace tip::test {
 
 class DataDirTest : public testing::Test {
-protected:
+  protected:
     explicit DataDirTest(std::string fixture = "basic") : fixture_(std::move(fixture)) {}
 
     void SetUp() override {
@@ -25,7 +25,9 @@ protected:
 
     std::filesystem::path dataDir() const { return tmp / "data"; }
     std::string read(std::string_view name) const { return readFile(dataDir() / name); }
-    void write(std::string_view name, std::string_view bytes) const { writeFile(dataDir() / name, bytes); }
+    void write(std::string_view name, std::string_view bytes) const {
+        writeFile(dataDir() / name, bytes);
+    }
 
     // Loads the data set as start-up does (loadDataSet, then write.def and state.def).
     LoadResult load() {
@@ -62,7 +64,7 @@ protected:
     Environment env;
     DataSet data;
 
-private:
+  private:
     std::string fixture_;
 };
 

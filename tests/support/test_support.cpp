@@ -21,12 +21,17 @@ TempDir::~TempDir() {
     fs::remove_all(path_, ec);
 }
 
-fs::path fixturePath(std::string_view name) { return fs::path(TIP_FIXTURES_DIR) / name; }
-fs::path demoPath() { return fs::path(TIP_DEMO_DIR); }
+fs::path fixturePath(std::string_view name) {
+    return fs::path(TIP_FIXTURES_DIR) / name;
+}
+fs::path demoPath() {
+    return fs::path(TIP_DEMO_DIR);
+}
 
 void copyFixture(std::string_view name, const fs::path& into) {
     fs::create_directories(into);
-    fs::copy(fixturePath(name), into, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(fixturePath(name), into,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
 std::string readFile(const fs::path& path) {

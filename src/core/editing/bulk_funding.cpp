@@ -39,7 +39,8 @@ void shiftRow(FundingRow& row, ShiftDirection direction) {
 void shiftFunding(DataSet& data, ShiftDirection direction) {
     for (int k = 1; k <= data.projectCount; ++k) {
         Project& project = data.project(data.orderAt(k));
-        for (int r = 1; r <= project.fundingCount; ++r) shiftRow(project.fundingRow(r), direction);
+        for (int r = 1; r <= project.fundingCount; ++r)
+            shiftRow(project.fundingRow(r), direction);
         tidyFunding(project);
     }
     data.markAllModified();
@@ -55,7 +56,8 @@ std::string shiftedFiscalYear(const std::string& heading, int step) {
     return text;
 }
 
-WriteStatus shiftYearHeadings(DataSet& data, const Environment& environment, ShiftDirection direction) {
+WriteStatus shiftYearHeadings(DataSet& data, const Environment& environment,
+                              ShiftDirection direction) {
     int step = static_cast<int>(direction);
     for (int k = 1; k < YearHeadingCount; ++k) {
         std::string& heading = data.yearHeadings[static_cast<std::size_t>(k - 1)];

@@ -28,6 +28,7 @@ std::string shiftedFiscalYear(const std::string& heading, int step);
 
 // Moves the seven year headings by one year and rewrites years.prg; on success the
 // caller shows NewYearHeadingsMessage.
-WriteStatus shiftYearHeadings(DataSet& data, const Environment& environment, ShiftDirection direction);
+WriteStatus shiftYearHeadings(DataSet& data, const Environment& environment,
+                              ShiftDirection direction);
 
 }  // namespace tip

@@ -21,14 +21,18 @@ bool containsTrimmed(const ChoiceList& list, std::string_view value) {
 }
 
 class Checker {
-public:
+  public:
     Checker(const DataSet& data, IntegrityReport& report, std::string& badData)
         : data_(data), report_(report), badData_(badData) {}
 
-    void check(const Project& project, const std::array<std::string, DivisionFileFieldCount>& fields) {
-        auto value = [&](int n) -> const std::string& { return fields[static_cast<std::size_t>(n - 1)]; };
+    void check(const Project& project,
+               const std::array<std::string, DivisionFileFieldCount>& fields) {
+        auto value = [&](int n) -> const std::string& {
+            return fields[static_cast<std::size_t>(n - 1)];
+        };
         const std::string& tip = project.tipNumber();
-        if (!value(field::jurisdiction).empty() && !data_.jurisdictions.contains(value(field::jurisdiction))) {
+        if (!value(field::jurisdiction).empty() &&
+            !data_.jurisdictions.contains(value(field::jurisdiction))) {
             messageBox("Jurisdiction " + tip);
         }
         if (!value(field::municipality).empty() && !isMunicipality(value(field::municipality))) {
@@ -38,7 +42,8 @@ public:
             !data_.responsibleAgencies.contains(value(field::responsibleAgency))) {
             finding(tip, "Res. Agency", value(field::responsibleAgency));
         }
-        if (!value(field::functionalClass).empty() && !isFunctionalClass(value(field::functionalClass))) {
+        if (!value(field::functionalClass).empty() &&
+            !isFunctionalClass(value(field::functionalClass))) {
             finding(tip, "Func. Class", value(field::functionalClass));
         }
         if (!value(field::planReference).empty() &&
@@ -48,12 +53,13 @@ public:
         if (!value(field::eap).empty() && !containsTrimmed(data_.eapEntries, value(field::eap))) {
             finding(tip, "EAP", value(field::eap));
         }
-        if (!value(field::airQuality).empty() && !data_.airQualityStatuses.contains(value(field::airQuality))) {
+        if (!value(field::airQuality).empty() &&
+            !data_.airQualityStatuses.contains(value(field::airQuality))) {
             finding(tip, "Air Quality", value(field::airQuality));
         }
     }
 
-private:
+  private:
     bool isMunicipality(std::string_view name) const {
         return std::any_of(data_.municipalities.begin(), data_.municipalities.end(),
                            [&](const Municipality& m) { return m.name == name; });
@@ -87,8 +93,9 @@ IntegrityReport runCheckingReader(const DataSet& data, const Environment& enviro
 
     auto listPath = resolveDataPath(environment.dataDirectory, "division.lst");
     auto list = readDivisionList(readRequiredFile(listPath), listPath.string());
-    readDivisionsChecking(data, environment.dataDirectory, list,
-                          [&](const Project& project, const auto& fields) { checker.check(project, fields); });
+    readDivisionsChecking(
+        data, environment.dataDirectory, list,
+        [&](const Project& project, const auto& fields) { checker.check(project, fields); });
 
     WriteStatus status = replaceFile(badDataPath, badData);
     if (!status.ok()) report.writeError = status.error;

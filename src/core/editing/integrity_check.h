@@ -20,10 +20,10 @@ struct IntegrityReport {
         bool messageBox = false;  // a message box; otherwise a line of baddata.lst
         std::string text;
     };
-    std::vector<Event> events;   // in the order the check met them
-    bool badData = false;        // some finding was written
-    std::string badDataPath;     // full path of baddata.lst
-    std::string writeError;      // baddata.lst could not be written (empty when it was)
+    std::vector<Event> events;  // in the order the check met them
+    bool badData = false;       // some finding was written
+    std::string badDataPath;    // full path of baddata.lst
+    std::string writeError;     // baddata.lst could not be written (empty when it was)
 };
 
 // Runs the checking reader over division.lst and every division file of the data

@@ -26,11 +26,14 @@ void sortProjects(DataSet& data, bool markDivisions) {
         const Project& project = data.project(p);
         int d = project.divisionIndex;
         if (d >= 1 && d <= data.divisionCount()) {
-            keys[static_cast<std::size_t>(p)] = tipNumberKey(project.tipNumber(), data.division(d).tipPrefix);
+            keys[static_cast<std::size_t>(p)] =
+                tipNumberKey(project.tipNumber(), data.division(d).tipPrefix);
         }
     }
     auto key = [&](int position) { return keys[static_cast<std::size_t>(data.orderAt(position))]; };
-    auto divisionAt = [&](int position) { return data.project(data.orderAt(position)).divisionIndex; };
+    auto divisionAt = [&](int position) {
+        return data.project(data.orderAt(position)).divisionIndex;
+    };
 
     // Selection within each block. Ties keep the first met in the scan; the exchange
     // may still change the order of equal keys, and the order saved files hold

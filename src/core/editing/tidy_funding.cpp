@@ -17,7 +17,8 @@ void convertToNumbers(FundingRow& row) {
 }
 
 void clearRowsAfter(Project& project, int count) {
-    for (int r = count + 1; r <= MaxFundingRows; ++r) project.fundingRow(r).clear();
+    for (int r = count + 1; r <= MaxFundingRows; ++r)
+        project.fundingRow(r).clear();
     project.fundingCount = count;
 }
 
@@ -61,7 +62,8 @@ void mergeAndCompact(Project& project) {
             FundingRow& first = project.fundingRow(i);
             FundingRow& second = project.fundingRow(j);
             if (first.fundSourceIndex != second.fundSourceIndex) continue;
-            for (int c = 1; c <= YearColumnCount; ++c) mergeCell(first, second, c);
+            for (int c = 1; c <= YearColumnCount; ++c)
+                mergeCell(first, second, c);
         }
     }
     int kept = 0;

@@ -9,7 +9,7 @@
 namespace tip {
 
 class Amount {
-public:
+  public:
     enum class Kind : unsigned char { Empty, Number, Text };
 
     Amount() = default;  // the number 0, as a cleared cell holds
@@ -37,7 +37,7 @@ public:
 
     bool operator==(const Amount&) const = default;
 
-private:
+  private:
     Amount(Kind kind, float number, std::string text)
         : kind_(kind), number_(number), text_(std::move(text)) {}
 

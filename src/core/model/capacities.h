@@ -5,16 +5,16 @@
 
 namespace tip {
 
-constexpr int MaxProjects = 1000;         // projects of all divisions together
-constexpr int MaxDivisions = 9;           // lines of division.lst
-constexpr int MaxDescriptionLines = 21;   // description lines of one project
-constexpr int MaxFundingRows = 10;        // rows 1-8 on the main window, 9-10 on "Other"
-constexpr int ProjectFieldCount = 17;     // field 17 only in divisions of kind 2
+constexpr int MaxProjects = 1000;           // projects of all divisions together
+constexpr int MaxDivisions = 9;             // lines of division.lst
+constexpr int MaxDescriptionLines = 21;     // description lines of one project
+constexpr int MaxFundingRows = 10;          // rows 1-8 on the main window, 9-10 on "Other"
+constexpr int ProjectFieldCount = 17;       // field 17 only in divisions of kind 2
 constexpr int DivisionFileFieldCount = 16;  // fields on every field line
-constexpr int YearColumnCount = 7;        // committed, program years 1-5, post
-constexpr int MaxFundSources = 50;        // entries of fundsorc.dat
-constexpr int MaxFundSourceIndex = 36;    // highest fund source a funding row may name
-constexpr int MaxProjectTypes = 28;       // projtype.dat, and the mdtypes.dat table
+constexpr int YearColumnCount = 7;          // committed, program years 1-5, post
+constexpr int MaxFundSources = 50;          // entries of fundsorc.dat
+constexpr int MaxFundSourceIndex = 36;      // highest fund source a funding row may name
+constexpr int MaxProjectTypes = 28;         // projtype.dat, and the mdtypes.dat table
 constexpr int MaxPhases = 15;
 constexpr int MaxAgencies = 20;
 constexpr int MaxJurisdictions = 15;

@@ -10,7 +10,7 @@
 namespace tip {
 
 class ChoiceList {
-public:
+  public:
     explicit ChoiceList(int capacity = 0) : capacity_(capacity) {}
 
     int count() const { return static_cast<int>(entries_.size()); }
@@ -28,7 +28,7 @@ public:
     void append(std::string entry) { entries_.push_back(std::move(entry)); }
     void clear() { entries_.clear(); }
 
-private:
+  private:
     std::vector<std::string> entries_;
     int capacity_ = 0;
 };

@@ -9,7 +9,9 @@ std::string limitReportText(std::string_view what) {
     return text;
 }
 
-void reportLimit(std::string_view what) { throw DataError(limitReportText(what), true); }
+void reportLimit(std::string_view what) {
+    throw DataError(limitReportText(what), true);
+}
 
 void reportBadFile(std::string_view path, int lineNumber, std::string_view problem) {
     std::string text = "The data file '";

@@ -10,11 +10,12 @@
 namespace tip {
 
 class DataError : public std::runtime_error {
-public:
-    DataError(const std::string& message, bool beeps) : std::runtime_error(message), beeps_(beeps) {}
+  public:
+    DataError(const std::string& message, bool beeps)
+        : std::runtime_error(message), beeps_(beeps) {}
     bool beeps() const { return beeps_; }
 
-private:
+  private:
     bool beeps_;
 };
 

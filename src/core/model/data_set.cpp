@@ -7,8 +7,8 @@ namespace tip {
 
 const std::string& listName(int n) {
     static const std::array<std::string, 10> names = {
-        "Jurisdiction",       "Municipality",   "Responsible Agency", "Environmental Action Plan",
-        "Air Quality Status", "Functional Class", "Plan Reference",   "Funding Phases",
+        "Jurisdiction",       "Municipality",     "Responsible Agency", "Environmental Action Plan",
+        "Air Quality Status", "Functional Class", "Plan Reference",     "Funding Phases",
         "Fund Source",        "Project Type"};
     return names[static_cast<std::size_t>(n - 1)];
 }
@@ -16,21 +16,32 @@ const std::string& listName(int n) {
 DataSet::DataSet() : projects(MaxProjects), projectOrder(MaxProjects, 0) {}
 
 const std::string& DataSet::fieldLabel(int n) const {
-    static const std::array<std::string, 12> labels = {
-        "TIP Number: ",   "PIN: ",    "Project Type: ", "Jurisdiction: ",
-        "Location: ",     "Implementer: ", "Letting Date: ", "Func. Class: ",
-        "Length: ",       "Plan Ref.: ",   "",               "Air Quality: "};
+    static const std::array<std::string, 12> labels = {"TIP Number: ",
+                                                       "PIN: ",
+                                                       "Project Type: ",
+                                                       "Jurisdiction: ",
+                                                       "Location: ",
+                                                       "Implementer: ",
+                                                       "Letting Date: ",
+                                                       "Func. Class: ",
+                                                       "Length: ",
+                                                       "Plan Ref.: ",
+                                                       "",
+                                                       "Air Quality: "};
     return labels[static_cast<std::size_t>(n - 1)];
 }
 
 void DataSet::clearProjects() {
-    for (Project& p : projects) p.clear();
+    for (Project& p : projects)
+        p.clear();
     projectCount = 0;
-    for (int& slot : projectOrder) slot = 0;
+    for (int& slot : projectOrder)
+        slot = 0;
 }
 
 void DataSet::markAllModified() {
-    for (Division& d : divisions) d.modified = true;
+    for (Division& d : divisions)
+        d.modified = true;
 }
 
 bool DataSet::anyModified() const {
@@ -41,7 +52,8 @@ bool DataSet::anyModified() const {
 }
 
 void DataSet::resetProjectOrder() {
-    for (int k = 1; k <= projectCount; ++k) orderAt(k) = k;
+    for (int k = 1; k <= projectCount; ++k)
+        orderAt(k) = k;
 }
 
 int DataSet::fundSourcePosition(std::string_view code) const {

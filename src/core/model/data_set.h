@@ -35,7 +35,7 @@ constexpr int projectType = 10;
 const std::string& listName(int n);
 
 class DataSet {
-public:
+  public:
     DataSet();
 
     // Divisions, 1..divisionCount.
@@ -56,7 +56,9 @@ public:
     int orderAt(int k) const { return projectOrder[static_cast<std::size_t>(k - 1)]; }
 
     std::array<std::string, YearHeadingCount> yearHeadings{};
-    const std::string& yearHeading(int k) const { return yearHeadings[static_cast<std::size_t>(k - 1)]; }
+    const std::string& yearHeading(int k) const {
+        return yearHeadings[static_cast<std::size_t>(k - 1)];
+    }
 
     // Reference tables, each numbered from 1 in file order.
     std::vector<FundSource> fundSources;
@@ -64,7 +66,9 @@ public:
     std::vector<ProjectType> projectTypes;
     std::array<PlanProjectType, MaxProjectTypes> planProjectTypes{};  // by type number
     int planProjectTypeCount = 0;
-    const FundSource& fundSource(int i) const { return fundSources[static_cast<std::size_t>(i - 1)]; }
+    const FundSource& fundSource(int i) const {
+        return fundSources[static_cast<std::size_t>(i - 1)];
+    }
 
     // Choice lists.
     ChoiceList jurisdictions{MaxJurisdictions};

@@ -11,8 +11,10 @@ bool FundingRow::hasPositiveAmount() const {
 
 void FundingRow::clear() {
     fundSourceIndex = 0;
-    for (Amount& a : amounts) a.setZero();
-    for (std::string& p : phases) p.clear();
+    for (Amount& a : amounts)
+        a.setZero();
+    for (std::string& p : phases)
+        p.clear();
 }
 
 }  // namespace tip

@@ -3,11 +3,14 @@
 namespace tip {
 
 void Project::clear() {
-    for (std::string& f : fields) f.clear();
+    for (std::string& f : fields)
+        f.clear();
     divisionIndex = 0;
-    for (std::string& line : descriptionLines) line.clear();
+    for (std::string& line : descriptionLines)
+        line.clear();
     descriptionCount = 0;
-    for (FundingRow& row : fundingRows) row.clear();
+    for (FundingRow& row : fundingRows)
+        row.clear();
     fundingCount = 0;
 }
 

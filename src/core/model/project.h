@@ -43,13 +43,17 @@ struct Project {
     const std::string& field(int n) const { return fields[static_cast<std::size_t>(n - 1)]; }
     const std::string& tipNumber() const { return field(field::tipNumber); }
 
-    std::string& descriptionLine(int i) { return descriptionLines[static_cast<std::size_t>(i - 1)]; }
+    std::string& descriptionLine(int i) {
+        return descriptionLines[static_cast<std::size_t>(i - 1)];
+    }
     const std::string& descriptionLine(int i) const {
         return descriptionLines[static_cast<std::size_t>(i - 1)];
     }
 
     FundingRow& fundingRow(int r) { return fundingRows[static_cast<std::size_t>(r - 1)]; }
-    const FundingRow& fundingRow(int r) const { return fundingRows[static_cast<std::size_t>(r - 1)]; }
+    const FundingRow& fundingRow(int r) const {
+        return fundingRows[static_cast<std::size_t>(r - 1)];
+    }
 
     // Empties the slot: no fields, no description, no funding rows (every row cleared).
     void clear();

@@ -25,12 +25,12 @@ struct FontStyles {
 };
 
 struct Settings {
-    int writeMode = 0;           // 1 write-enabled, 0 read-only
-    int defaultWriteMode = 0;    // the value of write.def
-    int startWindowState = 0;    // 2 maximized, 0 normal
-    int confirmEdits = 0;        // 1: ask before keeping or abandoning edits
+    int writeMode = 0;         // 1 write-enabled, 0 read-only
+    int defaultWriteMode = 0;  // the value of write.def
+    int startWindowState = 0;  // 2 maximized, 0 normal
+    int confirmEdits = 0;      // 1: ask before keeping or abandoning edits
     PrintSettings print;
-    int printerChoice = -1;      // 1-based printer position, -1 for the print file
+    int printerChoice = -1;        // 1-based printer position, -1 for the print file
     int lastDivisionPosition = 0;  // division.def: 0-based, -1 when none was chosen
     FontStyles fonts;
 

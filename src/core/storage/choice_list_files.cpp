@@ -47,7 +47,8 @@ std::pair<std::string, std::string> pairOfItems(std::string_view line, std::stri
 void readLineList(ChoiceList& list, std::string_view bytes, Trim trim, std::string_view limitWhat) {
     list.clear();
     LineReader lines(bytes);
-    while (!lines.atEnd()) appendEntry(list, lines.next(), trim, limitWhat);
+    while (!lines.atEnd())
+        appendEntry(list, lines.next(), trim, limitWhat);
 }
 
 void readItemList(ChoiceList& list, std::string_view bytes, Trim trim, std::string_view limitWhat) {
@@ -55,7 +56,8 @@ void readItemList(ChoiceList& list, std::string_view bytes, Trim trim, std::stri
     LineReader lines(bytes);
     while (!lines.atEnd()) {
         ListItemReader items(lines.next());
-        while (!items.atEnd()) appendEntry(list, items.next(), trim, limitWhat);
+        while (!items.atEnd())
+            appendEntry(list, items.next(), trim, limitWhat);
     }
 }
 
@@ -82,8 +84,8 @@ void readFunctionalClasses(std::vector<FunctionalClass>& list, std::string_view 
         if (static_cast<int>(list.size()) == MaxFunctionalClasses) {
             reportLimit(limit::functionalClasses);
         }
-        auto [code, description] =
-            pairOfItems(line, path, lines.lineNumber(), "a functional class code and its description");
+        auto [code, description] = pairOfItems(line, path, lines.lineNumber(),
+                                               "a functional class code and its description");
         list.push_back(FunctionalClass{std::move(code), std::move(description)});
     }
 }
@@ -102,9 +104,16 @@ std::vector<Amendment> readAmendments(std::string_view bytes, std::string_view p
     return list;
 }
 
+std::vector<Amendment> readAmendmentFile(const std::filesystem::path& dataDirectory) {
+    auto path = resolveDataPath(dataDirectory, "amend.lst");
+    auto bytes = readWholeFile(path);
+    return bytes ? readAmendments(*bytes, path.string()) : std::vector<Amendment>{};
+}
+
 WriteStatus writePlanReferences(const DataSet& data, const std::filesystem::path& dataDirectory) {
     std::string bytes;
-    for (const std::string& entry : data.planReferences.entries()) bytes += entry + "\r\n";
+    for (const std::string& entry : data.planReferences.entries())
+        bytes += entry + "\r\n";
     return replaceFile(resolveDataPath(dataDirectory, "planref.lst"), bytes);
 }
 

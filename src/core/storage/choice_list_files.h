@@ -32,6 +32,8 @@ void readFunctionalClasses(std::vector<FunctionalClass>& list, std::string_view 
 
 // amend.lst: a TIP number and an amendment text a line.
 std::vector<Amendment> readAmendments(std::string_view bytes, std::string_view path);
+// amend.lst in the data directory, read afresh by each caller; none when it is missing.
+std::vector<Amendment> readAmendmentFile(const std::filesystem::path& dataDirectory);
 
 // The limit-report texts of the lists that have no check of their own.
 namespace limit {

@@ -63,7 +63,7 @@ namespace {
 
 // Fund-source codes to table positions; a code that stands twice maps to its later entry.
 class FundSourceLookup {
-public:
+  public:
     explicit FundSourceLookup(const DataSet& data) {
         for (int i = 1; i <= static_cast<int>(data.fundSources.size()); ++i) {
             positions_[trimBlanks(data.fundSource(i).code)] = i;
@@ -74,7 +74,7 @@ public:
         return it == positions_.end() ? 0 : it->second;
     }
 
-private:
+  private:
     std::unordered_map<std::string_view, int> positions_;
 };
 
@@ -96,7 +96,7 @@ Amount amountFromItem(std::string_view item) {
 // Reads the project blocks of one division file. In the checking mode nothing is
 // stored in the data set: each block is read into a scratch slot and handed on.
 class BlockReader {
-public:
+  public:
     BlockReader(const DataSet& tables, const FundSourceLookup& fundSources, std::string_view bytes,
                 std::string_view path, int kind)
         : tables_(tables), fundSources_(fundSources), lines_(bytes), path_(path), kind_(kind) {}
@@ -113,7 +113,7 @@ public:
     void read(Project& project, std::array<std::string, DivisionFileFieldCount>* checkedFields,
               const std::function<void(std::string)>& removedClass);
 
-private:
+  private:
     std::string_view nextLine(std::string_view expected);
     [[noreturn]] void bad(std::string_view problem) const {
         reportBadFile(path_, lines_.lineNumber(), problem);
@@ -147,7 +147,8 @@ bool BlockReader::isFunctionalClass(std::string_view code) const {
     return false;
 }
 
-void BlockReader::read(Project& project, std::array<std::string, DivisionFileFieldCount>* checkedFields,
+void BlockReader::read(Project& project,
+                       std::array<std::string, DivisionFileFieldCount>* checkedFields,
                        const std::function<void(std::string)>& removedClass) {
     bool checking = checkedFields != nullptr;
     blockStart_ = lines_.lineNumber() + 1;
@@ -170,8 +171,8 @@ void BlockReader::read(Project& project, std::array<std::string, DivisionFileFie
     if (!checking) {
         std::string& fc = project.field(field::functionalClass);
         if (!fc.empty() && !isFunctionalClass(fc)) {
-            removedClass("Warning: Functional Class for project " + project.tipNumber() + " '" + fc +
-                         "'  was invalid and removed.");
+            removedClass("Warning: Functional Class for project " + project.tipNumber() + " '" +
+                         fc + "'  was invalid and removed.");
             fc.clear();
         }
     }
@@ -206,7 +207,8 @@ void BlockReader::readDescription(Project& project, std::optional<std::string_vi
         return false;
     };
     bool ended = carried && take(*carried);
-    while (!ended) ended = take(nextLine("the line \"DesEnd\""));
+    while (!ended)
+        ended = take(nextLine("the line \"DesEnd\""));
     project.descriptionCount = count;
 }
 

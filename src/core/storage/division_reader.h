@@ -28,8 +28,8 @@ void readDivisionHeader(Division& division, std::string_view line, std::string_v
 
 // What a caller learns while division files are read.
 struct DivisionReadHooks {
-    std::function<void()> progressStep;               // once a file, and every 11th project
-    std::function<void(std::string)> warning;         // a functional class removed
+    std::function<void()> progressStep;        // once a file, and every 11th project
+    std::function<void(std::string)> warning;  // a functional class removed
 };
 
 // What the checking mode hands over for each project: the project as the checking

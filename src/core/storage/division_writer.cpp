@@ -29,7 +29,8 @@ void appendProject(std::string& out, const DataSet& data, const Project& project
     for (int r = 1; r <= project.fundingCount; ++r) {
         const FundingRow& row = project.fundingRow(r);
         out += "   ,";
-        if (row.fundSourceIndex >= 1 && row.fundSourceIndex <= static_cast<int>(data.fundSources.size())) {
+        if (row.fundSourceIndex >= 1 &&
+            row.fundSourceIndex <= static_cast<int>(data.fundSources.size())) {
             out += trimBlanks(data.fundSource(row.fundSourceIndex).code);
         }
         for (int c = 1; c <= YearColumnCount; ++c) {

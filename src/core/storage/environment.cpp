@@ -12,6 +12,8 @@ DateTime systemNow() {
                     local.tm_min};
 }
 
-DateTime Environment::now() const { return clock ? clock() : systemNow(); }
+DateTime Environment::now() const {
+    return clock ? clock() : systemNow();
+}
 
 }  // namespace tip

@@ -18,8 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
                return lower(x) == lower(y);
            });
@@ -95,11 +94,14 @@ std::string readRequiredFile(const fs::path& path) {
 
 FileReplacement::FileReplacement(fs::path path) : path_(std::move(path)) {}
 
-FileReplacement::~FileReplacement() { discard(); }
+FileReplacement::~FileReplacement() {
+    discard();
+}
 
 WriteStatus FileReplacement::failure(int err) {
     discard();
-    return WriteStatus{"The file '" + path_.string() + "' could not be written: " + std::strerror(err) + "."};
+    return WriteStatus{"The file '" + path_.string() +
+                       "' could not be written: " + std::strerror(err) + "."};
 }
 
 void FileReplacement::discard() {

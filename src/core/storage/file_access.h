@@ -19,7 +19,8 @@ std::filesystem::path resolveDataPath(const std::filesystem::path& directory,
 
 // The whole content of a file, or nothing when it does not exist or cannot be read;
 // `error` then says why.
-std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string* error = nullptr);
+std::optional<std::string> readWholeFile(const std::filesystem::path& path,
+                                         std::string* error = nullptr);
 
 // The content of a file that must exist: a file that cannot be read is a DataError
 // naming it.
@@ -41,7 +42,7 @@ WriteStatus replaceFile(const std::filesystem::path& path, std::string_view byte
 // on their way to disk; commit() waits for them and renames the temporary file over
 // the file. A replacement not committed leaves the file as it was.
 class FileReplacement {
-public:
+  public:
     explicit FileReplacement(std::filesystem::path path);
     ~FileReplacement();
     FileReplacement(FileReplacement&& other) noexcept
@@ -57,7 +58,7 @@ public:
     WriteStatus commit();
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     WriteStatus failure(int err);
     void discard();
 

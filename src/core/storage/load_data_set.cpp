@@ -15,13 +15,18 @@ namespace {
 
 // The files of one data directory, each found by its name as the data set spells it.
 class DataFiles {
-public:
-    DataFiles(const fs::path& directory, LoadResult* result) : directory_(directory), result_(result) {}
+  public:
+    DataFiles(const fs::path& directory, LoadResult* result)
+        : directory_(directory), result_(result) {}
 
-    std::string path(std::string_view name) const { return resolveDataPath(directory_, name).string(); }
+    std::string path(std::string_view name) const {
+        return resolveDataPath(directory_, name).string();
+    }
 
     // A file the data set cannot do without.
-    std::string required(std::string_view name) const { return readRequiredFile(resolveDataPath(directory_, name)); }
+    std::string required(std::string_view name) const {
+        return readRequiredFile(resolveDataPath(directory_, name));
+    }
 
     // A settings or site file: when missing, `fallback` says what is used instead.
     std::optional<std::string> optional(std::string_view name, std::string_view fallback) const {
@@ -34,7 +39,7 @@ public:
         return bytes;
     }
 
-private:
+  private:
     fs::path directory_;
     LoadResult* result_;
 };
@@ -70,7 +75,8 @@ LoadResult loadDataSet(DataSet& data, const Environment& environment,
     data.settings.fonts = fonts ? readFontStyles(*fonts) : FontStyles{};
     auto captions = files.optional("tables.lst", "the summary tables have no captions");
     readLineList(data.tableCaptions, captions.value_or(""), Trim::No, limit::tableCaptions);
-    readLineList(data.planReferences, files.required("planref.lst"), Trim::Yes, limit::planReferences);
+    readLineList(data.planReferences, files.required("planref.lst"), Trim::Yes,
+                 limit::planReferences);
     auto printers = files.optional("printers.lst", "no printer names are listed");
     readLineList(data.printerNames, printers.value_or(""), Trim::No, limit::printerNames);
 

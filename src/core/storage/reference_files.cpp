@@ -14,7 +14,9 @@ const char* const NewYearHeadingsMessage =
 
 namespace {
 
-std::string text(std::string_view view) { return std::string(view); }
+std::string text(std::string_view view) {
+    return std::string(view);
+}
 
 std::string fundingSplitsMessage(std::string_view code) {
     std::string message = "Funding splits don't sum to 100 % for fund source `";
@@ -38,7 +40,8 @@ void readFundSources(DataSet& data, std::string_view bytes, std::string_view pat
         if (isTrailingBlank(line, lines)) break;
         // Funding rows name fund sources by position, so a blank line cannot be skipped.
         if (isAllBlank(line)) {
-            reportBadFile(path, lines.lineNumber(), "a blank line stands where a fund source belongs");
+            reportBadFile(path, lines.lineNumber(),
+                          "a blank line stands where a fund source belongs");
         }
         if (static_cast<int>(data.fundSources.size()) == MaxFundSources) {
             reportLimit(listName(list::fundSource));
@@ -47,10 +50,12 @@ void readFundSources(DataSet& data, std::string_view bytes, std::string_view pat
         source.group = leadingInteger(columns(line, 1, 2));
         source.code = text(columnsTrimmed(line, 5, 12));
         source.availableFunds = text(columnsTrimmed(line, 13, 19));
-        source.yearAvailable = {text(columnsTrimmed(line, 21, 26)), text(columnsTrimmed(line, 28, 33)),
+        source.yearAvailable = {text(columnsTrimmed(line, 21, 26)),
+                                text(columnsTrimmed(line, 28, 33)),
                                 text(columnsTrimmed(line, 35, 40))};
         source.tableRow = leadingInteger(columns(line, 42, 43));
-        source.shares = {leadingInteger(columns(line, 46, 48)), leadingInteger(columns(line, 51, 53)),
+        source.shares = {leadingInteger(columns(line, 46, 48)),
+                         leadingInteger(columns(line, 51, 53)),
                          leadingInteger(columns(line, 56, 58))};
         source.transmittalCode = text(columns(line, 60, 63));
         source.description = text(columnsFrom(line, 65));
@@ -78,8 +83,8 @@ void readPhases(DataSet& data, std::string_view bytes, std::string_view path) {
                           "code, totals label) but the line holds " +
                               std::to_string(items.size()));
         }
-        data.phases.push_back(Phase{text(items[0]), text(items[1]), text(items[2]), text(items[3]),
-                                    text(items[4])});
+        data.phases.push_back(
+            Phase{text(items[0]), text(items[1]), text(items[2]), text(items[3]), text(items[4])});
     }
 }
 
@@ -130,8 +135,9 @@ void readYearHeadings(DataSet& data, std::string_view bytes, std::string_view pa
     LineReader lines(bytes);
     for (int k = 1; k <= YearHeadingCount; ++k) {
         if (lines.atEnd()) {
-            reportBadFile(path, 0,
-                          "it holds " + std::to_string(k - 1) + " lines; seven year headings are needed");
+            reportBadFile(
+                path, 0,
+                "it holds " + std::to_string(k - 1) + " lines; seven year headings are needed");
         }
         data.yearHeadings[static_cast<std::size_t>(k - 1)] = text(lines.next());
     }
@@ -152,9 +158,15 @@ std::vector<std::string> readHeadings(std::string_view bytes) {
     return headings;
 }
 
+std::vector<std::string> readHeadingFile(const std::filesystem::path& dataDirectory) {
+    auto bytes = readWholeFile(resolveDataPath(dataDirectory, "heading.prg"));
+    return bytes ? readHeadings(*bytes) : std::vector<std::string>{};
+}
+
 std::string yearHeadingsFileBytes(const DataSet& data) {
     std::string bytes;
-    for (const std::string& line : data.yearHeadings) bytes += line + "\r\n";
+    for (const std::string& line : data.yearHeadings)
+        bytes += line + "\r\n";
     return bytes;
 }
 

@@ -35,6 +35,8 @@ std::string yearColumnHeading(const DataSet& data, int column);
 
 // heading.prg: the first four lines (fewer when the file is shorter).
 std::vector<std::string> readHeadings(std::string_view bytes);
+// The heading lines of heading.prg in the data directory; none when it is missing.
+std::vector<std::string> readHeadingFile(const std::filesystem::path& dataDirectory);
 
 // The bytes of years.prg for the data set's headings.
 std::string yearHeadingsFileBytes(const DataSet& data);

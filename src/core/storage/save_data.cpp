@@ -29,7 +29,8 @@ SaveResult saveData(DataSet& data, const Environment& environment) {
             if (project.divisionIndex == d) tidyFunding(project);
         }
         FileReplacement replacement(resolveDataPath(environment.dataDirectory, division.fileName));
-        if (keep(replacement.write(divisionFileBytes(data, d)))) written.emplace_back(d, std::move(replacement));
+        if (keep(replacement.write(divisionFileBytes(data, d))))
+            written.emplace_back(d, std::move(replacement));
     }
     for (auto& [d, replacement] : written) {
         if (!keep(replacement.commit())) continue;

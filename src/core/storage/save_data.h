@@ -15,7 +15,7 @@ namespace tip {
 extern const char* const ReadOnlyRefusal;
 
 struct SaveResult {
-    bool refused = false;             // read-only: nothing written, ReadOnlyRefusal shown
+    bool refused = false;  // read-only: nothing written, ReadOnlyRefusal shown
     int filesWritten = 0;
     std::vector<std::string> errors;  // one message a file that could not be written
 

@@ -70,11 +70,28 @@ FontStyles readFontStyles(std::string_view bytes) {
     return styles;
 }
 
-std::string stateDefBytes(int windowState) { return std::to_string(windowState) + "\r\n"; }
-std::string writeDefBytes(int writeMode) { return asNumber(writeMode) + "\r\n"; }
-std::string confirmDefBytes(int confirmEdits) { return asNumber(confirmEdits) + "\r\n"; }
-std::string divisionDefBytes(int position) { return asNumber(position) + "\r\n"; }
-std::string printerDefBytes(int printerChoice) { return asNumber(printerChoice) + "\r\n"; }
+std::string stateDefBytes(int windowState) {
+    return std::to_string(windowState) + "\r\n";
+}
+std::string writeDefBytes(int writeMode) {
+    return asNumber(writeMode) + "\r\n";
+}
+std::string confirmDefBytes(int confirmEdits) {
+    return asNumber(confirmEdits) + "\r\n";
+}
+std::string divisionDefBytes(int position) {
+    return asNumber(position) + "\r\n";
+}
+std::string printerDefBytes(int printerChoice) {
+    return asNumber(printerChoice) + "\r\n";
+}
+
+int readLastDivisionPosition(const fs::path& dataDirectory, int divisionCount) {
+    auto bytes = readWholeFile(resolveDataPath(dataDirectory, "division.def"));
+    int position = bytes ? readSettingInteger(*bytes) : 0;
+    if (position > divisionCount - 1) position = divisionCount - 1;
+    return position < 0 ? 0 : position;
+}
 
 WriteStatus writeSettingFile(const fs::path& dataDirectory, std::string_view name,
                              std::string_view bytes) {

@@ -17,7 +17,8 @@ namespace tip {
 // drive.def: the data directory named by its first item, nothing when the file is
 // missing or empty.
 std::optional<std::string> readDriveDef(const std::filesystem::path& programDirectory);
-WriteStatus writeDriveDef(const std::filesystem::path& programDirectory, const std::string& dataDirectory);
+WriteStatus writeDriveDef(const std::filesystem::path& programDirectory,
+                          const std::string& dataDirectory);
 
 // The first item of a one-line settings file as an integer (0 when it has none).
 int readSettingInteger(std::string_view bytes);
@@ -26,17 +27,22 @@ int readSettingInteger(std::string_view bytes);
 PrintSettings readDefaults(std::string_view bytes);
 // The line of defaults.def: each option as a number, each in its own print zone.
 std::string defaultsFileBytes(const PrintSettings& settings);
-WriteStatus writeDefaults(const PrintSettings& settings, const std::filesystem::path& dataDirectory);
+WriteStatus writeDefaults(const PrintSettings& settings,
+                          const std::filesystem::path& dataDirectory);
 
 // font.lst: lines of three styles (fund source, amount, phase); the last line wins.
 FontStyles readFontStyles(std::string_view bytes);
 
 // The one-line settings files, each in its own written form.
-std::string stateDefBytes(int windowState);        // "2" or "0", no blanks
-std::string writeDefBytes(int writeMode);          // " 1 "
-std::string confirmDefBytes(int confirmEdits);     // " 1 "
-std::string divisionDefBytes(int position);        // " 3 ", "-1 "
-std::string printerDefBytes(int printerChoice);    // " 2 ", "-1 "
+std::string stateDefBytes(int windowState);      // "2" or "0", no blanks
+std::string writeDefBytes(int writeMode);        // " 1 "
+std::string confirmDefBytes(int confirmEdits);   // " 1 "
+std::string divisionDefBytes(int position);      // " 3 ", "-1 "
+std::string printerDefBytes(int printerChoice);  // " 2 ", "-1 "
+
+// division.def: the 0-based position of the division chosen last, brought into
+// 0..divisionCount-1 (0 when the file is missing).
+int readLastDivisionPosition(const std::filesystem::path& dataDirectory, int divisionCount);
 
 WriteStatus writeSettingFile(const std::filesystem::path& dataDirectory, std::string_view name,
                              std::string_view bytes);

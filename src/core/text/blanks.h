@@ -7,7 +7,9 @@
 
 namespace tip {
 
-constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
+constexpr bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // Returns `text` without leading and trailing blanks.
 std::string_view trimBlanks(std::string_view text);
@@ -18,6 +20,8 @@ std::string_view trimTrailingBlanks(std::string_view text);
 bool isAllBlank(std::string_view text);
 
 // Copies the trimmed view into a new string.
-inline std::string trimmed(std::string_view text) { return std::string(trimBlanks(text)); }
+inline std::string trimmed(std::string_view text) {
+    return std::string(trimBlanks(text));
+}
 
 }  // namespace tip

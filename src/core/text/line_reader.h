@@ -7,7 +7,7 @@
 namespace tip {
 
 class LineReader {
-public:
+  public:
     explicit LineReader(std::string_view bytes) : rest_(bytes) {}
 
     // True when every line has been taken. A buffer that ends with a line end
@@ -23,7 +23,7 @@ public:
     // The number of the line last returned by next(), 0 before the first.
     int lineNumber() const { return lineNumber_; }
 
-private:
+  private:
     std::string_view rest_;
     int lineNumber_ = 0;
 };

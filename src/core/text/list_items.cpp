@@ -5,7 +5,8 @@
 namespace tip {
 
 std::string_view ListItemReader::next() {
-    while (pos_ < line_.size() && isBlank(line_[pos_])) ++pos_;
+    while (pos_ < line_.size() && isBlank(line_[pos_]))
+        ++pos_;
     std::string_view item;
     if (pos_ < line_.size() && line_[pos_] == '"') {
         std::size_t close = line_.find('"', pos_ + 1);
@@ -36,7 +37,8 @@ std::string_view ListItemReader::next() {
 std::vector<std::string_view> splitListItems(std::string_view line) {
     std::vector<std::string_view> items;
     ListItemReader reader(line);
-    while (!reader.atEnd()) items.push_back(reader.next());
+    while (!reader.atEnd())
+        items.push_back(reader.next());
     return items;
 }
 
@@ -44,7 +46,8 @@ std::vector<std::string_view> splitNumberItems(std::string_view line) {
     std::vector<std::string_view> items;
     std::size_t pos = 0;
     auto skipBlanks = [&] {
-        while (pos < line.size() && isBlank(line[pos])) ++pos;
+        while (pos < line.size() && isBlank(line[pos]))
+            ++pos;
     };
     for (;;) {
         skipBlanks();
@@ -55,7 +58,8 @@ std::vector<std::string_view> splitNumberItems(std::string_view line) {
             continue;
         }
         std::size_t start = pos;
-        while (pos < line.size() && !isBlank(line[pos]) && line[pos] != ',') ++pos;
+        while (pos < line.size() && !isBlank(line[pos]) && line[pos] != ',')
+            ++pos;
         items.push_back(line.substr(start, pos - start));
         skipBlanks();
         if (pos < line.size() && line[pos] == ',') ++pos;

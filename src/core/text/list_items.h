@@ -11,7 +11,7 @@
 namespace tip {
 
 class ListItemReader {
-public:
+  public:
     explicit ListItemReader(std::string_view line) : line_(line) {}
 
     // True when every item of the line has been taken.
@@ -25,7 +25,7 @@ public:
     // holds hands the rest of the line on as text.
     std::string_view rest() const { return done_ ? std::string_view{} : line_.substr(pos_); }
 
-private:
+  private:
     std::string_view line_;
     std::size_t pos_ = 0;
     bool done_ = false;

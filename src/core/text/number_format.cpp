@@ -8,12 +8,25 @@ namespace tip {
 namespace {
 
 constexpr int Digits = 7;
-constexpr std::int64_t Pow10Int[] = {1,       10,       100,       1000,       10000,
-                                     100000,  1000000,  10000000,  100000000,  1000000000,
-                                     10000000000LL,     100000000000LL,  1000000000000LL,
-                                     10000000000000LL,  100000000000000LL,
-                                     1000000000000000LL, 10000000000000000LL,
-                                     100000000000000000LL, 1000000000000000000LL};
+constexpr std::int64_t Pow10Int[] = {1,
+                                     10,
+                                     100,
+                                     1000,
+                                     10000,
+                                     100000,
+                                     1000000,
+                                     10000000,
+                                     100000000,
+                                     1000000000,
+                                     10000000000LL,
+                                     100000000000LL,
+                                     1000000000000LL,
+                                     10000000000000LL,
+                                     100000000000000LL,
+                                     1000000000000000LL,
+                                     10000000000000000LL,
+                                     100000000000000000LL,
+                                     1000000000000000000LL};
 
 double pow10(int n) {
     static const double table[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -37,8 +50,10 @@ Decimal7 toDecimal7(float value) {
     d.negative = value < 0;
     double a = std::fabs(static_cast<double>(value));
     int e = static_cast<int>(std::floor(std::ilogb(a) * 0.30102999566398120));
-    while (a >= pow10(e + 1)) ++e;
-    while (a < pow10(e)) --e;
+    while (a >= pow10(e + 1))
+        ++e;
+    while (a < pow10(e))
+        --e;
     int shift = Digits - 1 - e;
     double scaled = shift >= 0 ? a * pow10(shift) : a / pow10(-shift);
     d.digits = std::llround(scaled);
@@ -67,7 +82,8 @@ std::string roundedUnits(const Decimal7& d, int decimals) {
 }
 
 std::string stripTrailingZeros(std::string digits) {
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
     return digits;
 }
 
@@ -79,7 +95,8 @@ bool isNearestToThousandths(float value, std::int64_t& thousandths) {
     double magnitude = std::fabs(static_cast<double>(value));
     if (!(magnitude < 10000.0)) return false;
     thousandths = static_cast<std::int64_t>(magnitude * 1000.0 + 0.5);
-    return static_cast<float>(static_cast<double>(thousandths) / 1000.0) == static_cast<float>(magnitude);
+    return static_cast<float>(static_cast<double>(thousandths) / 1000.0) ==
+           static_cast<float>(magnitude);
 }
 
 void appendInteger(std::string& out, std::int64_t n) {
@@ -110,10 +127,12 @@ void appendGeneral(std::string& out, float value) {
         if (value < 0) out += '-';
         if (n >= 1000) appendInteger(out, n / 1000);
         if (int fraction = static_cast<int>(n % 1000); fraction != 0) {
-            char digits[5] = {'.', static_cast<char>('0' + fraction / 100), static_cast<char>('0' + fraction / 10 % 10),
+            char digits[5] = {'.', static_cast<char>('0' + fraction / 100),
+                              static_cast<char>('0' + fraction / 10 % 10),
                               static_cast<char>('0' + fraction % 10), 0};
             std::size_t length = 4;
-            while (digits[length - 1] == '0') --length;
+            while (digits[length - 1] == '0')
+                --length;
             out.append(digits, length);
         }
         return;
@@ -168,7 +187,8 @@ std::string formatMask(float value, std::string_view mask) {
     int minIntegerDigits = integerMask.find('0') == std::string_view::npos ? 0 : 1;
     int decimals = 0;
     if (point != std::string_view::npos) {
-        for (char c : mask.substr(point + 1)) decimals += c == '0' ? 1 : 0;
+        for (char c : mask.substr(point + 1))
+            decimals += c == '0' ? 1 : 0;
     }
     std::string units = "0";
     bool negative = false;

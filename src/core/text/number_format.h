@@ -19,7 +19,9 @@ void appendGeneral(std::string& out, float value);
 // blank after it (" 1.5 ", "-2 ").
 std::string asNumber(float value);
 std::string asNumber(long long value);
-inline std::string asNumber(int value) { return asNumber(static_cast<long long>(value)); }
+inline std::string asNumber(int value) {
+    return asNumber(static_cast<long long>(value));
+}
 void appendAsNumber(std::string& out, float value);
 
 // Formats `value` with a digit mask of the forms "##0.000", "#0.000", "###0.000",

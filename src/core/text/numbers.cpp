@@ -13,7 +13,9 @@
 namespace tip {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Length of the decimal number at the start of `text` (sign, digits, point,
 // exponent), 0 when there is none. `digits` reports whether a digit was seen.
@@ -37,7 +39,8 @@ std::size_t numberLength(std::string_view text, bool& digits) {
         std::size_t j = i + 1;
         if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
         if (j < text.size() && isDigit(text[j])) {
-            while (j < text.size() && isDigit(text[j])) ++j;
+            while (j < text.size() && isDigit(text[j]))
+                ++j;
             i = j;
         }
     }

@@ -11,11 +11,11 @@ namespace tip {
 constexpr int PrintZoneWidth = 14;
 
 class ZoneLine {
-public:
+  public:
     ZoneLine& add(std::string_view item);
     const std::string& text() const { return text_; }
 
-private:
+  private:
     std::string text_;
     std::size_t lastStart_ = 0;  // 1-based column of the last item
     bool empty_ = true;

@@ -42,13 +42,15 @@ TEST(ShiftFunding, CommittedOnlyRowVanishesOnALeftShift) {
 }
 
 TEST(ShiftFunding, PostOnlyRowVanishesOnARightShift) {
-    DataSet data = oneProject(rowOf({{0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {4, "C"}}));
+    DataSet data =
+        oneProject(rowOf({{0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {4, "C"}}));
     shiftFunding(data, ShiftDirection::Right);
     EXPECT_EQ(data.project(1).fundingCount, 0);
 }
 
 TEST(ShiftFunding, LeftThenRightRestoresAllButTheCommittedColumn) {
-    FundingRow original = rowOf({{1, "P"}, {2, "R"}, {3, "C"}, {4, "C"}, {5, "C"}, {6, "S"}, {7, "S"}});
+    FundingRow original =
+        rowOf({{1, "P"}, {2, "R"}, {3, "C"}, {4, "C"}, {5, "C"}, {6, "S"}, {7, "S"}});
     DataSet data = oneProject(original);
     shiftFunding(data, ShiftDirection::Left);
     const FundingRow& left = data.project(1).fundingRow(1);
@@ -73,7 +75,8 @@ TEST(ShiftYearHeadings, FiscalYearsAndThePostYear) {
 class YearFiles : public test::DataDirTest {};
 
 TEST_F(YearFiles, ShiftRewritesYearsPrg) {
-    write("years.prg", crlf({"1999-00", "2000-01", "2001-02", "2002-03", "2003-04", "2004-05", "  2004"}));
+    write("years.prg",
+          crlf({"1999-00", "2000-01", "2001-02", "2002-03", "2003-04", "2004-05", "  2004"}));
     load();
     ASSERT_TRUE(shiftYearHeadings(data, env, ShiftDirection::Left).ok());
     EXPECT_EQ(read("years.prg"),

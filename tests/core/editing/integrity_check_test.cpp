@@ -11,11 +11,12 @@ namespace {
 using test::crlf;
 
 class IntegrityCheck : public test::DataDirTest {
-protected:
+  protected:
     std::string badDataFile() const { return test::readFile(env.programDirectory / "baddata.lst"); }
     void writeNorth(std::initializer_list<std::string_view> fieldLines) {
         std::string bytes = "0 N NORTH North County\r\n";
-        for (std::string_view fields : fieldLines) bytes += crlf({"   ", fields, "DesEnd", "End"});
+        for (std::string_view fields : fieldLines)
+            bytes += crlf({"   ", fields, "DesEnd", "End"});
         write("north.dat", bytes);
     }
 };
@@ -48,10 +49,12 @@ TEST_F(IntegrityCheck, FindingsGoToTheFileAndTwoFieldsToMessageBoxes) {
     EXPECT_EQ(report.events[3].text, "Plan Reference N1");
     EXPECT_EQ(report.events[4].text, zone("N1", "EAP", "Maybe"));
     EXPECT_EQ(report.events[5].text, zone("N1", "Air Quality", "Unknown"));
-    EXPECT_EQ(badDataFile(), crlf({zone("N1", "Res. Agency", "Nobody"), zone("N1", "Func. Class", "Z9"),
-                                   zone("N1", "EAP", "Maybe"), zone("N1", "Air Quality", "Unknown")}));
-    EXPECT_EQ(integrityFinalMessage(report), "The program found bad data. It's detailed in the file '" +
-                                                 (env.programDirectory / "baddata.lst").string() + "'.\"");
+    EXPECT_EQ(badDataFile(),
+              crlf({zone("N1", "Res. Agency", "Nobody"), zone("N1", "Func. Class", "Z9"),
+                    zone("N1", "EAP", "Maybe"), zone("N1", "Air Quality", "Unknown")}));
+    EXPECT_EQ(integrityFinalMessage(report),
+              "The program found bad data. It's detailed in the file '" +
+                  (env.programDirectory / "baddata.lst").string() + "'.\"");
     // The check changes nothing in memory.
     EXPECT_EQ(data.project(1).tipNumber(), "N1");
     EXPECT_EQ(data.projectCount, 4);
@@ -81,7 +84,8 @@ TEST_F(IntegrityCheck, MunicipalityLocationFindingAndTheRereadRemovesNothing) {
 TEST_F(IntegrityCheck, KeepsTheReadersFatalLimits) {
     load();
     std::string bytes = "0 N NORTH North County\r\n   \r\nN1,,,,,,,,,,,,0,0,0,0\r\n";
-    for (int i = 0; i < 22; ++i) bytes += "\r\n";  // blank lines count here
+    for (int i = 0; i < 22; ++i)
+        bytes += "\r\n";  // blank lines count here
     write("north.dat", bytes + "DesEnd\r\nEnd\r\n");
     EXPECT_THROW(runCheckingReader(data, env), DataError);
 }

@@ -27,7 +27,8 @@ DataSet dataWith(const std::vector<std::pair<int, std::string>>& projects) {
 
 std::vector<std::string> listed(const DataSet& data) {
     std::vector<std::string> tips;
-    for (int k = 1; k <= data.projectCount; ++k) tips.push_back(data.project(data.orderAt(k)).tipNumber());
+    for (int k = 1; k <= data.projectCount; ++k)
+        tips.push_back(data.project(data.orderAt(k)).tipNumber());
     return tips;
 }
 

@@ -18,9 +18,15 @@ struct Row {
     std::vector<Cell> cells;  // columns 1.. as given; the rest empty
 };
 
-Cell num(float value, std::string phase = "") { return {Amount::number(value), std::move(phase)}; }
-Cell none() { return {Amount::empty(), ""}; }
-Cell txt(std::string text, std::string phase = "") { return {Amount::text(std::move(text)), std::move(phase)}; }
+Cell num(float value, std::string phase = "") {
+    return {Amount::number(value), std::move(phase)};
+}
+Cell none() {
+    return {Amount::empty(), ""};
+}
+Cell txt(std::string text, std::string phase = "") {
+    return {Amount::text(std::move(text)), std::move(phase)};
+}
 
 Project projectWith(const std::vector<Row>& rows) {
     Project p;
@@ -47,7 +53,9 @@ struct TidyCase {
 };
 
 // Names the case in test listings.
-void PrintTo(const TidyCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TidyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TidyFunding : public testing::TestWithParam<TidyCase> {};
 
@@ -56,7 +64,8 @@ TEST_P(TidyFunding, GivesTheSavedForm) {
     tidyFunding(project);
     Project expected = projectWith(GetParam().after);
     // Rows past the count are cleared: fund source 0, amounts 0, no phases.
-    for (int r = expected.fundingCount + 1; r <= MaxFundingRows; ++r) expected.fundingRow(r).clear();
+    for (int r = expected.fundingCount + 1; r <= MaxFundingRows; ++r)
+        expected.fundingRow(r).clear();
     EXPECT_EQ(project.fundingCount, expected.fundingCount);
     for (int r = 1; r <= MaxFundingRows; ++r) {
         EXPECT_EQ(project.fundingRow(r), expected.fundingRow(r)) << "row " << r;
@@ -66,26 +75,29 @@ TEST_P(TidyFunding, GivesTheSavedForm) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TidyFunding,
     testing::Values(
-        TidyCase{"SamePhasesAddUp",
-                 {{1, {num(1, "C")}}, {1, {num(2, "C")}}},
-                 {{1, {num(3, "C")}}}},
+        TidyCase{"SamePhasesAddUp", {{1, {num(1, "C")}}, {1, {num(2, "C")}}}, {{1, {num(3, "C")}}}},
         TidyCase{"DifferentPhasesStayTwoRows",
                  {{1, {num(1, "C")}}, {1, {num(2, "P")}}},
                  // The empty cells of the first row took the second's, which became 0.
-                 {{1, {num(1, "C")}}, {1, {num(2, "P"), num(0), num(0), num(0), num(0), num(0), num(0)}}}},
-        TidyCase{"RowsWithoutPositiveAmountGo",
-                 {{2, {num(0), none(), num(0)}}, {3, {num(-1.5f, "C")}}, {4, {none(), num(1, "C")}}},
-                 {{4, {none(), num(1, "C")}}}},
+                 {{1, {num(1, "C")}},
+                  {1, {num(2, "P"), num(0), num(0), num(0), num(0), num(0), num(0)}}}},
+        TidyCase{
+            "RowsWithoutPositiveAmountGo",
+            {{2, {num(0), none(), num(0)}}, {3, {num(-1.5f, "C")}}, {4, {none(), num(1, "C")}}},
+            {{4, {none(), num(1, "C")}}}},
         TidyCase{"OrderedByFundSource",
                  {{4, {num(1, "C")}}, {1, {num(2, "C")}}, {3, {num(3, "C")}}},
                  // Only the row moved out of its place by an exchange gets numbers for empties.
-                 {{1, {num(2, "C")}}, {3, {num(3, "C")}}, {4, {num(1, "C"), num(0), num(0), num(0), num(0), num(0), num(0)}}}},
+                 {{1, {num(2, "C")}},
+                  {3, {num(3, "C")}},
+                  {4, {num(1, "C"), num(0), num(0), num(0), num(0), num(0), num(0)}}}},
         TidyCase{"EmptyCellTakesTheOthersAmountAndPhase",
                  {{1, {none(), num(1, "C")}}, {1, {num(2, "P")}}},
                  {{1, {num(2, "P"), num(1, "C")}}}},
         TidyCase{"TextAmountsCountByTheirValue",
                  {{2, {txt("2.5", "C")}}, {1, {txt("x", "P"), num(1, "C")}}},
-                 {{1, {txt("x", "P"), num(1, "C")}}, {2, {num(2.5f, "C"), num(0), num(0), num(0), num(0), num(0), num(0)}}}},
+                 {{1, {txt("x", "P"), num(1, "C")}},
+                  {2, {num(2.5f, "C"), num(0), num(0), num(0), num(0), num(0), num(0)}}}},
         TidyCase{"SumsAreRounded",
                  {{1, {num(1.0004f, "C")}}, {1, {num(1.0004f, "C")}}},
                  {{1, {num(2.001f, "C")}}}},

@@ -71,7 +71,8 @@ TEST(DataSetModel, LimitReportCarriesTheTextAndTheBeeps) {
         FAIL();
     } catch (const DataError& e) {
         EXPECT_STREQ(e.what(),
-                     "You are attempting to exceed the limit for projects.  This is a fatal error.  Correct the "
+                     "You are attempting to exceed the limit for projects.  This is a fatal error. "
+                     " Correct the "
                      "problem with an editor and try again.");
         EXPECT_TRUE(e.beeps());
     }

@@ -4,6 +4,7 @@
 
 #include "model/data_error.h"
 #include "storage/choice_list_files.h"
+#include "storage/reference_files.h"
 #include "storage/settings_files.h"
 #include "support/data_dir_test.h"
 
@@ -14,7 +15,8 @@ using test::crlf;
 
 std::string lines(int count, const std::string& stem) {
     std::string bytes;
-    for (int i = 1; i <= count; ++i) bytes += stem + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= count; ++i)
+        bytes += stem + std::to_string(i) + "\r\n";
     return bytes;
 }
 
@@ -34,8 +36,10 @@ TEST(ChoiceLists, EveryListStopsAtItsCapacity) {
     struct Case {
         int capacity;
         std::string what;
-    } cases[] = {{MaxJurisdictions, "Jurisdiction"},   {MaxAgencies, "Responsible Agency"},
-                 {MaxPlanReferences, limit::planReferences}, {MaxTableCaptions, limit::tableCaptions},
+    } cases[] = {{MaxJurisdictions, "Jurisdiction"},
+                 {MaxAgencies, "Responsible Agency"},
+                 {MaxPlanReferences, limit::planReferences},
+                 {MaxTableCaptions, limit::tableCaptions},
                  {MaxPrinterNames, limit::printerNames}};
     for (const Case& c : cases) {
         ChoiceList list(c.capacity);
@@ -50,12 +54,14 @@ TEST(ChoiceLists, EveryListStopsAtItsCapacity) {
         }
     }
     ChoiceList eap(MaxEapEntries);
-    EXPECT_THROW(readItemList(eap, "a,b,c,d,e,f\r\ng,h,i,j,k\r\n", Trim::No, limit::eapEntries), DataError);
+    EXPECT_THROW(readItemList(eap, "a,b,c,d,e,f\r\ng,h,i,j,k\r\n", Trim::No, limit::eapEntries),
+                 DataError);
 }
 
 TEST(ChoiceLists, LimitTextsOfUnguardedListsNameTheirFiles) {
     EXPECT_EQ(limitReportText(limit::planReferences),
-              "You are attempting to exceed the limit for Plan Reference entries in planref.lst.  This is a "
+              "You are attempting to exceed the limit for Plan Reference entries in planref.lst.  "
+              "This is a "
               "fatal error.  Correct the problem with an editor and try again.");
 }
 
@@ -77,12 +83,14 @@ TEST(Municipalities, DivisionNumberThenTrimmedName) {
 
 TEST(FunctionalClasses, CodeAndDescriptionBoundedByTwenty) {
     std::vector<FunctionalClass> list;
-    readFunctionalClasses(list, crlf({"\"R1\",\"Rural Interstate\"", "", "U3, Urban Arterial"}), "fc.lst");
+    readFunctionalClasses(list, crlf({"\"R1\",\"Rural Interstate\"", "", "U3, Urban Arterial"}),
+                          "fc.lst");
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[1].code, "U3");
     EXPECT_EQ(list[1].description, "Urban Arterial");
     std::string many;
-    for (int i = 1; i <= 21; ++i) many += "C" + std::to_string(i) + ",Class\r\n";
+    for (int i = 1; i <= 21; ++i)
+        many += "C" + std::to_string(i) + ",Class\r\n";
     EXPECT_THROW(readFunctionalClasses(list, many, "fc.lst"), DataError);
     EXPECT_THROW(readFunctionalClasses(list, crlf({"R1"}), "fc.lst"), DataError);
 }
@@ -96,8 +104,9 @@ TEST(Amendments, TipNumberAndText) {
 
 TEST(SettingsFiles, WrittenForms) {
     EXPECT_EQ(defaultsFileBytes(PrintSettings{1, 0, 0, 3, 0, 12}),
-              " 1 " + std::string(11, ' ') + " 0 " + std::string(11, ' ') + " 0 " + std::string(11, ' ') +
-                  " 3 " + std::string(11, ' ') + " 0 " + std::string(11, ' ') + " 12 \r\n");
+              " 1 " + std::string(11, ' ') + " 0 " + std::string(11, ' ') + " 0 " +
+                  std::string(11, ' ') + " 3 " + std::string(11, ' ') + " 0 " +
+                  std::string(11, ' ') + " 12 \r\n");
     EXPECT_EQ(stateDefBytes(2), "2\r\n");
     EXPECT_EQ(writeDefBytes(1), " 1 \r\n");
     EXPECT_EQ(confirmDefBytes(0), " 0 \r\n");
@@ -108,11 +117,13 @@ TEST(SettingsFiles, WrittenForms) {
 }
 
 TEST(SettingsFiles, ReadBack) {
-    EXPECT_EQ(readDefaults(defaultsFileBytes(PrintSettings{1, 1, 0, 3, 1, 0})), (PrintSettings{1, 1, 0, 3, 1, 0}));
+    EXPECT_EQ(readDefaults(defaultsFileBytes(PrintSettings{1, 1, 0, 3, 1, 0})),
+              (PrintSettings{1, 1, 0, 3, 1, 0}));
     EXPECT_EQ(readDefaults(" 1 , 0\r\n 1\r\n"), (PrintSettings{1, 0, 1, 0, 0, 0}));
     EXPECT_EQ(readSettingInteger(" -1 \r\n"), -1);
     EXPECT_EQ(readSettingInteger(""), 0);
-    FontStyles styles = readFontStyles(crlf({"Regular,Regular,Regular", "\"Bold\",\"Regular\",\"Bold\""}));
+    FontStyles styles =
+        readFontStyles(crlf({"Regular,Regular,Regular", "\"Bold\",\"Regular\",\"Bold\""}));
     EXPECT_EQ(styles.fundSourceStyle, "Bold");
     EXPECT_EQ(styles.amountStyle, "Regular");
     EXPECT_EQ(styles.phaseStyle, "Bold");
@@ -152,7 +163,8 @@ TEST_F(SettingsLoad, MissingSettingsFilesTakeDefaultsAndAreNamed) {
     std::vector<std::string> startUp = readStartUpSettings(data, env);
     EXPECT_EQ(result.notes.size(), 6u);
     EXPECT_EQ(startUp.size(), 2u);
-    EXPECT_NE(result.notes[0].find((dataDir() / "font.lst").string()), std::string::npos) << result.notes[0];
+    EXPECT_NE(result.notes[0].find((dataDir() / "font.lst").string()), std::string::npos)
+        << result.notes[0];
     EXPECT_EQ(data.settings.writeMode, 0);
     EXPECT_EQ(data.settings.printerChoice, -1);
     EXPECT_EQ(data.settings.print, PrintSettings{});
@@ -160,15 +172,31 @@ TEST_F(SettingsLoad, MissingSettingsFilesTakeDefaultsAndAreNamed) {
 }
 
 TEST_F(SettingsLoad, MissingDataFileStopsTheLoadNamingIt) {
-    for (const char* name : {"years.prg", "fc.lst", "planref.lst", "eap.lst", "airqual.lst", "fundsorc.dat",
-                             "projtype.dat", "mdtypes.dat", "phases.dat", "agencies.lst", "mcdnames.lst",
-                             "systems.lst", "cr.lst", "division.lst"}) {
+    for (const char* name :
+         {"years.prg", "fc.lst", "planref.lst", "eap.lst", "airqual.lst", "fundsorc.dat",
+          "projtype.dat", "mdtypes.dat", "phases.dat", "agencies.lst", "mcdnames.lst",
+          "systems.lst", "cr.lst", "division.lst"}) {
         std::string bytes = read(name);
         std::filesystem::remove(dataDir() / name);
         SCOPED_TRACE(name);
         expectBadFile((dataDir() / name).string(), "it does not exist");
         write(name, bytes);
     }
+}
+
+TEST_F(SettingsLoad, LastDivisionPositionIsBroughtIntoRange) {
+    EXPECT_EQ(readLastDivisionPosition(dataDir(), 2), 0);
+    write("division.def", divisionDefBytes(5));
+    EXPECT_EQ(readLastDivisionPosition(dataDir(), 2), 1);
+    write("division.def", divisionDefBytes(-1));
+    EXPECT_EQ(readLastDivisionPosition(dataDir(), 2), 0);
+}
+
+TEST_F(SettingsLoad, SiteFilesReadByTheirUsers) {
+    ASSERT_EQ(readAmendmentFile(dataDir()).size(), 1u);
+    EXPECT_EQ(readHeadingFile(dataDir()).size(), 2u);
+    std::filesystem::remove(dataDir() / "amend.lst");
+    EXPECT_TRUE(readAmendmentFile(dataDir()).empty());
 }
 
 TEST_F(SettingsLoad, PlanReferencesAreRewrittenOneALine) {

@@ -22,7 +22,8 @@ TEST(DemoData, LoadsWithoutFaultWarningOrInvalidPlanReference) {
     EXPECT_GE(data.projectCount, 150);
     EXPECT_LE(data.projectCount, 300);
     std::set<int> kinds;
-    for (const Division& d : data.divisions) kinds.insert(d.kind);
+    for (const Division& d : data.divisions)
+        kinds.insert(d.kind);
     EXPECT_EQ(kinds, (std::set<int>{0, 1, 2}));
     EXPECT_TRUE(data.settings.isWriteEnabled());
 }
@@ -38,7 +39,8 @@ TEST(DemoData, SavingEveryDivisionChangesNoByte) {
     ASSERT_TRUE(saveData(data, env).ok());
     for (const Division& d : data.divisions) {
         std::string name = d.fileName.substr(1);
-        EXPECT_EQ(test::readFile(tmp / "data" / name), test::readFile(test::demoPath() / name)) << name;
+        EXPECT_EQ(test::readFile(tmp / "data" / name), test::readFile(test::demoPath() / name))
+            << name;
     }
 }
 

@@ -11,15 +11,16 @@ namespace {
 using test::crlf;
 
 class DivisionReader : public test::DataDirTest {
-protected:
+  protected:
     // north.dat with one project N1 whose description and funding lines are given.
     void writeNorthProject(std::initializer_list<std::string_view> description,
                            std::initializer_list<std::string_view> funding) {
-        std::string bytes = crlf({"0 N NORTH North County", "   ",
-                                  "N1,,HWY,,,,,,,,,,0,0,0,0"});
-        for (std::string_view line : description) bytes += std::string(line) + "\r\n";
+        std::string bytes = crlf({"0 N NORTH North County", "   ", "N1,,HWY,,,,,,,,,,0,0,0,0"});
+        for (std::string_view line : description)
+            bytes += std::string(line) + "\r\n";
         bytes += "DesEnd\r\n";
-        for (std::string_view line : funding) bytes += std::string(line) + "\r\n";
+        for (std::string_view line : funding)
+            bytes += std::string(line) + "\r\n";
         bytes += "End\r\n";
         write("north.dat", bytes);
     }
@@ -41,7 +42,8 @@ TEST_F(DivisionReader, ReadsTheFixtureAsWritten) {
     EXPECT_EQ(data.division(2).kind, 2);
     EXPECT_EQ(data.division(2).lastProjectIndex, 4);
     ASSERT_EQ(data.projectCount, 4);
-    for (int k = 1; k <= 4; ++k) EXPECT_EQ(data.orderAt(k), k);
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_EQ(data.orderAt(k), k);
 
     const Project& n1 = data.project(1);
     EXPECT_EQ(n1.tipNumber(), "N1");
@@ -89,9 +91,11 @@ TEST_F(DivisionReader, DescriptionRules) {
         std::vector<std::string> kept;
     };
     std::vector<std::string> twentyOne;
-    for (int i = 1; i <= 21; ++i) twentyOne.push_back("line " + std::to_string(i));
+    for (int i = 1; i <= 21; ++i)
+        twentyOne.push_back("line " + std::to_string(i));
     std::vector<std::string> withBlankTail = twentyOne;
-    for (const char* blank : {"   ", "", "  ", ""}) withBlankTail.push_back(blank);
+    for (const char* blank : {"   ", "", "  ", ""})
+        withBlankTail.push_back(blank);
     withBlankTail.push_back("DesEnd");
     std::vector<Case> cases = {
         {withBlankTail, twentyOne},
@@ -101,11 +105,13 @@ TEST_F(DivisionReader, DescriptionRules) {
     };
     for (const Case& c : cases) {
         std::string bytes = crlf({"0 N NORTH North County", "   ", "N1,,,,,,,,,,,,0,0,0,0"});
-        for (const std::string& line : c.lines) bytes += line + "\r\n";
+        for (const std::string& line : c.lines)
+            bytes += line + "\r\n";
         write("north.dat", bytes + "End\r\n");
         load();
         const Project& p = data.project(1);
-        std::vector<std::string> kept(p.descriptionLines.begin(), p.descriptionLines.begin() + p.descriptionCount);
+        std::vector<std::string> kept(p.descriptionLines.begin(),
+                                      p.descriptionLines.begin() + p.descriptionCount);
         EXPECT_EQ(kept, c.kept);
     }
 }
@@ -119,7 +125,8 @@ TEST_F(DivisionReader, MarkerAtTheStartOfTheDescriptionLeavesItEmpty) {
 
 TEST_F(DivisionReader, TwentySecondDescriptionLineIsFatal) {
     std::string bytes = crlf({"0 N NORTH North County", "   ", " N1 ,,,,,,,,,,,,0,0,0,0"});
-    for (int i = 1; i <= 22; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= 22; ++i)
+        bytes += "line " + std::to_string(i) + "\r\n";
     write("north.dat", bytes + crlf({"DesEnd", "End"}));
     expectFatal(limitReportText("project description lines in `N1'"), true);
 }
@@ -164,9 +171,11 @@ TEST_F(DivisionReader, FundSourceBeyondPosition36OrUnknownEndsTheLoad) {
     }
     write("fundsorc.dat", fundSources);
     writeNorthProject({"x"}, {"   ,F37, 1 ,C,,,,,,,,,,,,"});
-    expectFatal("The fund source (F37) for project N1 is invalid.  Please fix it with an editor and notify your "
-                "system administrator.",
-                false);
+    expectFatal(
+        "The fund source (F37) for project N1 is invalid.  Please fix it with an editor and notify "
+        "your "
+        "system administrator.",
+        false);
 
     writeNorthProject({"x"}, {"   ,F36, 1 ,C,,,,,,,,,,,,"});
     load();
@@ -174,32 +183,37 @@ TEST_F(DivisionReader, FundSourceBeyondPosition36OrUnknownEndsTheLoad) {
     EXPECT_EQ(data.fundSources.size(), 37u);
 
     writeNorthProject({"x"}, {"   ,NOPE, 1 ,C,,,,,,,,,,,,"});
-    expectFatal("The fund source (NOPE) for project N1 is invalid.  Please fix it with an editor and notify your "
-                "system administrator.",
-                false);
+    expectFatal(
+        "The fund source (NOPE) for project N1 is invalid.  Please fix it with an editor and "
+        "notify your "
+        "system administrator.",
+        false);
 }
 
 TEST_F(DivisionReader, EleventhFundingRowIsFatal) {
     std::vector<std::string> rows(11, "   ,STP, 1 ,C,,,,,,,,,,,,");
     std::string bytes = crlf({"0 N NORTH North County", "   ", "N1,,,,,,,,,,,,0,0,0,0", "DesEnd"});
-    for (const std::string& row : rows) bytes += row + "\r\n";
+    for (const std::string& row : rows)
+        bytes += row + "\r\n";
     write("north.dat", bytes + "End\r\n");
     expectFatal(limitReportText("fund source lines in project `N1'"), true);
 }
 
 TEST_F(DivisionReader, InvalidFunctionalClassIsRemovedWithAWarningAndMarksTheDivision) {
-    write("north.dat", crlf({"0 N NORTH North County", "   ", "N7,,,,,,,X9,,,,,0,0,0,0", "DesEnd", "End"}));
+    write("north.dat",
+          crlf({"0 N NORTH North County", "   ", "N7,,,,,,,X9,,,,,0,0,0,0", "DesEnd", "End"}));
     LoadResult result = load();
     ASSERT_EQ(result.warnings.size(), 1u);
-    EXPECT_EQ(result.warnings[0], "Warning: Functional Class for project N7 'X9'  was invalid and removed.");
+    EXPECT_EQ(result.warnings[0],
+              "Warning: Functional Class for project N7 'X9'  was invalid and removed.");
     EXPECT_EQ(data.project(1).field(field::functionalClass), "");
     EXPECT_TRUE(data.division(1).modified);
     EXPECT_FALSE(data.division(2).modified);
 }
 
 TEST_F(DivisionReader, SeventeenthItemOutsideKindTwoIsTheFirstDescriptionLine) {
-    write("north.dat", crlf({"0 N NORTH North County", "   ", "N1,,,,,,,,,,,,0,0,0,0,11, more", "second", "DesEnd",
-                             "End"}));
+    write("north.dat", crlf({"0 N NORTH North County", "   ", "N1,,,,,,,,,,,,0,0,0,0,11, more",
+                             "second", "DesEnd", "End"}));
     load();
     ASSERT_EQ(data.project(1).descriptionCount, 2);
     EXPECT_EQ(data.project(1).descriptionLine(1), "11, more");
@@ -225,7 +239,8 @@ TEST_F(DivisionReader, ThousandProjectsLoadAndOneMoreIsFatal) {
 
 TEST_F(DivisionReader, TenthDivisionIsFatalBeforeAnyDivisionFileIsRead) {
     std::string list;
-    for (int i = 1; i <= 10; ++i) list += std::to_string(i) + ",\\missing" + std::to_string(i) + ".dat\r\n";
+    for (int i = 1; i <= 10; ++i)
+        list += std::to_string(i) + ",\\missing" + std::to_string(i) + ".dat\r\n";
     write("division.lst", list);
     expectFatal(limitReportText("project divisions"), true);
 }
@@ -250,16 +265,21 @@ TEST_F(DivisionReader, FilesThatCannotBeTakenStopTheLoadNamingTheFile) {
         {"north.dat", "", "the file is empty"},
         {"north.dat", crlf({"0 N NORTH North", "   ", "N1,,,,,,,,,,,,0,0,0,0", "description"}),
          "ends inside the project block that starts at line 2"},
-        {"north.dat", crlf({"0 N NORTH North", "   ", "N1,,,,,,,,,,,,0,0,0,0", "DesEnd", "End", "stray text"}),
+        {"north.dat",
+         crlf({"0 N NORTH North", "   ", "N1,,,,,,,,,,,,0,0,0,0", "DesEnd", "End", "stray text"}),
          "ends inside the project block that starts at line 6"},
         {"north.dat", crlf({"0 N NORTH North", "   ", "N1,,,,,,,,,,,,0,0", "DesEnd", "End"}),
          "at line 3"},
-        {"north.dat", crlf({"0 N NORTH North", "   ", "N1,,,,,,,,,,,,0,0,0,0", "DesEnd", "   ,STP, 1 ,C", "End"}),
+        {"north.dat",
+         crlf(
+             {"0 N NORTH North", "   ", "N1,,,,,,,,,,,,0,0,0,0", "DesEnd", "   ,STP, 1 ,C", "End"}),
          "at line 5"},
-        {"north.dat", crlf({"0 N NORTH North", "   ", "N1,,,,,,,,,,,,0,0,0,0", "DesEnd",
-                            "   ,STP, 1 ,C,,,,,,,,,,,,,extra", "End"}),
+        {"north.dat",
+         crlf({"0 N NORTH North", "   ", "N1,,,,,,,,,,,,0,0,0,0", "DesEnd",
+               "   ,STP, 1 ,C,,,,,,,,,,,,,extra", "End"}),
          "at line 5"},
-        {"region.dat", crlf({"2 R REGION Regional", "   ", "R5,,,,,,,,,,,,0,0,0,0", "DesEnd", "End"}), "kind 2"},
+        {"region.dat",
+         crlf({"2 R REGION Regional", "   ", "R5,,,,,,,,,,,,0,0,0,0", "DesEnd", "End"}), "kind 2"},
         {"division.lst", crlf({"1,\\north.dat", "2,\\absent.dat"}), "absent.dat"},
         {"division.lst", crlf({"1"}), "division.lst' at line 1"},
     };
@@ -272,7 +292,8 @@ TEST_F(DivisionReader, FilesThatCannotBeTakenStopTheLoadNamingTheFile) {
         write("division.lst", list);
         write(c.file, c.bytes);
         SCOPED_TRACE(c.part);
-        expectBadFile(c.file == "division.lst" && c.part == "absent.dat" ? "absent.dat" : c.file, c.part);
+        expectBadFile(c.file == "division.lst" && c.part == "absent.dat" ? "absent.dat" : c.file,
+                      c.part);
     }
 }
 

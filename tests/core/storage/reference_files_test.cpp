@@ -14,8 +14,9 @@ using test::crlf;
 // A fundsorc.dat line laid out column by column.
 std::string fundSourceLine(const std::string& code, int federal, int state, int local) {
     char line[128];
-    std::snprintf(line, sizeof line, "%2d  %-8s%7s %6s %6s %6s %2d  %3d  %3d  %3d %-4s %s", 1, code.c_str(),
-                  "12.500", "4.000", "", "1.25", 3, federal, state, local, "TC", "Description text");
+    std::snprintf(line, sizeof line, "%2d  %-8s%7s %6s %6s %6s %2d  %3d  %3d  %3d %-4s %s", 1,
+                  code.c_str(), "12.500", "4.000", "", "1.25", 3, federal, state, local, "TC",
+                  "Description text");
     return line;
 }
 
@@ -47,20 +48,24 @@ TEST(FundSources, ReadByColumns) {
 
 TEST(FundSources, SplitsMustTotalOneHundred) {
     DataSet data;
-    expectError([&] { readFundSources(data, crlf({fundSourceLine("STP", 80, 15, 4)}), "fundsorc.dat"); },
-                "Funding splits don't sum to 100 % for fund source `STP'.  This is a fatal error.  Correct the "
-                "problem with an editor and try again.",
-                true);
+    expectError(
+        [&] { readFundSources(data, crlf({fundSourceLine("STP", 80, 15, 4)}), "fundsorc.dat"); },
+        "Funding splits don't sum to 100 % for fund source `STP'.  This is a fatal error.  Correct "
+        "the "
+        "problem with an editor and try again.",
+        true);
 }
 
 TEST(FundSources, FiftyFirstEntryIsTheLimitReport) {
     DataSet data;
     std::string bytes;
-    for (int i = 1; i <= 50; ++i) bytes += fundSourceLine("F" + std::to_string(i), 0, 100, 0) + "\r\n";
+    for (int i = 1; i <= 50; ++i)
+        bytes += fundSourceLine("F" + std::to_string(i), 0, 100, 0) + "\r\n";
     readFundSources(data, bytes, "fundsorc.dat");
     EXPECT_EQ(data.fundSources.size(), 50u);
     bytes += fundSourceLine("F51", 0, 100, 0) + "\r\n";
-    expectError([&] { readFundSources(data, bytes, "fundsorc.dat"); }, limitReportText("Fund Source"), true);
+    expectError([&] { readFundSources(data, bytes, "fundsorc.dat"); },
+                limitReportText("Fund Source"), true);
 }
 
 TEST(FundSources, BlankLinesEndingTheFileAreNoEntryButOneInsideIsAFault) {
@@ -72,21 +77,26 @@ TEST(FundSources, BlankLinesEndingTheFileAreNoEntryButOneInsideIsAFault) {
         readFundSources(data, line + "\r\n" + line, "/d/fundsorc.dat");
         ADD_FAILURE();
     } catch (const DataError& e) {
-        EXPECT_NE(std::string(e.what()).find("'/d/fundsorc.dat' at line 2"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("'/d/fundsorc.dat' at line 2"), std::string::npos)
+            << e.what();
     }
 }
 
 TEST(Phases, FiveItemsALine) {
     DataSet data;
-    readPhases(data, crlf({"\"C\",\"Constr\",\"CON\",\"C\",\"Construction\"", "S,Constr,CON,C,\" \""}), "phases.dat");
+    readPhases(data,
+               crlf({"\"C\",\"Constr\",\"CON\",\"C\",\"Construction\"", "S,Constr,CON,C,\" \""}),
+               "phases.dat");
     ASSERT_EQ(data.phases.size(), 2u);
     EXPECT_EQ(data.phases[0].listingName, "Constr");
     EXPECT_EQ(data.phases[1].totalsCode, "C");
     EXPECT_EQ(data.phases[1].totalsLabel, " ");
 
     std::string sixteen;
-    for (int i = 1; i <= 16; ++i) sixteen += "P" + std::to_string(i) + ",a,b,c,d\r\n";
-    expectError([&] { readPhases(data, sixteen, "phases.dat"); }, limitReportText("Funding Phases"), true);
+    for (int i = 1; i <= 16; ++i)
+        sixteen += "P" + std::to_string(i) + ",a,b,c,d\r\n";
+    expectError([&] { readPhases(data, sixteen, "phases.dat"); }, limitReportText("Funding Phases"),
+                true);
     EXPECT_THROW(readPhases(data, crlf({"C,Constr,CON,C"}), "phases.dat"), DataError);
 }
 
@@ -102,7 +112,8 @@ TEST(ProjectTypes, ReadByColumnsWithBlankCodesKept) {
     EXPECT_EQ(data.projectTypes[1].code, "");
 
     std::string many;
-    for (int i = 1; i <= 29; ++i) many += " 1T" + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= 29; ++i)
+        many += " 1T" + std::to_string(i) + "\r\n";
     expectError([&] { readProjectTypes(data, many); }, limitReportText("Project Type"), true);
 }
 
@@ -115,14 +126,16 @@ TEST(PlanProjectTypes, StoredAtTheirNumberAndBoundedBy28) {
 
     EXPECT_THROW(readPlanProjectTypes(data, crlf({"30 Too far"}), "mdtypes.dat"), DataError);
     std::string many;
-    for (int i = 1; i <= 29; ++i) many += (i < 10 ? " " : "") + std::to_string(i % 28 + 1) + " T\r\n";
+    for (int i = 1; i <= 29; ++i)
+        many += (i < 10 ? " " : "") + std::to_string(i % 28 + 1) + " T\r\n";
     EXPECT_THROW(readPlanProjectTypes(data, many, "mdtypes.dat"), DataError);
 }
 
 TEST(YearHeadings, SevenLinesAndThePostHeading) {
     DataSet data;
-    readYearHeadings(data, crlf({"2003-04", "2004-05", "2005-06", "2006-07", "2007-08", "2008-09", "  2009"}),
-                     "years.prg");
+    readYearHeadings(
+        data, crlf({"2003-04", "2004-05", "2005-06", "2006-07", "2007-08", "2008-09", "  2009"}),
+        "years.prg");
     EXPECT_EQ(yearColumnHeading(data, 1), "2003-04");
     EXPECT_EQ(yearColumnHeading(data, 6), "2008-09");
     EXPECT_EQ(yearColumnHeading(data, 7), "Post '09");
@@ -132,7 +145,8 @@ TEST(YearHeadings, SevenLinesAndThePostHeading) {
 }
 
 TEST(Headings, AtMostFourLines) {
-    EXPECT_EQ(readHeadings(crlf({"a", "b", "c", "d", "e"})), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(readHeadings(crlf({"a", "b", "c", "d", "e"})),
+              (std::vector<std::string>{"a", "b", "c", "d"}));
     EXPECT_EQ(readHeadings("only\r\n"), (std::vector<std::string>{"only"}));
 }
 

@@ -51,7 +51,8 @@ TEST_F(SaveData, WritesTheFormOfEveryItem) {
     std::string expected = crlf({
         "0 N NORTH North County",
         "   ",
-        "N1,4123.45,HWY,County Road,Northtown,County DPW,06/2027,U3,2.5,A-1,Exempt,Exempt,1.00,0,0,0",
+        "N1,4123.45,HWY,County Road,Northtown,County "
+        "DPW,06/2027,U3,2.5,A-1,Exempt,Exempt,1.00,0,0,0",
         "Widen County Road 12 from Main Street to Lake Road,",
         "two lanes to four lanes",
         "DesEnd",
@@ -79,10 +80,10 @@ TEST_F(SaveData, KindTwoFieldLinesEndWithTheTableGroup) {
     load();
     data.markModified(2);
     ASSERT_TRUE(saveData(data, env).ok());
-    EXPECT_EQ(read("region.dat"), crlf({"2 R REGION Regional Programs", "   ",
-                                        "R5,,BUS,State Highway,Capital City,State DOT,,,,,,Exempt,3.00,0,0,0,11",
-                                        "Regional rideshare program", "DesEnd", "   ,CMAQ,,, .8 ,P,,,,,,,,,,",
-                                        "End"}));
+    EXPECT_EQ(read("region.dat"),
+              crlf({"2 R REGION Regional Programs", "   ",
+                    "R5,,BUS,State Highway,Capital City,State DOT,,,,,,Exempt,3.00,0,0,0,11",
+                    "Regional rideshare program", "DesEnd", "   ,CMAQ,,, .8 ,P,,,,,,,,,,", "End"}));
 }
 
 TEST_F(SaveData, OnlyMarkedDivisionsAreWrittenInListingOrderAndTidied) {
@@ -102,7 +103,8 @@ TEST_F(SaveData, OnlyMarkedDivisionsAreWrittenInListingOrderAndTidied) {
     EXPECT_EQ(read("region.dat"), "left alone\r\n");
     std::string north = read("north.dat");
     EXPECT_LT(north.find("N2,"), north.find("N1,"));
-    EXPECT_NE(north.find("   ,STP, 3.5 ,C, .25 ,P,,,,,,,,,,\r\n   ,LOCAL,"), std::string::npos) << north;
+    EXPECT_NE(north.find("   ,STP, 3.5 ,C, .25 ,P,,,,,,,,,,\r\n   ,LOCAL,"), std::string::npos)
+        << north;
     EXPECT_EQ(data.project(1).fundingCount, 2);
 }
 
@@ -143,12 +145,14 @@ TEST_F(SaveData, AFailedWriteKeepsTheOldFileAndTheMark) {
     signal(SIGXFSZ, previous);
 
     ASSERT_EQ(result.errors.size(), 2u);
-    EXPECT_NE(result.errors[0].find((dataDir() / "north.dat").string()), std::string::npos) << result.errors[0];
+    EXPECT_NE(result.errors[0].find((dataDir() / "north.dat").string()), std::string::npos)
+        << result.errors[0];
     EXPECT_EQ(read("north.dat"), north);
     EXPECT_TRUE(data.division(1).modified);
     EXPECT_TRUE(data.division(2).modified);
     int files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dataDir())) ++files;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dataDir()))
+        ++files;
     EXPECT_EQ(files, 27);  // no temporary file left behind
 }
 

@@ -18,7 +18,8 @@ namespace {
 std::vector<std::string> allLines(std::string_view bytes) {
     std::vector<std::string> lines;
     LineReader reader(bytes);
-    while (!reader.atEnd()) lines.emplace_back(reader.next());
+    while (!reader.atEnd())
+        lines.emplace_back(reader.next());
     return lines;
 }
 
@@ -56,7 +57,8 @@ TEST(ListItems, SplitAsTheFilesAreRead) {
                  {"1,\"\\north.dat\"", {"1", "\\north.dat"}}};
     for (const Case& c : cases) {
         std::vector<std::string> items;
-        for (std::string_view item : splitListItems(c.line)) items.emplace_back(item);
+        for (std::string_view item : splitListItems(c.line))
+            items.emplace_back(item);
         EXPECT_EQ(items, c.items) << c.line;
     }
 }
@@ -64,7 +66,8 @@ TEST(ListItems, SplitAsTheFilesAreRead) {
 TEST(NumberItems, EndAtBlanksAndCommas) {
     auto split = [](std::string_view line) {
         std::vector<std::string> items;
-        for (std::string_view item : splitNumberItems(line)) items.emplace_back(item);
+        for (std::string_view item : splitNumberItems(line))
+            items.emplace_back(item);
         return items;
     };
     EXPECT_EQ(split(" 1             0             3 "), (std::vector<std::string>{"1", "0", "3"}));
@@ -102,10 +105,11 @@ TEST(LeadingNumber, ReadsFromTheStartAndStopsAtTheFirstMisfit) {
     struct Case {
         const char* text;
         double value;
-    } cases[] = {{"12", 12},   {"  12A", 12}, {"12.5x", 12.5}, {"A12", 0}, {"", 0},
-                 {"-3", -3},   {".5", 0.5},   {"1e2", 100},    {"1e", 1},  {"+4", 4},
-                 {"1 2", 1},   {"100", 100},  {"9B", 9},       {"-", 0},   {"0012", 12}};
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << c.text;
+    } cases[] = {{"12", 12}, {"  12A", 12}, {"12.5x", 12.5}, {"A12", 0}, {"", 0},
+                 {"-3", -3}, {".5", 0.5},   {"1e2", 100},    {"1e", 1},  {"+4", 4},
+                 {"1 2", 1}, {"100", 100},  {"9B", 9},       {"-", 0},   {"0012", 12}};
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << c.text;
     EXPECT_EQ(leadingInteger(" 80"), 80);
     EXPECT_EQ(leadingInteger("7.9"), 7);
     EXPECT_EQ(leadingInteger("1e30"), 2147483647);
@@ -115,25 +119,39 @@ TEST(ParseAmount, TellsNumbersFromText) {
     struct Case {
         const char* item;
         std::optional<float> value;
-    } cases[] = {{" 1.5 ", 1.5f}, {".25", 0.25f},       {"-2", -2.0f},       {"1e3", 1000.0f},
-                 {"+1", 1.0f},    {"1.", 1.0f},         {"abc", std::nullopt}, {"", std::nullopt},
-                 {"1.5x", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
-                 {".", std::nullopt},    {"-", std::nullopt},   {"1 2", std::nullopt},
-                 {"1e99", std::nullopt}};
-    for (const Case& c : cases) EXPECT_EQ(parseAmount(c.item), c.value) << c.item;
+    } cases[] = {{" 1.5 ", 1.5f},       {".25", 0.25f},        {"-2", -2.0f},
+                 {"1e3", 1000.0f},      {"+1", 1.0f},          {"1.", 1.0f},
+                 {"abc", std::nullopt}, {"", std::nullopt},    {"1.5x", std::nullopt},
+                 {"inf", std::nullopt}, {"nan", std::nullopt}, {".", std::nullopt},
+                 {"-", std::nullopt},   {"1 2", std::nullopt}, {"1e99", std::nullopt}};
+    for (const Case& c : cases)
+        EXPECT_EQ(parseAmount(c.item), c.value) << c.item;
 }
 
 TEST(FormatGeneral, SevenSignificantDigitsWithoutLeadingZero) {
     struct Case {
         float value;
         const char* text;
-    } cases[] = {{1.5f, "1.5"},         {0.25f, ".25"},       {-0.25f, "-.25"},
-                 {-2.0f, "-2"},         {3.0f, "3"},          {0.0f, "0"},
-                 {100.0f, "100"},       {1.235f, "1.235"},    {123.456f, "123.456"},
-                 {0.1f, ".1"},          {0.001f, ".001"},     {1234567.0f, "1234567"},
-                 {12345678.0f, "1.234568E+07"}, {1e7f, "1E+07"}, {0.0005f, "5E-04"},
-                 {9999.999f, "9999.999"}, {3.3f, "3.3"},      {1.0f / 3.0f, ".3333333"}};
-    for (const Case& c : cases) EXPECT_EQ(formatGeneral(c.value), c.text) << c.value;
+    } cases[] = {{1.5f, "1.5"},
+                 {0.25f, ".25"},
+                 {-0.25f, "-.25"},
+                 {-2.0f, "-2"},
+                 {3.0f, "3"},
+                 {0.0f, "0"},
+                 {100.0f, "100"},
+                 {1.235f, "1.235"},
+                 {123.456f, "123.456"},
+                 {0.1f, ".1"},
+                 {0.001f, ".001"},
+                 {1234567.0f, "1234567"},
+                 {12345678.0f, "1.234568E+07"},
+                 {1e7f, "1E+07"},
+                 {0.0005f, "5E-04"},
+                 {9999.999f, "9999.999"},
+                 {3.3f, "3.3"},
+                 {1.0f / 3.0f, ".3333333"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(formatGeneral(c.value), c.text) << c.value;
 }
 
 TEST(AsNumber, BlankBeforeUnlessNegativeAndBlankAfter) {
@@ -150,28 +168,38 @@ TEST(FormatMask, RoundsHalfAwayFromZeroOnTheShownValue) {
         float value;
         const char* mask;
         const char* text;
-    } cases[] = {
-        {0.5f, ".000", ".500"},          {1.23456f, "#0.000", "1.235"},
-        {-2.0f, ".000", "-2.000"},       {-0.5f, ".000", "-.500"},
-        {12.6f, "####0", "13"},          {2.5f, "####0", "3"},
-        {-2.5f, "####0", "-3"},          {5.25f, "###0.000", "5.250"},
-        {123.4f, "###0.000", "123.400"}, {0.0f, "###0.000", "0.000"},
-        {0.0f, ".000", ".000"},          {1234.5678f, "##0.000", "1234.568"},
-        {0.0004f, "#0.000", "0.000"},    {-0.0004f, "#0.000", "0.000"},
-        // 1.0005 is held just below 1.0005; a user who typed it sees 1.001.
-        {1.0005f, "#0.000", "1.001"},    {0.0625f, "#0.000", "0.063"},
-        {99999.5f, "####0", "100000"},   {12.6f, "###0.000", "12.600"}};
-    for (const Case& c : cases) EXPECT_EQ(formatMask(c.value, c.mask), c.text) << c.value << " " << c.mask;
+    } cases[] = {{0.5f, ".000", ".500"},
+                 {1.23456f, "#0.000", "1.235"},
+                 {-2.0f, ".000", "-2.000"},
+                 {-0.5f, ".000", "-.500"},
+                 {12.6f, "####0", "13"},
+                 {2.5f, "####0", "3"},
+                 {-2.5f, "####0", "-3"},
+                 {5.25f, "###0.000", "5.250"},
+                 {123.4f, "###0.000", "123.400"},
+                 {0.0f, "###0.000", "0.000"},
+                 {0.0f, ".000", ".000"},
+                 {1234.5678f, "##0.000", "1234.568"},
+                 {0.0004f, "#0.000", "0.000"},
+                 {-0.0004f, "#0.000", "0.000"},
+                 // 1.0005 is held just below 1.0005; a user who typed it sees 1.001.
+                 {1.0005f, "#0.000", "1.001"},
+                 {0.0625f, "#0.000", "0.063"},
+                 {99999.5f, "####0", "100000"},
+                 {12.6f, "###0.000", "12.600"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(formatMask(c.value, c.mask), c.text) << c.value << " " << c.mask;
 }
 
 TEST(RoundAmount, ThreeDecimalsAsTheShownValue) {
     struct Case {
         float value;
         float rounded;
-    } cases[] = {{1.23456f, 1.235f}, {0.5f, 0.5f},      {1.0005f, 1.001f},  {-2.0004f, -2.0f},
-                 {0.0004f, 0.0f},    {2.0625f, 2.063f}, {1000.0001f, 1000.0f}, {12.345f, 12.345f},
+    } cases[] = {{1.23456f, 1.235f}, {0.5f, 0.5f},        {1.0005f, 1.001f},     {-2.0004f, -2.0f},
+                 {0.0004f, 0.0f},    {2.0625f, 2.063f},   {1000.0001f, 1000.0f}, {12.345f, 12.345f},
                  {0.0f, 0.0f},       {-1.2345f, -1.235f}, {5e9f, 5e9f}};
-    for (const Case& c : cases) EXPECT_EQ(roundAmount(c.value), c.rounded) << c.value;
+    for (const Case& c : cases)
+        EXPECT_EQ(roundAmount(c.value), c.rounded) << c.value;
 }
 
 TEST(RoundAmount, KeepsEveryThreeDecimalAmountAsItIs) {
@@ -187,7 +215,8 @@ TEST(ZoneLine, EachItemStartsAtTheNextZoneAfterTheOneBefore) {
     EXPECT_EQ(ZoneLine().add(" 1 ").add(" 0 ").text(), " 1 " + std::string(11, ' ') + " 0 ");
     std::string fourteen(14, 'x');
     EXPECT_EQ(ZoneLine().add(fourteen).add("y").text(), fourteen + "y");
-    EXPECT_EQ(ZoneLine().add(fourteen + "x").add("y").text(), fourteen + "x" + std::string(13, ' ') + "y");
+    EXPECT_EQ(ZoneLine().add(fourteen + "x").add("y").text(),
+              fourteen + "x" + std::string(13, ' ') + "y");
     EXPECT_EQ(ZoneLine().add("").add("y").text(), std::string(14, ' ') + "y");
     EXPECT_EQ(ZoneLine().add("N12").add("Location").add("Nowhere").text(),
               "N12" + std::string(11, ' ') + "Location" + std::string(6, ' ') + "Nowhere");
