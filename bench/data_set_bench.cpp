@@ -49,6 +49,16 @@ double seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
 
+// The time of reading the files whole, as a baseline.
+double plainReadSeconds(const std::vector<fs::path>& files) {
+    auto start = Clock::now();
+    std::size_t bytes = 0;
+    for (const fs::path& file : files)
+        bytes += readWholeFile(file)->size();
+    benchmark::DoNotOptimize(bytes);
+    return seconds(start, Clock::now());
+}
+
 void report(benchmark::State& state, double measured, double plain, const char* plainName) {
     double n = static_cast<double>(state.iterations());
     state.counters[plainName] = benchmark::Counter(plain / n * 1e3);
@@ -61,17 +71,12 @@ void BM_LoadDataSet(benchmark::State& state) {
     auto data = std::make_unique<DataSet>();
     double measured = 0, plain = 0;
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        std::size_t bytes = 0;
-        for (const fs::path& file : files)
-            bytes += readWholeFile(file)->size();
-        benchmark::DoNotOptimize(bytes);
-        auto t1 = Clock::now();
+        plain += plainReadSeconds(files);
+        auto start = Clock::now();
         loadDataSet(*data, environment);
-        auto t2 = Clock::now();
-        plain += seconds(t0, t1);
-        measured += seconds(t1, t2);
-        state.SetIterationTime(seconds(t1, t2));
+        double elapsed = seconds(start, Clock::now());
+        measured += elapsed;
+        state.SetIterationTime(elapsed);
     }
     report(state, measured, plain, "plain_read_ms");
     state.counters["projects"] = data->projectCount;
@@ -117,18 +122,13 @@ void BM_SortProjects(benchmark::State& state) {
     loadDataSet(*data, environment);
     double measured = 0, plain = 0;
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        std::size_t bytes = 0;
-        for (const fs::path& file : files)
-            bytes += readWholeFile(file)->size();
-        benchmark::DoNotOptimize(bytes);
-        auto t1 = Clock::now();
+        plain += plainReadSeconds(files);
         data->resetProjectOrder();
+        auto start = Clock::now();
         sortProjects(*data, true);
-        auto t2 = Clock::now();
-        plain += seconds(t0, t1);
-        measured += seconds(t1, t2);
-        state.SetIterationTime(seconds(t1, t2));
+        double elapsed = seconds(start, Clock::now());
+        measured += elapsed;
+        state.SetIterationTime(elapsed);
     }
     report(state, measured, plain, "plain_read_ms");
 }

@@ -47,13 +47,13 @@ int info(const DataSet& data, const Environment& environment, Streams io) {
                << (division.projectCount == 1 ? "" : "s") << '\n';
     }
     io.out << "Projects: " << data.projectCount << '\n';
-    int invalid = nextInvalidPlanReference(data, 0);
-    if (invalid == 0) {
+    std::vector<int> invalid = checkPlanReferences(data);
+    if (invalid.empty()) {
         io.out << "Invalid plan references: none\n";
         return ExitOk;
     }
     io.out << "Invalid plan references:\n";
-    for (int p = invalid; p != 0; p = nextInvalidPlanReference(data, p)) {
+    for (int p : invalid) {
         io.out << "  " << data.project(p).tipNumber() << "  '"
                << data.project(p).field(field::planReference) << "'\n";
     }

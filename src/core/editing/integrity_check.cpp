@@ -4,6 +4,7 @@
 
 #include "storage/division_reader.h"
 #include "storage/file_access.h"
+#include "storage/load_data_set.h"
 #include "text/blanks.h"
 #include "text/print_zones.h"
 
@@ -100,6 +101,30 @@ IntegrityReport runCheckingReader(const DataSet& data, const Environment& enviro
     WriteStatus status = replaceFile(badDataPath, badData);
     if (!status.ok()) report.writeError = status.error;
     return report;
+}
+
+IntegrityRun checkDataIntegrity(DataSet& data, const Environment& environment) {
+    IntegrityRun run;
+    run.save = saveData(data, environment);
+    run.report = runCheckingReader(data, environment);
+    run.rereadWarnings = rereadDivisions(data, environment);
+    return run;
+}
+
+std::vector<int> checkPlanReferences(const DataSet& data) {
+    std::vector<int> projects;
+    for (int p = nextInvalidPlanReference(data, 0); p != 0; p = nextInvalidPlanReference(data, p)) {
+        projects.push_back(p);
+    }
+    return projects;
+}
+
+int nextInvalidPlanReference(const DataSet& data, int after) {
+    for (int p = after + 1; p <= data.projectCount; ++p) {
+        const std::string& reference = data.project(p).field(field::planReference);
+        if (!reference.empty() && !data.planReferences.contains(reference)) return p;
+    }
+    return 0;
 }
 
 std::string integrityFinalMessage(const IntegrityReport& report) {

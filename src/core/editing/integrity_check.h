@@ -9,6 +9,7 @@
 
 #include "model/data_set.h"
 #include "storage/environment.h"
+#include "storage/save_data.h"
 
 namespace tip {
 
@@ -33,5 +34,25 @@ IntegrityReport runCheckingReader(const DataSet& data, const Environment& enviro
 
 // The message that ends the check.
 std::string integrityFinalMessage(const IntegrityReport& report);
+
+struct IntegrityRun {
+    SaveResult save;  // a read-only refusal does not stop the check
+    IntegrityReport report;
+    std::vector<std::string> rereadWarnings;  // functional classes removed by the re-read
+};
+
+// The Check Data Integrity command once the user has confirmed IntegrityQuestion:
+// saves, runs the checking reader, and reads the division files again (the reference
+// tables and choice lists stay; the listing order becomes the identity).
+IntegrityRun checkDataIntegrity(DataSet& data, const Environment& environment);
+
+// The projects, in slot order, whose plan reference is neither empty nor an entry of
+// the plan-reference list.
+std::vector<int> checkPlanReferences(const DataSet& data);
+
+// The first such project after slot `after`, 0 when there is none. The repair walks
+// the projects with it, so that an entry added to the list while one project is
+// repaired makes the same value valid for every later project.
+int nextInvalidPlanReference(const DataSet& data, int after);
 
 }  // namespace tip

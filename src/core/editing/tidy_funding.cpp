@@ -1,5 +1,6 @@
 #include "editing/tidy_funding.h"
 
+#include <bitset>
 #include <utility>
 
 #include "model/capacities.h"
@@ -24,8 +25,16 @@ void clearRowsAfter(Project& project, int count) {
 
 // Stage 1: rows in fund-source order; rows with no positive amount fall away.
 void orderAndDrop(Project& project) {
+    // Only the positions the rows name can match; exchanges move rows but never
+    // change that set, so walking it in ascending order is walking every position.
+    std::bitset<MaxFundSources + 1> named;
+    for (const FundingRow& row : project.fundingRows) {
+        if (row.fundSourceIndex >= 1 && row.fundSourceIndex <= MaxFundSources)
+            named.set(row.fundSourceIndex);
+    }
     int n = 0;
     for (int f = 1; f <= MaxFundSources; ++f) {
+        if (!named.test(f)) continue;
         for (int r = 1; r <= MaxFundingRows; ++r) {
             FundingRow& row = project.fundingRow(r);
             if (row.fundSourceIndex != f || !row.hasPositiveAmount()) continue;

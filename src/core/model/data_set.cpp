@@ -31,9 +31,11 @@ const std::string& DataSet::fieldLabel(int n) const {
     return labels[static_cast<std::size_t>(n - 1)];
 }
 
-void DataSet::clearProjects() {
-    for (Project& p : projects)
-        p.clear();
+void DataSet::clearProjects(const std::function<void()>& progressStep) {
+    for (int p = 1; p <= MaxProjects; ++p) {
+        if (progressStep && p % 101 == 0) progressStep();
+        project(p).clear();
+    }
     projectCount = 0;
     for (int& slot : projectOrder)
         slot = 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,8 +88,9 @@ class DataSet {
 
     Settings settings;
 
-    // Empties every project slot 1..MaxProjects and sets projectCount to 0.
-    void clearProjects();
+    // Empties every project slot 1..MaxProjects and sets projectCount to 0;
+    // `progressStep` is called for every 101st slot.
+    void clearProjects(const std::function<void()>& progressStep = {});
 
     // Sets the modified flag of division d.
     void markModified(int d) { division(d).modified = true; }

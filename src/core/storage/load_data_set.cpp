@@ -104,7 +104,7 @@ LoadResult loadDataSet(DataSet& data, const Environment& environment,
     readItemList(data.countyPrefixes, files.required("cr.lst"), Trim::Yes, limit::countyPrefixes);
 
     step();
-    data.clearProjects();
+    data.clearProjects(progressStep);
     readDivisionListInto(data, files);
     DivisionReadHooks hooks;
     hooks.progressStep = progressStep;
@@ -134,14 +134,6 @@ std::vector<std::string> rereadDivisions(DataSet& data, const Environment& envir
     hooks.warning = [&](std::string message) { warnings.push_back(std::move(message)); };
     readDivisions(data, environment.dataDirectory, hooks);
     return warnings;
-}
-
-int nextInvalidPlanReference(const DataSet& data, int after) {
-    for (int p = after + 1; p <= data.projectCount; ++p) {
-        const std::string& reference = data.project(p).field(field::planReference);
-        if (!reference.empty() && !data.planReferences.contains(reference)) return p;
-    }
-    return 0;
 }
 
 }  // namespace tip

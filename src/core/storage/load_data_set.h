@@ -33,9 +33,4 @@ std::vector<std::string> readStartUpSettings(DataSet& data, const Environment& e
 // integrity check does after checking; returns the functional classes removed.
 std::vector<std::string> rereadDivisions(DataSet& data, const Environment& environment);
 
-// The projects from slot `after` + 1 on whose plan reference is neither empty nor
-// an entry of the plan-reference list: the next one, 0 when there is none. The list
-// is consulted as it stands at each call.
-int nextInvalidPlanReference(const DataSet& data, int after);
-
 }  // namespace tip

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "editing/integrity_check.h"
+#include "editing/sort_projects.h"
 #include "storage/load_data_set.h"
 #include "support/data_dir_test.h"
 
@@ -81,6 +82,34 @@ TEST_F(IntegrityCheck, MunicipalityLocationFindingAndTheRereadRemovesNothing) {
     EXPECT_EQ(data.projectCount, 2);
 }
 
+TEST_F(IntegrityCheck, TheCommandSavesChecksAndReadsAgain) {
+    load();
+    data.project(2).field(field::responsibleAgency) = "Nobody";  // an edit not yet saved
+    data.markModified(1);
+    sortProjects(data, false);
+    IntegrityRun run = checkDataIntegrity(data, env);
+    EXPECT_EQ(run.save.filesWritten, 1);
+    ASSERT_EQ(run.report.events.size(), 1u);
+    EXPECT_EQ(run.report.events[0].text.substr(0, 14), "N10           ");
+    // The re-read brings back what the save wrote, in the sorted order.
+    EXPECT_EQ(data.project(3).tipNumber(), "N10");
+    EXPECT_EQ(data.project(3).field(field::responsibleAgency), "Nobody");
+    EXPECT_FALSE(data.anyModified());
+    for (int k = 1; k <= data.projectCount; ++k)
+        EXPECT_EQ(data.orderAt(k), k);
+}
+
+TEST_F(IntegrityCheck, ReadOnlyRefusesTheSaveButStillChecks) {
+    write("write.def", " 0 \r\n");
+    load();
+    data.project(1).field(field::eap) = "Maybe";
+    data.markModified(1);
+    IntegrityRun run = checkDataIntegrity(data, env);
+    EXPECT_TRUE(run.save.refused);
+    EXPECT_TRUE(run.report.events.empty());  // the file on disk is what is checked
+    EXPECT_EQ(data.project(1).field(field::eap), "Exempt");
+}
+
 TEST_F(IntegrityCheck, KeepsTheReadersFatalLimits) {
     load();
     std::string bytes = "0 N NORTH North County\r\n   \r\nN1,,,,,,,,,,,,0,0,0,0\r\n";
@@ -94,6 +123,7 @@ TEST_F(IntegrityCheck, NextInvalidPlanReferenceSeesTheListAsItStands) {
     writeNorth({"N1,,,,,,,,,Z-1,,,0,0,0,0", "N2,,,,,,,,,A-1,,,0,0,0,0", "N3,,,,,,,,,Z-1,,,0,0,0,0",
                 "N4,,,,,,,,,,,,0,0,0,0"});
     load();
+    EXPECT_EQ(checkPlanReferences(data), (std::vector<int>{1, 3}));
     EXPECT_EQ(nextInvalidPlanReference(data, 0), 1);
     data.planReferences.append("Z-1");  // "Add to List" while the first is repaired
     EXPECT_EQ(nextInvalidPlanReference(data, 1), 0);

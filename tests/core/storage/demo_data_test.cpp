@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "editing/integrity_check.h"
 #include "storage/load_data_set.h"
 #include "storage/save_data.h"
 #include "support/test_support.h"
@@ -18,7 +19,7 @@ TEST(DemoData, LoadsWithoutFaultWarningOrInvalidPlanReference) {
     EXPECT_TRUE(readStartUpSettings(data, env).empty());
     EXPECT_TRUE(result.warnings.empty());
     EXPECT_TRUE(result.notes.empty());
-    EXPECT_EQ(nextInvalidPlanReference(data, 0), 0);
+    EXPECT_TRUE(checkPlanReferences(data).empty());
     EXPECT_GE(data.projectCount, 150);
     EXPECT_LE(data.projectCount, 300);
     std::set<int> kinds;
