@@ -38,13 +38,7 @@ class DataDirTest : public testing::Test {
 
     // Loading must end with exactly `message`, and the beeps when `beeps`.
     void expectFatal(const std::string& message, bool beeps) {
-        try {
-            load();
-            ADD_FAILURE() << "the load went through; expected: " << message;
-        } catch (const DataError& e) {
-            EXPECT_EQ(e.what(), message);
-            EXPECT_EQ(e.beeps(), beeps);
-        }
+        expectDataError([this] { load(); }, message, beeps);
     }
 
     // Loading must stop with a message that names the file and holds `part`.

@@ -1,10 +1,13 @@
 #include "support/test_support.h"
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "model/data_error.h"
 
 namespace tip::test {
 namespace fs = std::filesystem;
@@ -55,6 +58,16 @@ std::string crlf(std::initializer_list<std::string_view> lines) {
         text += "\r\n";
     }
     return text;
+}
+
+void expectDataError(const std::function<void()>& action, const std::string& message, bool beeps) {
+    try {
+        action();
+        ADD_FAILURE() << "no error; expected: " << message;
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.what(), message);
+        EXPECT_EQ(e.beeps(), beeps);
+    }
 }
 
 Environment environmentFor(const fs::path& data, const fs::path& program) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ void writeFile(const std::filesystem::path& path, std::string_view bytes);
 
 // The lines joined, each ended by CR LF.
 std::string crlf(std::initializer_list<std::string_view> lines);
+
+// `action` must throw a DataError with exactly `message`, and the beeps when `beeps`.
+void expectDataError(const std::function<void()>& action, const std::string& message, bool beeps);
 
 // A data directory `data` with the program directory beside it as `program`.
 Environment environmentFor(const std::filesystem::path& data, const std::filesystem::path& program);

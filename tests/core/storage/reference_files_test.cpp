@@ -20,16 +20,6 @@ std::string fundSourceLine(const std::string& code, int federal, int state, int 
     return line;
 }
 
-void expectError(const std::function<void()>& read, const std::string& message, bool beeps) {
-    try {
-        read();
-        ADD_FAILURE() << "no error; expected " << message;
-    } catch (const DataError& e) {
-        EXPECT_EQ(e.what(), message);
-        EXPECT_EQ(e.beeps(), beeps);
-    }
-}
-
 TEST(FundSources, ReadByColumns) {
     DataSet data;
     readFundSources(data, crlf({fundSourceLine("STP-Urb.", 80, 15, 5)}), "fundsorc.dat");
@@ -48,7 +38,7 @@ TEST(FundSources, ReadByColumns) {
 
 TEST(FundSources, SplitsMustTotalOneHundred) {
     DataSet data;
-    expectError(
+    test::expectDataError(
         [&] { readFundSources(data, crlf({fundSourceLine("STP", 80, 15, 4)}), "fundsorc.dat"); },
         "Funding splits don't sum to 100 % for fund source `STP'.  This is a fatal error.  Correct "
         "the "
@@ -64,8 +54,8 @@ TEST(FundSources, FiftyFirstEntryIsTheLimitReport) {
     readFundSources(data, bytes, "fundsorc.dat");
     EXPECT_EQ(data.fundSources.size(), 50u);
     bytes += fundSourceLine("F51", 0, 100, 0) + "\r\n";
-    expectError([&] { readFundSources(data, bytes, "fundsorc.dat"); },
-                limitReportText("Fund Source"), true);
+    test::expectDataError([&] { readFundSources(data, bytes, "fundsorc.dat"); },
+                          limitReportText("Fund Source"), true);
 }
 
 TEST(FundSources, BlankLinesEndingTheFileAreNoEntryButOneInsideIsAFault) {
@@ -95,8 +85,8 @@ TEST(Phases, FiveItemsALine) {
     std::string sixteen;
     for (int i = 1; i <= 16; ++i)
         sixteen += "P" + std::to_string(i) + ",a,b,c,d\r\n";
-    expectError([&] { readPhases(data, sixteen, "phases.dat"); }, limitReportText("Funding Phases"),
-                true);
+    test::expectDataError([&] { readPhases(data, sixteen, "phases.dat"); },
+                          limitReportText("Funding Phases"), true);
     EXPECT_THROW(readPhases(data, crlf({"C,Constr,CON,C"}), "phases.dat"), DataError);
 }
 
@@ -114,7 +104,8 @@ TEST(ProjectTypes, ReadByColumnsWithBlankCodesKept) {
     std::string many;
     for (int i = 1; i <= 29; ++i)
         many += " 1T" + std::to_string(i) + "\r\n";
-    expectError([&] { readProjectTypes(data, many); }, limitReportText("Project Type"), true);
+    test::expectDataError([&] { readProjectTypes(data, many); }, limitReportText("Project Type"),
+                          true);
 }
 
 TEST(PlanProjectTypes, StoredAtTheirNumberAndBoundedBy28) {
