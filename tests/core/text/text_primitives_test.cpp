@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "text/code_page.h"
 #include "text/fixed_columns.h"
 #include "text/line_reader.h"
 #include "text/list_items.h"
@@ -220,6 +221,30 @@ TEST(ZoneLine, EachItemStartsAtTheNextZoneAfterTheOneBefore) {
     EXPECT_EQ(ZoneLine().add("").add("y").text(), std::string(14, ' ') + "y");
     EXPECT_EQ(ZoneLine().add("N12").add("Location").add("Nowhere").text(),
               "N12" + std::string(11, ' ') + "Location" + std::string(6, ' ') + "Nowhere");
+}
+
+}  // namespace
+}  // namespace tip
+
+namespace tip {
+namespace {
+
+TEST(CodePage, EveryByteSurvivesTheRoundTrip) {
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    std::string utf8 = codePageToUtf8(all);
+    EXPECT_EQ(utf8ToCodePage(utf8), all);
+}
+
+TEST(CodePage, NamedCharacters) {
+    EXPECT_EQ(codePageToUtf8("\x80"), "\xE2\x82\xAC");  // the euro sign
+    EXPECT_EQ(codePageToUtf8("caf\xE9"), "caf\xC3\xA9");
+    EXPECT_EQ(utf8ToCodePage("\xE2\x80\x93"), "\x96");  // en dash
+    std::string bad;
+    EXPECT_EQ(utf8ToCodePage("ok \xE2\x9C\x93", &bad), std::nullopt);  // a check mark
+    EXPECT_EQ(bad, "\xE2\x9C\x93");
+    EXPECT_EQ(utf8ToCodePage("\xC3"), std::nullopt);  // cut short
 }
 
 }  // namespace

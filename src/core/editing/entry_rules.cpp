@@ -1,0 +1,73 @@
+#include "editing/entry_rules.h"
+
+#include "editing/description.h"
+#include "text/numbers.h"
+
+namespace tip {
+
+const char* const FieldCharacterMessage =
+    "A comma or a double quote cannot be stored in a project field.  Please use another character.";
+const char* const InvalidPhaseMessage = "Your phase is invalid.";
+const char* const ReadOnlyDiscardMessage =
+    "You are in read-only mode.  Your changes will be discarded.";
+
+std::optional<std::string> fieldTextProblem(std::string_view text) {
+    if (text.find_first_of(",\"") != std::string_view::npos)
+        return std::string(FieldCharacterMessage);
+    return std::nullopt;
+}
+
+std::optional<std::string> descriptionTextProblem(std::string_view text) {
+    for (const std::string& line : wrapDescription(text, true)) {
+        if (line.starts_with("DesEnd")) {
+            return "A description line cannot begin with \"DesEnd\", which ends a description in "
+                   "the data "
+                   "files.  Please change the line \"" +
+                   line + "\".";
+        }
+    }
+    return std::nullopt;
+}
+
+double amountTextValue(std::string_view text) {
+    std::string compact;
+    for (char c : text) {
+        if (c != ' ' && c != '\t') compact += c;
+    }
+    return leadingNumber(compact);
+}
+
+std::string phaseForKey(char key) {
+    if (key >= 'a' && key <= 'z') return std::string(1, static_cast<char>(key - 'a' + 'A'));
+    return {};
+}
+
+bool isPhaseCode(const DataSet& data, std::string_view text) {
+    for (const Phase& phase : data.phases) {
+        if (phase.code == text) return true;
+    }
+    return false;
+}
+
+std::optional<std::string> airQualityForType(const DataSet& data, std::string_view code) {
+    for (const ProjectType& type : data.projectTypes) {
+        if (type.code != code) continue;
+        int entry = type.airQualityDefault == 2 ? 2 : 1;
+        if (data.airQualityStatuses.count() < entry) return std::nullopt;
+        return data.airQualityStatuses.entry(entry);
+    }
+    return std::nullopt;
+}
+
+int findProjectByTipNumber(const DataSet& data, std::string_view text) {
+    for (int p = 1; p <= data.projectCount; ++p) {
+        if (data.project(p).tipNumber() == text) return p;
+    }
+    return 0;
+}
+
+std::string tipNumberMissingMessage(std::string_view text) {
+    return "TIP number " + std::string(text) + " doesn't exist.";
+}
+
+}  // namespace tip

@@ -1,0 +1,47 @@
+// The rules the editor's boxes apply while the user types and moves about: what a
+// project field may hold, the numeric value of an amount box, the phase box's key
+// rule, the air-quality default of a project type, and the TIP-number lookup.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/data_set.h"
+
+namespace tip {
+
+extern const char* const FieldCharacterMessage;
+extern const char* const InvalidPhaseMessage;     // "Your phase is invalid."
+extern const char* const ReadOnlyDiscardMessage;  // "You are in read-only mode.  Your changes …"
+
+// The message refusing a project field's text (in the files' code page), or nothing
+// when the division files can store it: a comma or a double quote cannot be stored.
+std::optional<std::string> fieldTextProblem(std::string_view text);
+
+// The message refusing a description whose stored lines could not be read back: a
+// line may not begin with "DesEnd", which ends a description in the files.
+std::optional<std::string> descriptionTextProblem(std::string_view text);
+
+// The numeric value of an amount box's text: its longest leading part that reads as
+// a decimal number, blanks ignored; 0 when there is none.
+double amountTextValue(std::string_view text);
+
+// What a key typed into a phase box leaves in it: a lower-case letter becomes the
+// capital; any other key empties the box.
+std::string phaseForKey(char key);
+
+// True when `text` is a code of the phase table.
+bool isPhaseCode(const DataSet& data, std::string_view text);
+
+// The air-quality status a project of type `code` gets: the first entry of airqual.lst,
+// or the second when the type's air-quality class is 2; nothing for an unknown type.
+std::optional<std::string> airQualityForType(const DataSet& data, std::string_view code);
+
+// The first project, in slot order, whose TIP number is exactly `text`; 0 when none.
+int findProjectByTipNumber(const DataSet& data, std::string_view text);
+
+// "TIP number " + text + " doesn't exist."
+std::string tipNumberMissingMessage(std::string_view text);
+
+}  // namespace tip
