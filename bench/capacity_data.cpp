@@ -75,12 +75,16 @@ void writeCapacityDataSet(const fs::path& directory, const fs::path& demoDirecto
                      demo.projectTypes.front().code + "," + demo.jurisdictions.entry(1) + ",,," +
                      "06/2028,,2.5," + demo.planReferences.entry(1) + ",," +
                      demo.airQualityStatuses.entry(1) + ",1.00,0,0,0\r\n";
+            // Description lines of at most 40 characters, as the listing prints them.
             for (int line = 1; line <= MaxDescriptionLines; ++line) {
-                bytes +=
-                    "Line " + std::to_string(line) + " of project " + std::to_string(project) + ":";
-                for (int w = 0; w < 6; ++w)
-                    bytes += std::string(" ") + Words[(line + w + project) % 21];
-                bytes += "\r\n";
+                std::string text =
+                    "Line " + std::to_string(line) + " of " + std::to_string(project) + ":";
+                for (int w = 0;; ++w) {
+                    std::string word = Words[(line + w + project) % 21];
+                    if (text.size() + 1 + word.size() > 40) break;
+                    text += " " + word;
+                }
+                bytes += text + "\r\n";
             }
             bytes += "DesEnd\r\n";
             for (int row = 1; row <= MaxFundingRows; ++row) {

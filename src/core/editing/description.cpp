@@ -86,8 +86,12 @@ std::vector<std::string> wrapDescription(std::string_view text, bool lineBreaks)
     return lines;
 }
 
+int descriptionLineCount(std::string_view text) {
+    return static_cast<int>(wrapDescription(text, false).size());
+}
+
 bool descriptionFits(std::string_view text) {
-    return wrapDescription(text, false).size() <= static_cast<std::size_t>(MaxDescriptionLines);
+    return descriptionLineCount(text) <= MaxDescriptionLines;
 }
 
 bool storeDescription(Project& project, std::string_view text) {

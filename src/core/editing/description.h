@@ -33,6 +33,9 @@ std::vector<std::string> wrapDescription(std::string_view text, bool lineBreaks)
 // DescriptionFullMessage.
 bool descriptionFits(std::string_view text);
 
+// The number of lines the text wraps into while typing.
+int descriptionLineCount(std::string_view text);
+
 // Stores the box text as the project's lines. Returns false when more than 21 lines
 // were needed: the first 21 are stored and DescriptionTruncatedMessage is shown.
 bool storeDescription(Project& project, std::string_view text);

@@ -4,6 +4,7 @@
 
 #include "model/data_error.h"
 #include "storage/choice_list_files.h"
+#include "storage/help_file.h"
 #include "storage/reference_files.h"
 #include "storage/settings_files.h"
 #include "support/data_dir_test.h"
@@ -204,6 +205,21 @@ TEST_F(SettingsLoad, PlanReferencesAreRewrittenOneALine) {
     data.planReferences.append("C-3 new");
     ASSERT_TRUE(writePlanReferences(data, dataDir()).ok());
     EXPECT_EQ(read("planref.lst"), crlf({"A-1", "B-2", "C-3 new"}));
+}
+
+}  // namespace
+}  // namespace tip
+
+namespace tip {
+namespace {
+
+TEST(HelpFiles, LineBreaksAreTheAuthorsMarks) {
+    EXPECT_EQ(helpText(test::crlf({"Runs ", "on.", "", "New paragraph\x1b", "next"})),
+              "Runs on.\r\n\r\nNew paragraph\x1b\r\nnext");
+    test::TempDir dir;
+    EXPECT_EQ(readHelpFile(dir.path(), "desfont.hlp"), std::nullopt);
+    test::writeFile(dir / "desfont.hlp", "Hint\r\n");
+    EXPECT_EQ(readHelpFile(dir.path(), "desfont.hlp"), "Hint");
 }
 
 }  // namespace

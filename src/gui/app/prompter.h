@@ -1,0 +1,43 @@
+// Every message box, question and beep of the editor goes through a Prompter: Qt's
+// boxes in the program, a scripted prompter in tests, which records the texts and
+// answers from a queue.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace tip::gui {
+
+enum class Answer { Ok, Yes, No, Cancel };
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+
+    // A message with an OK button.
+    virtual void message(const QString& text) = 0;
+    // A question with Yes and No.
+    virtual Answer askYesNo(const QString& text) = 0;
+    // A question with Yes, No and Cancel.
+    virtual Answer askYesNoCancel(const QString& text) = 0;
+    // The system beep.
+    virtual void beep() = 0;
+};
+
+// Qt's message boxes, titled "TIP", in front of `parent`.
+class BoxPrompter : public Prompter {
+public:
+    explicit BoxPrompter(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    void message(const QString& text) override;
+    Answer askYesNo(const QString& text) override;
+    Answer askYesNoCancel(const QString& text) override;
+    void beep() override;
+
+private:
+    QWidget* parent_;
+};
+
+}  // namespace tip::gui

@@ -1,0 +1,140 @@
+#include "app/set_data_path_dialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "app/prompter.h"
+
+namespace tip::gui {
+
+namespace {
+
+const QString StartText =
+    "The main data directory is unknown.  Please specify one now.  The main data directory is "
+    "the directory with the Listings, User, Program and Help directories.  These directories "
+    "hold all the TIP data.";
+const QString UnavailableText = "The drive chosen is unavailable.  Please choose another.";
+
+}  // namespace
+
+SetDataPathDialog::SetDataPathDialog(const QString& driveDefPath,
+                                     const QString& currentDataDirectory, bool startingUp,
+                                     Prompter& prompter, QWidget* parent)
+    : QDialog(parent),
+      prompter_(prompter),
+      model_(new QFileSystemModel(this)),
+      tree_(new QTreeView(this)),
+      ok_(new QPushButton("OK", this)),
+      cancel_(new QPushButton("Cancel", this)) {
+    setObjectName("frmPath");
+    setWindowTitle("Set Data Path");
+
+    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    model_->setReadOnly(true);
+    model_->setRootPath("/");
+
+    tree_->setObjectName("Dir1");
+    tree_->setModel(model_);
+    tree_->setHeaderHidden(true);
+    for (int column = 1; column < model_->columnCount(); ++column)
+        tree_->hideColumn(column);
+    tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    auto* startMessage = new QLabel(StartText, this);
+    startMessage->setObjectName("StartMessage");
+    startMessage->setWordWrap(true);
+    startMessage->setVisible(startingUp);
+
+    auto* defaultPath = new QLabel("The file with the path is '" + driveDefPath + "'.", this);
+    defaultPath->setObjectName("DefaultPath");
+    defaultPath->setWordWrap(true);
+
+    ok_->setObjectName("OK");
+    ok_->setDefault(true);
+    ok_->setEnabled(false);
+    cancel_->setObjectName("Cancel");
+    cancel_->setEnabled(!startingUp);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(startMessage);
+    layout->addWidget(tree_, 1);
+    layout->addWidget(defaultPath);
+    layout->addLayout(buttons);
+    resize(480, 440);
+
+    connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { choose(current); });
+
+    if (!currentDataDirectory.isEmpty()) {
+        QModelIndex current = model_->index(currentDataDirectory);
+        if (current.isValid()) {
+            tree_->setCurrentIndex(current);
+            tree_->scrollTo(current, QAbstractItemView::PositionAtCenter);
+            // The model reads directories in the background; once the directory holding
+            // the data directory is read, the tree knows where to scroll to.
+            QString holder = QFileInfo(model_->filePath(current)).path();
+            auto scrolled = std::make_shared<QMetaObject::Connection>();
+            *scrolled = connect(model_, &QFileSystemModel::directoryLoaded, this,
+                                [this, holder, scrolled](const QString& loaded) {
+                                    if (loaded != holder) return;
+                                    tree_->scrollTo(tree_->currentIndex(),
+                                                    QAbstractItemView::PositionAtCenter);
+                                    disconnect(*scrolled);
+                                });
+        }
+    }
+}
+
+bool SetDataPathDialog::isReadableDirectory(const QString& path) {
+    if (path.isEmpty() || !QFileInfo(path).isDir() || !QDir(path).isReadable()) return false;
+    std::error_code error;
+    std::filesystem::directory_iterator listing(
+        std::filesystem::path(QFile::encodeName(path).toStdString()), error);
+    return !error;
+}
+
+void SetDataPathDialog::choose(const QModelIndex& index) {
+    if (!index.isValid()) {
+        selected_.clear();
+        ok_->setEnabled(false);
+        return;
+    }
+    QString path = model_->filePath(index);
+    if (isReadableDirectory(path)) {
+        selected_ = path;
+        ok_->setEnabled(true);
+    } else {
+        selected_.clear();
+        ok_->setEnabled(false);
+        prompter_.message(UnavailableText);
+    }
+}
+
+void SetDataPathDialog::keyPressEvent(QKeyEvent* event) {
+    // Escape stands for Cancel, so it does nothing while Cancel is disabled.
+    if (event->key() == Qt::Key_Escape && !cancel_->isEnabled()) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace tip::gui

@@ -1,0 +1,92 @@
+#include "app/write_enable_dialog.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace tip::gui {
+
+namespace {
+
+// A frame of the two options, the one matching `mode` checked.
+QGroupBox* modeFrame(const QString& title, const QString& frameName, const QString& readOnlyName,
+                     const QString& writeName, int mode, QRadioButton*& readOnly,
+                     QRadioButton*& write, QWidget* parent) {
+    auto* frame = new QGroupBox(title, parent);
+    frame->setObjectName(frameName);
+    readOnly = new QRadioButton("Read-Only", frame);
+    readOnly->setObjectName(readOnlyName);
+    write = new QRadioButton("Write-Enabled", frame);
+    write->setObjectName(writeName);
+    readOnly->setChecked(mode == 0);
+    write->setChecked(mode == 1);
+    auto* layout = new QVBoxLayout(frame);
+    layout->addWidget(readOnly);
+    layout->addWidget(write);
+    return frame;
+}
+
+int chosenMode(const QRadioButton* readOnly, const QRadioButton* write, int shown) {
+    if (write->isChecked()) return 1;
+    if (readOnly->isChecked()) return 0;
+    return shown;
+}
+
+}  // namespace
+
+WriteEnableDialog::WriteEnableDialog(int writeMode, int defaultWriteMode, QWidget* parent)
+    : QDialog(parent), writeMode_(writeMode), defaultWriteMode_(defaultWriteMode) {
+    setObjectName("frmEnable");
+    setWindowTitle("Write Enable");
+
+    QGroupBox* status = modeFrame("Status Until You Exit", "fraStatus", "optStatusReadOnly",
+                                  "optStatusWrite", writeMode, statusReadOnly_, statusWrite_, this);
+    QGroupBox* atExit =
+        modeFrame("Setting for Default at Exit", "fraDefault", "optDefaultReadOnly",
+                  "optDefaultWrite", defaultWriteMode, defaultReadOnly_, defaultWrite_, this);
+
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("OK");
+    ok->setDefault(true);
+    auto* cancel = new QPushButton("Cancel", this);
+    cancel->setObjectName("Cancel");
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(status);
+    layout->addWidget(atExit);
+    layout->addLayout(buttons);
+}
+
+int WriteEnableDialog::chosenWriteMode() const {
+    return chosenMode(statusReadOnly_, statusWrite_, writeMode_);
+}
+
+int WriteEnableDialog::chosenDefaultWriteMode() const {
+    return chosenMode(defaultReadOnly_, defaultWrite_, defaultWriteMode_);
+}
+
+bool applyWriteEnableChoice(tip::Settings& settings, int chosenWriteMode,
+                            int chosenDefaultWriteMode, bool& defaultChanged) {
+    bool changed = false;
+    if (settings.writeMode == 0 && chosenWriteMode == 1) {
+        settings.writeMode = 1;
+        changed = true;
+    } else if (settings.writeMode == 1 && chosenWriteMode == 0) {
+        settings.writeMode = 0;
+        changed = true;
+    }
+    defaultChanged = chosenDefaultWriteMode != settings.defaultWriteMode;
+    if (defaultChanged) settings.defaultWriteMode = chosenDefaultWriteMode;
+    return changed;
+}
+
+}  // namespace tip::gui

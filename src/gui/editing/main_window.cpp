@@ -1,0 +1,829 @@
+#include "editing/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/busy_notice.h"
+#include "app/prompter.h"
+#include "app/screen_text.h"
+#include "app/set_data_path_dialog.h"
+#include "app/splash_window.h"
+#include "app/write_enable_dialog.h"
+#include "editing/description.h"
+#include "editing/entry_rules.h"
+#include "editing/funding_grid.h"
+#include "editing/normalise_description.h"
+#include "presentation/confirm_edits_dialog.h"
+#include "presentation/fonts_dialog.h"
+#include "storage/help_file.h"
+#include "storage/load_data_set.h"
+#include "storage/save_data.h"
+#include "storage/settings_files.h"
+
+namespace tip::gui {
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const KeepChangesQuestion = "Do you want to keep the changes to the current project?";
+const char* const KeepOtherQuestion =
+    "Do you want to keep the changes you made to the \"Other Information\" section?";
+const char* const SaveBeforeExitQuestion = "Save TIP project data before exiting ?";
+const char* const AddingRefusal = "You are currently adding a project.  Please finish that first.";
+const char* const PendingAddition =
+    "You must first click on OK or Cancel in order to exit the addition of a project.";
+const char* const KeepCurrentEditQuestion = "Do you want to keep the current edit?";
+
+QLabel* labelFor(const QString& name, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Environment environment, Prompter& prompter, QWidget* parent)
+    : QMainWindow(parent),
+      environment_(std::move(environment)),
+      prompter_(prompter),
+      busy_(new BusyNotice) {
+    setObjectName("TIP");
+    setWindowTitle("TIP");
+    build();
+    buildMenus();
+    setProjectControlsEnabled(false);
+    listTipNum_->setEnabled(false);
+    labelTipNum_->setEnabled(false);
+    for (QPushButton* button : {ok_, cancel_, next_, previous_})
+        button->setEnabled(false);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::build() {
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+
+    auto* toolBar = new QWidget(central);
+    toolBar->setObjectName("frmToolBar");
+    auto* toolLayout = new QHBoxLayout(toolBar);
+    toolLayout->setContentsMargins(0, 0, 0, 0);
+    auto picture = [&](const QString& name, QStyle::StandardPixmap icon, const QString& tip) {
+        auto* button = new QToolButton(toolBar);
+        button->setObjectName(name);
+        button->setIcon(style()->standardIcon(icon));
+        button->setToolTip(tip);
+        button->setAutoRaise(true);
+        toolLayout->addWidget(button);
+        return button;
+    };
+    imgSave_ = picture("imgSave", QStyle::SP_DialogSaveButton, "Save Data");
+    imgSaveD_ = picture("imgSaveD", QStyle::SP_DialogSaveButton, "Save Data");
+    imgSaveD_->setEnabled(false);
+    imgSaveD_->hide();
+    imgData_ = picture("imgData", QStyle::SP_DirIcon, "Data directory");
+    toolLayout->addStretch();
+    connect(imgSave_, &QToolButton::clicked, this, &MainWindow::saveDataCommand);
+    connect(imgData_, &QToolButton::clicked, this, &MainWindow::showDataDirectory);
+    layout->addWidget(toolBar);
+
+    auto* top = new QHBoxLayout;
+    labelDiv_ = labelFor("LabelDiv", "Project Division:", central);
+    listDiv_ = new QComboBox(central);
+    listDiv_->setObjectName("ListDiv");
+    listDiv_->setMinimumContentsLength(20);
+    labelTipNum_ = labelFor("LabelTIPNum", "TIP Number:", central);
+    listTipNum_ = new QComboBox(central);
+    listTipNum_->setObjectName("ListTIPNum");
+    listTipNum_->setEditable(true);
+    listTipNum_->setInsertPolicy(QComboBox::NoInsert);
+    listTipNum_->installEventFilter(this);
+    listTipNum_->lineEdit()->installEventFilter(this);
+    labelPin_ = labelFor("LabelPIN", "PIN:", central);
+    listPin_ = new QLineEdit(central);
+    listPin_->setObjectName("ListPIN");
+    labelType_ = labelFor("LabelType", "Project Type:", central);
+    listType_ = new QComboBox(central);
+    listType_->setObjectName("ListType");
+    listType_->installEventFilter(this);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{labelDiv_, listDiv_, labelTipNum_, listTipNum_, labelPin_,
+                                         listPin_, labelType_, listType_}) {
+        top->addWidget(w);
+    }
+    layout->addLayout(top);
+
+    labelDes_ = labelFor("LabelDes", "Project Description", central);
+    labelDes_->installEventFilter(this);
+    labelDes_->setMouseTracking(true);
+    layout->addWidget(labelDes_);
+    toolTipDes_ = new QPlainTextEdit(central);
+    toolTipDes_->setObjectName("ToolTipDes");
+    toolTipDes_->setReadOnly(true);
+    toolTipDes_->setMaximumHeight(80);
+    toolTipDes_->hide();
+    layout->addWidget(toolTipDes_);
+    listDes_ = new QPlainTextEdit(central);
+    listDes_->setObjectName("ListDes");
+    listDes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    listDes_->installEventFilter(this);
+    listDes_->setMouseTracking(true);
+    QFont printerFormat("Monospace", 10);
+    printerFormat.setStyleHint(QFont::TypeWriter);
+    listDes_->setFont(printerFormat);
+    listDes_->setMaximumHeight(160);
+    layout->addWidget(listDes_);
+
+    grid_ = new FundingGrid(data_, prompter_, central);
+    layout->addWidget(grid_);
+
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](const QString& name, const QString& caption) {
+        auto* b = new QPushButton(caption, central);
+        b->setObjectName(name);
+        buttons->addWidget(b);
+        return b;
+    };
+    ok_ = button("OK", "OK");
+    cancel_ = button("Cancel", "Cancel");
+    previous_ = button("cmdPrevious", "Previous");
+    next_ = button("NextButton", "Next");
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    setCentralWidget(central);
+    central->setMouseTracking(true);
+    central->installEventFilter(this);
+
+    connect(listDiv_, &QComboBox::activated, this, [this] { chooseDivision(); });
+    connect(listTipNum_, &QComboBox::activated, this, [this] { showProject(); });
+    connect(listPin_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { fieldTextAccepted(listPin_, text); });
+    connect(listDes_, &QPlainTextEdit::textChanged, this, &MainWindow::descriptionChanged);
+    connect(ok_, &QPushButton::clicked, this, &MainWindow::okAction);
+    connect(cancel_, &QPushButton::clicked, this, &MainWindow::cancel);
+    connect(next_, &QPushButton::clicked, this, [this] { step(true); });
+    connect(previous_, &QPushButton::clicked, this, [this] { step(false); });
+}
+
+void MainWindow::buildMenus() {
+    fileMenu_ = menuBar()->addMenu("&File");
+    fileMenu_->setObjectName("mnuFile");
+    auto add = [this](QMenu* menu, const QString& name, const QString& caption, auto slot) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    add(fileMenu_, "mnuFileData", "Set &Data Path", &MainWindow::setDataPath);
+    add(fileMenu_, "mnuFileWrite", "&Write Enable", &MainWindow::writeEnable);
+    saveAction_ = add(fileMenu_, "mnuFileSave", "&Save Data", &MainWindow::saveDataCommand);
+    fileMenu_->addSeparator();
+    add(fileMenu_, "mnuFileExit", "E&xit", &MainWindow::close);
+
+    editMenu_ = menuBar()->addMenu("&Edit");
+    editMenu_->setObjectName("mnuEdit");
+    add(editMenu_, "mnuEditEdit", "&Edit a Project", &MainWindow::editProjectRequest);
+
+    toolsMenu_ = menuBar()->addMenu("&Tools");
+    toolsMenu_->setObjectName("mnuTools");
+    QMenu* customize = toolsMenu_->addMenu("&Customize");
+    customize->setObjectName("mnuToolsCustomize");
+    add(customize, "mnuToolsConfirm", "&Confirm Each Edit", &MainWindow::confirmEditsCommand);
+    fontsAction_ = add(customize, "mnuToolsFonts", "&Fonts", &MainWindow::fontsCommand);
+}
+
+void MainWindow::setProjectControlsEnabled(bool enabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{listPin_, listType_, listDes_, grid_,
+                                                      labelPin_, labelType_, labelDes_}) {
+        w->setEnabled(enabled);
+    }
+}
+
+// ---- start-up ------------------------------------------------------------------------
+
+bool MainWindow::startUp(SplashWindow* splash, bool dataDirectoryGiven) {
+    state_.loading = true;
+    auto step = [splash] {
+        if (splash) splash->progressStep();
+    };
+    if (splash) splash->start();
+    step();
+    if (!dataDirectoryGiven) {
+        auto drive = readDriveDef(environment_.programDirectory);
+        if (!drive) {
+            state_.loading = false;
+            return true;  // the caller asks for the data directory once the window is up
+        }
+        environment_.dataDirectory = *drive;
+    }
+    step();
+    bool loaded = loadData(splash);
+    state_.loading = false;
+    if (!loaded) return false;
+    step();
+    readStartUpSettings(data_, environment_);
+    if (data_.settings.startWindowState == 2) setWindowState(Qt::WindowMaximized);
+    step();
+    if (data_.settings.writeMode == 1) {
+        showWriteEnabled();
+    } else {
+        showReadOnly();
+    }
+    return true;
+}
+
+bool MainWindow::loadData(SplashWindow* splash) {
+    try {
+        loadDataSet(data_, environment_, [splash] {
+            if (splash) splash->progressStep();
+        });
+    } catch (const DataError& error) {
+        fatalEnd(error);
+        return false;
+    }
+    dataLoaded_ = true;
+    fillLists();
+    return true;
+}
+
+void MainWindow::fillLists() {
+    listDiv_->clear();
+    for (const Division& division : data_.divisions)
+        listDiv_->addItem(toScreen(division.name));
+    listDiv_->setCurrentIndex(-1);
+    grid_->setTables();
+    grid_->applyFonts(data_.settings.fonts);
+    listTipNum_->clear();
+    state_ = EditorState{};
+}
+
+void MainWindow::askForDataDirectory() {
+    fs::path driveDef = environment_.programDirectory / "drive.def";
+    SetDataPathDialog dialog(QString::fromStdString(driveDef.string()), {}, true, prompter_, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    environment_.dataDirectory = dialog.selectedDirectory().toStdString();
+    WriteStatus status =
+        writeDriveDef(environment_.programDirectory, environment_.dataDirectory.string());
+    if (!status.ok()) prompter_.message(QString::fromStdString(status.error));
+    busy_->showText("Reading Data Set");
+    bool loaded = loadData(nullptr);
+    busy_->closeNotice();
+    // write.def is not read after a first start: the data stays read-only until enabled.
+    if (loaded) showReadOnly();
+}
+
+void MainWindow::fatalEnd(const DataError& error) {
+    busy_->closeNotice();
+    prompter_.message(toScreen(error.what()));
+    if (error.beeps()) {
+        for (int i = 0; i < 200; ++i)
+            prompter_.beep();
+    }
+    ended_ = true;
+    hide();
+    QCoreApplication::exit(2);
+}
+
+// ---- navigation ------------------------------------------------------------------------
+
+void MainWindow::leaveShownProject() {
+    if (!(state_.running.editing || state_.running.adding) || state_.pinLookup ||
+        state_.currentProject == 0) {
+        return;
+    }
+    if (!detectChanges(data_, state_.currentProject, gatherScreen())) {
+        discardProject();
+    } else if (data_.settings.isWriteEnabled()) {
+        confirmKeep(true);
+    } else {
+        prompter_.message(ReadOnlyDiscardMessage);
+        discardProject();
+    }
+}
+
+void MainWindow::chooseDivision() {
+    leaveShownProject();
+    listPin_->clear();
+    listPin_->setProperty("accepted", QString());
+    setDescriptionText({});
+    int chosen = listDiv_->currentIndex();
+    state_.currentDivision = chosen < 0 ? 0 : chosen + 1;
+    if (state_.currentDivision != 0 && data_.division(state_.currentDivision).projectCount > 0)
+        lockMenus();
+    QStringList numbers;
+    if (state_.currentDivision != 0) {
+        for (int k = 1; k <= data_.projectCount; ++k) {
+            const Project& project = data_.project(data_.orderAt(k));
+            if (project.divisionIndex == state_.currentDivision)
+                numbers << toScreen(project.tipNumber());
+        }
+    }
+    listTipNum_->clear();
+    listTipNum_->addItems(numbers);
+    listTipNum_->setCurrentIndex(-1);
+    listTipNum_->setEditText({});
+    QStringList types;
+    for (const ProjectType& type : data_.projectTypes) {
+        if (!type.code.empty()) types << toScreen(type.code);
+    }
+    listType_->clear();
+    listType_->addItems(types);
+    listType_->setCurrentIndex(-1);
+    cancel_->setEnabled(true);
+    listTipNum_->setEnabled(true);
+    labelTipNum_->setEnabled(true);
+    setProjectControlsEnabled(false);
+    grid_->clear();
+    listTipNum_->setFocus();
+    if (state_.pinLookup) {
+        showProject();
+    } else if (!state_.stepping()) {
+        state_.currentProject = 0;
+    }
+    writeDivisionDef(state_.currentDivision - 1);
+}
+
+void MainWindow::showProject() {
+    if (state_.projectShown) state_.pinLookup = false;
+    state_.projectShown = true;
+    QString typed = listTipNum_->currentText();
+    if (state_.currentProject != 0 && !state_.pinLookup) {
+        leaveShownProject();
+        listTipNum_->setEditText(typed);
+    }
+    if (state_.goNext || state_.goPrevious) {
+        state_.currentProject += state_.goNext ? 1 : -1;
+        int division = data_.project(state_.currentProject).divisionIndex;
+        if (listDiv_->currentIndex() != division - 1) {
+            listDiv_->setCurrentIndex(division - 1);
+            chooseDivision();
+        }
+        state_.goNext = state_.goPrevious = false;
+    }
+    if (state_.currentProject != 0) {
+        listTipNum_->setEditText(toScreen(data_.project(state_.currentProject).tipNumber()));
+    } else {
+        auto text = fromScreen(listTipNum_->currentText());
+        state_.currentProject = text ? findProjectByTipNumber(data_, *text) : 0;
+        if (state_.currentProject == 0) {
+            prompter_.message("TIP number " + listTipNum_->currentText() + " doesn't exist.");
+            listTipNum_->setEditText({});
+            listTipNum_->setFocus();
+            return;
+        }
+    }
+    const Project& project = data_.project(state_.currentProject);
+    // The box's item follows its text, so that leaving the box does not pick the item again.
+    QString shown = toScreen(project.tipNumber());
+    listTipNum_->setCurrentIndex(listTipNum_->findText(shown));
+    listTipNum_->setEditText(shown);
+    editMenu_->setEnabled(false);
+    state_.menuState = 2;
+    setProjectControlsEnabled(true);
+    setDescriptionText({});
+    grid_->clear();
+    grid_->fill(project);
+    listPin_->setText(toScreen(project.field(field::pin)));
+    listPin_->setProperty("accepted", listPin_->text());
+    listType_->setCurrentIndex(listType_->findText(toScreen(project.field(field::projectType))));
+    setDescriptionText(toScreen(showDescription(project, false)));
+    state_.descriptionChanges = 0;
+    if (!state_.running.adding) state_.running.editing = true;
+    next_->setEnabled(state_.currentProject < data_.projectCount);
+    previous_->setEnabled(state_.currentProject > 1);
+    ok_->setEnabled(true);
+}
+
+void MainWindow::step(bool next) {
+    (next ? state_.goNext : state_.goPrevious) = true;
+    showProject();
+}
+
+void MainWindow::tipFocusIn() {
+    state_.tipKeyCount = 1;
+    if (state_.running.adding) {
+        state_.running.adding = false;
+    } else if (state_.addAwaitingCommit) {
+        prompter_.message(PendingAddition);
+    }
+}
+
+void MainWindow::tipKey(QKeyEvent* key, bool& consume) {
+    bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    bool empty = listTipNum_->currentText().isEmpty();
+    // The user types the number only; the division's prefix is put before it.
+    if (enter) consume = true;
+    if (state_.tipKeyCount > 1 && !empty && enter) {
+        QString prefix = state_.currentDivision
+                             ? toScreen(data_.division(state_.currentDivision).tipPrefix)
+                             : "";
+        listTipNum_->setEditText(prefix + listTipNum_->currentText());
+        showProject();
+        state_.tipKeyCount = 0;
+    } else if (state_.tipKeyCount == 1 && !empty && enter) {
+        state_.tipKeyCount = 0;
+    }
+    ++state_.tipKeyCount;
+}
+
+void MainWindow::lockMenus() {
+    fileMenu_->setEnabled(false);
+    fontsAction_->setEnabled(false);
+    imgSave_->hide();
+    imgSave_->setEnabled(false);
+    imgSaveD_->show();
+    state_.menuState = 1;
+}
+
+void MainWindow::unlockMenus() {
+    fileMenu_->setEnabled(true);
+    fontsAction_->setEnabled(true);
+    editMenu_->setEnabled(true);
+    imgSaveD_->hide();
+    imgSave_->setEnabled(true);
+    imgSave_->show();
+    state_.menuState = 0;
+}
+
+void MainWindow::showReadOnly() {
+    setWindowTitle("TIP (Read-Only)");
+    saveAction_->setEnabled(false);
+}
+
+void MainWindow::showWriteEnabled() {
+    setWindowTitle("TIP (Write-Enabled)");
+    saveAction_->setEnabled(true);
+}
+
+void MainWindow::typeLeft() {
+    if (state_.currentProject == 0) return;
+    auto code = fromScreen(listType_->currentText());
+    if (!code) return;
+    if (auto status = airQualityForType(data_, *code)) {
+        data_.project(state_.currentProject).field(field::airQuality) = *status;
+    }
+}
+
+void MainWindow::editProjectRequest() {
+    if (auto refusal = refusalFor(Request::EditProject, state_.running)) {
+        prompter_.message(QString::fromStdString(*refusal));
+        return;
+    }
+    prompter_.message(state_.currentDivision == 0
+                          ? "You are in edit mode.  Choose a project division."
+                          : "You are in edit mode.  Choose a TIP number.");
+}
+
+// ---- keeping and abandoning ------------------------------------------------------------
+
+ScreenEdit MainWindow::gatherScreen() const {
+    ScreenEdit screen;
+    if (state_.currentProject != 0) screen = screenEditOf(data_, state_.currentProject);
+    screen.pin = fromScreen(listPin_->text()).value_or("");
+    screen.projectType = fromScreen(listType_->currentText()).value_or("");
+    screen.descriptionText = fromScreen(listDes_->toPlainText().replace("\n", "\r\n")).value_or("");
+    screen.descriptionChanges = state_.descriptionChanges;
+    screen.otherEdited = state_.otherEdited;
+    screen.adding = state_.running.adding;
+    grid_->gather(screen);
+    return screen;
+}
+
+void MainWindow::okAction() {
+    state_.addAwaitingCommit = false;
+    if (state_.currentProject == 0) return;
+    if (data_.settings.isWriteEnabled()) {
+        auto text = fromScreen(listDes_->toPlainText().replace("\n", "\r\n")).value_or("");
+        Normalised normalised = normaliseDescription(text, data_.countyPrefixes);
+        for (const std::string& message : normalised.messages) {
+            prompter_.message(toScreen(message));
+            ++state_.descriptionChanges;
+        }
+        if (!normalised.messages.empty()) setDescriptionText(toScreen(normalised.text));
+    }
+    auto screen = gatherScreen();
+    if (auto problem = descriptionTextProblem(screen.descriptionText)) {
+        prompter_.message(toScreen(*problem));
+        return;
+    }
+    bool changed = detectChanges(data_, state_.currentProject, screen);
+    if (!data_.settings.isWriteEnabled() && changed) {
+        prompter_.message(ReadOnlyDiscardMessage);
+        state_.running.editing = false;
+        if (!state_.stepping()) state_.currentProject = 0;
+        state_.pinLookup = state_.projectShown = false;
+        chooseDivision();
+        return;
+    }
+    commit();
+    for (QPushButton* button : {next_, ok_, previous_})
+        button->setEnabled(false);
+}
+
+void MainWindow::commit() {
+    if (state_.currentProject != 0) {
+        if (!commitProject(data_, state_.currentProject, gatherScreen())) {
+            prompter_.message(DescriptionTruncatedMessage);
+        }
+        state_.otherEdited = false;
+    }
+    state_.running.editing = false;
+    if (!state_.stepping()) state_.currentProject = 0;
+    state_.pinLookup = false;
+    chooseDivision();
+}
+
+void MainWindow::leaveProject() {
+    if (data_.settings.isWriteEnabled()) confirmKeepOther();
+    state_.running.editing = false;
+    state_.otherEdited = false;
+    state_.currentDivision = 0;
+    if (!state_.stepping()) state_.currentProject = 0;
+    state_.pinLookup = state_.projectShown = false;
+    unlockMenus();
+    chooseDivision();
+    listTipNum_->setEnabled(false);
+    labelTipNum_->setEnabled(false);
+}
+
+void MainWindow::discardProject() {
+    leaveProject();
+    chooseDivision();
+}
+
+void MainWindow::confirmKeep(bool discardOnNo) {
+    bool keep =
+        data_.settings.confirmEdits != 1 || prompter_.askYesNo(KeepChangesQuestion) == Answer::Yes;
+    if (keep) {
+        okAction();
+    } else if (discardOnNo) {
+        discardProject();
+    }
+}
+
+void MainWindow::confirmKeepOther() {
+    if (!data_.settings.isWriteEnabled() || !state_.otherEdited) return;
+    if (data_.settings.confirmEdits != 1 || prompter_.askYesNo(KeepOtherQuestion) == Answer::Yes)
+        okAction();
+}
+
+void MainWindow::cancel() {
+    state_.addAwaitingCommit = false;
+    listDiv_->setCurrentIndex(-1);
+    leaveProject();
+    for (QPushButton* button : {next_, previous_, ok_, cancel_})
+        button->setEnabled(false);
+}
+
+// ---- description -----------------------------------------------------------------------
+
+void MainWindow::setDescriptionText(const QString& text) {
+    settingDescription_ = true;
+    listDes_->setPlainText(QString(text).replace("\r\n", "\n"));
+    settingDescription_ = false;
+}
+
+void MainWindow::descriptionChanged() {
+    if (settingDescription_) return;
+    ++state_.descriptionChanges;
+    QString text = listDes_->toPlainText();
+    QString problem;
+    auto bytes = fromScreen(QString(text).replace("\n", "\r\n"), &problem);
+    // A description that already needs more lines than allowed (from a file edited
+    // by hand) may still be shortened: only a key that adds a line is refused.
+    if (bytes && (descriptionFits(*bytes) ||
+                  descriptionLineCount(*bytes) <=
+                      descriptionLineCount(fromScreen(textBeforeKey_).value_or("")))) {
+        return;
+    }
+    setDescriptionText(textBeforeKey_);
+    listDes_->moveCursor(QTextCursor::End);
+    prompter_.message(bytes ? DescriptionFullMessage : problem);
+}
+
+void MainWindow::showDescriptionFonts(const QPoint& where) {
+    QMenu menu(this);
+    menu.setObjectName("DescriptionFonts");
+    bool small = listDes_->font().pointSizeF() <= 10;
+    QAction* change = menu.addAction(small ? "Increase Font Size" : "Show Printer Format");
+    change->setObjectName("Change_0");
+    if (menu.exec(where) != change) return;
+    QFont font = listDes_->font();
+    font.setPointSizeF(small ? 12 : 10);
+    listDes_->setFont(font);
+    if (toolTipDes_->isVisible()) showDescriptionHint();
+}
+
+void MainWindow::showDescriptionHint() {
+    if (!dataLoaded_) return;
+    const char* name = listDes_->font().pointSizeF() <= 10 ? "desfont.hlp" : "desprint.hlp";
+    auto text = readHelpFile(environment_.dataDirectory, name);
+    toolTipDes_->setPlainText(
+        text ? toScreen(*text).replace("\r\n", "\n")
+             : QString("No hint is available: the help file %1 was not found.").arg(name));
+    toolTipDes_->show();
+}
+
+// ---- commands --------------------------------------------------------------------------
+
+bool MainWindow::saveWithNotice() {
+    busy_->showText("Saving Project Data");
+    SaveResult result = saveData(data_, environment_);
+    busy_->closeNotice();
+    if (result.refused) prompter_.message(ReadOnlyRefusal);
+    for (const std::string& error : result.errors)
+        prompter_.message(toScreen(error));
+    return result.ok();
+}
+
+void MainWindow::saveDataCommand() {
+    if (!dataLoaded_) return;
+    saveWithNotice();
+}
+
+void MainWindow::setDataPath() {
+    fs::path driveDef = environment_.programDirectory / "drive.def";
+    SetDataPathDialog dialog(QString::fromStdString(driveDef.string()),
+                             QString::fromStdString(environment_.dataDirectory.string()), false,
+                             prompter_, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    environment_.dataDirectory = dialog.selectedDirectory().toStdString();
+    WriteStatus status =
+        writeDriveDef(environment_.programDirectory, environment_.dataDirectory.string());
+    if (!status.ok()) prompter_.message(QString::fromStdString(status.error));
+    if ((state_.running.editing || state_.running.adding) && state_.currentProject != 0) {
+        bool keep = data_.settings.confirmEdits != 1 ||
+                    prompter_.askYesNo(KeepCurrentEditQuestion) == Answer::Yes;
+        if (keep) {
+            okAction();
+        } else {
+            discardProject();
+        }
+    }
+    busy_->showText("Reading Data Set");
+    int writeMode = data_.settings.writeMode;
+    int defaultWriteMode = data_.settings.defaultWriteMode;
+    bool loaded = loadData(nullptr);
+    busy_->closeNotice();
+    if (!loaded) return;
+    data_.settings.writeMode = writeMode;
+    data_.settings.defaultWriteMode = defaultWriteMode;
+    setProjectControlsEnabled(false);
+    unlockMenus();
+}
+
+void MainWindow::writeEnable() {
+    WriteEnableDialog dialog(data_.settings.writeMode, data_.settings.defaultWriteMode, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    bool defaultChanged = false;
+    applyWriteEnableChoice(data_.settings, dialog.chosenWriteMode(),
+                           dialog.chosenDefaultWriteMode(), defaultChanged);
+    if (data_.settings.writeMode == 1) {
+        showWriteEnabled();
+    } else {
+        showReadOnly();
+    }
+    if (defaultChanged && dataLoaded_) {
+        WriteStatus status = writeSettingFile(environment_.dataDirectory, "write.def",
+                                              writeDefBytes(data_.settings.defaultWriteMode));
+        if (!status.ok()) prompter_.message(QString::fromStdString(status.error));
+    }
+}
+
+void MainWindow::confirmEditsCommand() {
+    ConfirmEditsDialog dialog(data_.settings, environment_.dataDirectory, prompter_, this);
+    dialog.exec();
+}
+
+void MainWindow::fontsCommand() {
+    for (QMenu* menu : {fileMenu_, editMenu_, toolsMenu_})
+        menu->setEnabled(false);
+    FontsDialog dialog(data_.settings.fonts, this);
+    connect(&dialog, &FontsDialog::applied, this,
+            [this] { grid_->applyFonts(data_.settings.fonts); });
+    dialog.exec();
+    for (QMenu* menu : {fileMenu_, editMenu_, toolsMenu_})
+        menu->setEnabled(true);
+    if (state_.menuState >= 1) lockMenus();
+    if (state_.menuState == 2) editMenu_->setEnabled(false);
+}
+
+void MainWindow::showDataDirectory() {
+    prompter_.message("The data directory is '" +
+                      QString::fromStdString(environment_.dataDirectory.string()) + "'.");
+}
+
+void MainWindow::writeDivisionDef(int position) {
+    // Stepping through one division's projects chooses it again and again; the file
+    // is written when the choice changes.
+    if (!dataLoaded_ || position == writtenDivisionPosition_) return;
+    writtenDivisionPosition_ = position;
+    writeSettingFile(environment_.dataDirectory, "division.def", divisionDefBytes(position));
+}
+
+bool MainWindow::fieldTextAccepted(QLineEdit* box, const QString& text) {
+    QString problem;
+    auto bytes = fromScreen(text, &problem);
+    if (bytes && fieldTextProblem(*bytes)) problem = FieldCharacterMessage;
+    if (problem.isEmpty()) {
+        box->setProperty("accepted", text);
+        return true;
+    }
+    box->setText(box->property("accepted").toString());
+    prompter_.message(problem);
+    return false;
+}
+
+// ---- exit ------------------------------------------------------------------------------
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (ended_) {
+        event->accept();
+        return;
+    }
+    bool refused = false;
+    if (state_.running.adding) {
+        prompter_.message(AddingRefusal);
+        refused = true;
+    }
+    if (data_.settings.isWriteEnabled() && state_.running.editing && state_.currentProject != 0)
+        confirmKeep(false);
+    if (!refused && dataLoaded_) {
+        WriteStatus status = writeDefaults(data_.settings.print, environment_.dataDirectory);
+        if (!status.ok()) prompter_.message(QString::fromStdString(status.error));
+        if (data_.settings.isWriteEnabled() && data_.anyModified()) {
+            Answer answer = prompter_.askYesNoCancel(SaveBeforeExitQuestion);
+            // A save that fails keeps the window open, so that nothing is lost.
+            if (answer == Answer::Cancel || (answer == Answer::Yes && !saveWithNotice()))
+                refused = true;
+        }
+    }
+    if (dataLoaded_) {
+        data_.settings.startWindowState = isMaximized() ? 2 : 0;
+        writeSettingFile(environment_.dataDirectory, "state.def",
+                         stateDefBytes(data_.settings.startWindowState));
+    }
+    if (refused) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+// ---- events ----------------------------------------------------------------------------
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    bool tipBox = watched == listTipNum_ || watched == listTipNum_->lineEdit();
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            if (watched == listTipNum_) tipFocusIn();
+            if (watched == listDes_) ok_->setDefault(false);
+            break;
+        case QEvent::FocusOut:
+            if (watched == listTipNum_) {
+                state_.otherEdited = false;
+                state_.tipKeyCount = 0;
+            }
+            if (watched == listType_) typeLeft();
+            break;
+        case QEvent::KeyPress:
+            if (tipBox && watched == listTipNum_) {
+                bool consume = false;
+                tipKey(static_cast<QKeyEvent*>(event), consume);
+                if (consume) return true;
+            }
+            if (watched == listDes_) {
+                textBeforeKey_ = listDes_->toPlainText().trimmed();
+            }
+            break;
+        case QEvent::MouseButtonPress:
+            if (watched == labelDes_ &&
+                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                showDescriptionFonts(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+                return true;
+            }
+            break;
+        case QEvent::Enter:
+            if (watched == labelDes_) showDescriptionHint();
+            if (watched == listDes_ || watched == centralWidget()) toolTipDes_->hide();
+            break;
+        default:
+            break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace tip::gui

@@ -1,0 +1,146 @@
+// The main window TIP: the project editor and the hub of the program. It owns the
+// data set, shows one project at a time for editing in place, and runs start-up,
+// saving and the exit sequence. The rules it applies live in the core; the window
+// gathers what its controls show and calls them.
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+#include "editing/editor_state.h"
+#include "editing/screen_edit.h"
+#include "model/data_error.h"
+#include "model/data_set.h"
+#include "storage/environment.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace tip::gui {
+
+class BusyNotice;
+class FundingGrid;
+class Prompter;
+class SplashWindow;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    MainWindow(Environment environment, Prompter& prompter, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The start-up sequence: finds the data directory (drive.def beside the program,
+    // `dataDirectoryGiven` when it was named on the command line), loads the data set
+    // with progress steps on `splash`, and reads the write mode. Returns false when a
+    // fatal data error ended the program (already told).
+    bool startUp(SplashWindow* splash, bool dataDirectoryGiven);
+
+    // Asks for the data directory when none is known (a first start).
+    void askForDataDirectory();
+
+    DataSet& data() { return data_; }
+    const EditorState& state() const { return state_; }
+    const Environment& environment() const { return environment_; }
+    FundingGrid* grid() const { return grid_; }
+    bool ended() const { return ended_; }
+
+    // The screen's edit of the shown project.
+    ScreenEdit gatherScreen() const;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void build();
+    void buildMenus();
+    void fillLists();
+    void setProjectControlsEnabled(bool enabled);
+    void fatalEnd(const DataError& error);
+    bool loadData(SplashWindow* splash);
+
+    // Navigation and state.
+    void chooseDivision();
+    void showProject();
+    void leaveShownProject();
+    void tipKey(QKeyEvent* key, bool& consume);
+    void tipFocusIn();
+    void lockMenus();
+    void unlockMenus();
+    void showReadOnly();
+    void showWriteEnabled();
+    void typeLeft();
+    void editProjectRequest();
+
+    // Keeping and abandoning edits.
+    void okAction();
+    void commit();
+    void leaveProject();
+    void discardProject();
+    void confirmKeep(bool discardOnNo);
+    void confirmKeepOther();
+    void cancel();
+    void step(bool next);
+
+    // Description box.
+    void descriptionChanged();
+    void setDescriptionText(const QString& text);
+    void showDescriptionFonts(const QPoint& where);
+    void showDescriptionHint();
+
+    // Commands.
+    void saveDataCommand();
+    bool saveWithNotice();
+    void setDataPath();
+    void writeEnable();
+    void confirmEditsCommand();
+    void fontsCommand();
+    void showDataDirectory();
+    void writeDivisionDef(int position);
+    bool fieldTextAccepted(QLineEdit* box, const QString& text);
+
+    Environment environment_;
+    Prompter& prompter_;
+    DataSet data_;
+    EditorState state_;
+    std::unique_ptr<BusyNotice> busy_;
+    bool ended_ = false;
+    bool dataLoaded_ = false;
+    bool settingDescription_ = false;
+    QString textBeforeKey_;
+    int writtenDivisionPosition_ = -2;  // none written yet
+
+    QComboBox* listDiv_ = nullptr;
+    QComboBox* listTipNum_ = nullptr;
+    QLineEdit* listPin_ = nullptr;
+    QComboBox* listType_ = nullptr;
+    QPlainTextEdit* listDes_ = nullptr;
+    QLabel* labelDiv_ = nullptr;
+    QLabel* labelTipNum_ = nullptr;
+    QLabel* labelPin_ = nullptr;
+    QLabel* labelType_ = nullptr;
+    QLabel* labelDes_ = nullptr;
+    QPlainTextEdit* toolTipDes_ = nullptr;
+    FundingGrid* grid_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QPushButton* next_ = nullptr;
+    QPushButton* previous_ = nullptr;
+    QToolButton* imgSave_ = nullptr;
+    QToolButton* imgSaveD_ = nullptr;
+    QToolButton* imgData_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QMenu* editMenu_ = nullptr;
+    QMenu* toolsMenu_ = nullptr;
+    QAction* saveAction_ = nullptr;
+    QAction* fontsAction_ = nullptr;
+};
+
+}  // namespace tip::gui

@@ -1,0 +1,297 @@
+// The main window driven as a user drives it, on the basic fixture: choosing a
+// division and a TIP number, editing the grid and the description, keeping and
+// abandoning edits, and the exit sequence. Every message goes through the scripted
+// prompter and must be expected.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "editing/funding_grid.h"
+#include "editing/main_window.h"
+#include "gui/support/scripted_prompter.h"
+#include "storage/settings_files.h"
+#include "support/test_support.h"
+
+using namespace tip;
+using namespace tip::gui;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<tip::test::TempDir> tmp_;
+    std::unique_ptr<tip::gui::test::ScriptedPrompter> prompter_;
+    std::unique_ptr<MainWindow> window_;
+
+    template <typename T>
+    T* child(const char* name) {
+        T* widget = window_->findChild<T*>(name);
+        if (!widget) qFatal("no control %s", name);
+        return widget;
+    }
+    DataSet& data() { return window_->data(); }
+    QWidget* focused() { return QApplication::focusWidget(); }
+
+    void open(const std::string& writeMode = " 1 ", const std::string& confirm = " 1 ") {
+        tmp_ = std::make_unique<tip::test::TempDir>();
+        tip::test::copyFixture("basic", tmp_->path() / "data");
+        tip::test::writeFile(tmp_->path() / "data" / "write.def", writeMode + "\r\n");
+        tip::test::writeFile(tmp_->path() / "data" / "confirm.def", confirm + "\r\n");
+        prompter_ = std::make_unique<tip::gui::test::ScriptedPrompter>();
+        window_ = std::make_unique<MainWindow>(
+            tip::test::environmentFor(tmp_->path() / "data", tmp_->path() / "program"), *prompter_);
+        QVERIFY(window_->startUp(nullptr, true));
+        window_->show();
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    void chooseDivision(int index) {
+        auto* box = child<QComboBox>("ListDiv");
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+
+    // Types into the focused control, as the keyboard does.
+    void type(const QString& text) { QTest::keyClicks(focused(), text); }
+    void press(Qt::Key key) { QTest::keyClick(focused(), key); }
+
+    void showTip(const QString& number) {
+        auto* box = child<QComboBox>("ListTIPNum");
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        type(number);
+        press(Qt::Key_Return);
+    }
+
+    void typeInto(QWidget* box, const QString& text) {
+        box->setFocus();
+        QTest::keyClicks(box, text);
+    }
+
+  private slots:
+    void cleanup() {
+        if (prompter_) QVERIFY2(prompter_->verify(), qPrintable(prompter_->problems()));
+        if (window_) window_->hide();
+        window_.reset();
+    }
+
+    void startsWithTheWriteModeInTheCaption() {
+        open();
+        QCOMPARE(window_->windowTitle(), QString("TIP (Write-Enabled)"));
+        QCOMPARE(child<QComboBox>("ListDiv")->count(), 2);
+        QVERIFY(!child<QComboBox>("ListTIPNum")->isEnabled());
+        open(" 0 ");
+        QCOMPARE(window_->windowTitle(), QString("TIP (Read-Only)"));
+    }
+
+    void typingTheNumberShowsTheProject() {
+        open();
+        chooseDivision(0);
+        QCOMPARE(child<QComboBox>("ListTIPNum")->count(), 3);
+        showTip("10");
+        QCOMPARE(window_->state().currentProject, 2);
+        QCOMPARE(child<QLineEdit>("ListPIN")->text(), QString("538201"));
+        QCOMPARE(child<QLineEdit>("ListDol1_1")->text(), QString("2"));
+        QCOMPARE(child<QComboBox>("listphase1_1")->currentText(), QString("R"));
+        QCOMPARE(child<QPlainTextEdit>("ListDes")->toPlainText(),
+                 QString("Replace the Lakeside bridge"));
+        QVERIFY(!child<QPushButton>("NextButton")->isEnabled() == false);
+        QCOMPARE(window_->state().menuState, 2);
+    }
+
+    void enterBeforeAnyOtherKeyDoesNothing() {
+        open();
+        chooseDivision(0);
+        auto* box = child<QComboBox>("ListTIPNum");
+        box->setFocus();
+        box->setEditText("N1");
+        press(Qt::Key_Return);
+        QCOMPARE(window_->state().currentProject, 0);
+    }
+
+    void anUnknownNumberIsReported() {
+        open();
+        chooseDivision(0);
+        prompter_->expectMessage("TIP number N99 doesn't exist.");
+        showTip("99");
+        QCOMPARE(window_->state().currentProject, 0);
+        QCOMPARE(child<QComboBox>("ListTIPNum")->currentText(), QString());
+    }
+
+    void editingAnAmountAndPhaseThenOkCommits() {
+        open();
+        chooseDivision(0);
+        showTip("10");
+        auto* amount = child<QLineEdit>("ListDol1_4");
+        typeInto(amount, "2.5");
+        press(Qt::Key_Tab);
+        QTRY_COMPARE(focused(), static_cast<QWidget*>(child<QComboBox>("listphase1_4")));
+        type("c");
+        QCOMPARE(child<QComboBox>("listphase1_4")->currentText(), QString("C"));
+        QTest::mouseClick(child<QPushButton>("OK"), Qt::LeftButton);
+        const FundingRow& row = data().project(2).fundingRow(1);
+        QCOMPARE(row.amount(5), Amount::number(2.5f));
+        QCOMPARE(row.phase(5), std::string("C"));
+        QVERIFY(data().division(1).modified);
+        QVERIFY(!data().division(2).modified);
+        QCOMPARE(window_->state().currentProject, 0);
+    }
+
+    void aPhaseMustBeValidAndTypedInLowerCase() {
+        open();
+        chooseDivision(0);
+        showTip("10");
+        typeInto(child<QLineEdit>("ListDol1_5"), "1");
+        press(Qt::Key_Tab);
+        auto* phase = child<QComboBox>("listphase1_5");
+        QTRY_COMPARE(focused(), static_cast<QWidget*>(phase));
+        type("P");
+        QCOMPARE(phase->currentText(), QString());
+        prompter_->expectMessage("Your phase is invalid.");
+        press(Qt::Key_Tab);
+        QTRY_COMPARE(focused(), static_cast<QWidget*>(phase));
+    }
+
+    void aZeroAmountEmptiesTheCell() {
+        open();
+        chooseDivision(0);
+        showTip("10");
+        auto* amount = child<QLineEdit>("ListDol1_1");
+        amount->setFocus();
+        amount->selectAll();
+        type("x");
+        press(Qt::Key_Tab);
+        QCOMPARE(amount->text(), QString());
+        QVERIFY(!child<QComboBox>("listphase1_1")->isEnabled());
+    }
+
+    void leavingAChangedProjectAsksWhenConfirmationIsOn() {
+        open();
+        chooseDivision(0);
+        showTip("1");
+        auto* pin = child<QLineEdit>("ListPIN");
+        pin->selectAll();
+        typeInto(pin, "777");
+        prompter_->expectYesNo("Do you want to keep the changes to the current project?",
+                               Answer::No);
+        showTip("2");
+        QCOMPARE(data().project(1).field(field::pin), std::string("4123.45"));
+        QCOMPARE(window_->state().currentProject, 3);
+        QVERIFY(!data().anyModified());
+
+        pin->selectAll();
+        typeInto(pin, "888");
+        prompter_->expectYesNo("Do you want to keep the changes to the current project?",
+                               Answer::Yes);
+        showTip("10");
+        QCOMPARE(data().project(3).field(field::pin), std::string("888"));
+        QCOMPARE(window_->state().currentProject, 2);
+        QVERIFY(data().division(1).modified);
+    }
+
+    void leavingACommitsSilentlyWhenConfirmationIsOff() {
+        open(" 1 ", " 0 ");
+        chooseDivision(0);
+        showTip("1");
+        auto* pin = child<QLineEdit>("ListPIN");
+        pin->selectAll();
+        typeInto(pin, "999");
+        QTest::mouseClick(child<QPushButton>("NextButton"), Qt::LeftButton);
+        QCOMPARE(data().project(1).field(field::pin), std::string("999"));
+        QCOMPARE(window_->state().currentProject, 2);
+    }
+
+    void readOnlyDiscardsChanges() {
+        open(" 0 ");
+        chooseDivision(0);
+        showTip("1");
+        auto* pin = child<QLineEdit>("ListPIN");
+        pin->selectAll();
+        typeInto(pin, "555");
+        prompter_->expectMessage("You are in read-only mode.  Your changes will be discarded.");
+        QTest::mouseClick(child<QPushButton>("OK"), Qt::LeftButton);
+        QCOMPARE(data().project(1).field(field::pin), std::string("4123.45"));
+        QVERIFY(!data().anyModified());
+    }
+
+    void fieldsRefuseCommas() {
+        open();
+        chooseDivision(0);
+        showTip("1");
+        auto* pin = child<QLineEdit>("ListPIN");
+        pin->setFocus();
+        pin->end(false);
+        prompter_->expectMessage(
+            "A comma or a double quote cannot be stored in a project field.  Please use another "
+            "character.");
+        type(",");
+        QCOMPARE(pin->text(), QString("4123.45"));
+    }
+
+    void okNormalisesTheDescriptionWithAMessageEach() {
+        open();
+        chooseDivision(0);
+        showTip("10");
+        auto* description = child<QPlainTextEdit>("ListDes");
+        description->setFocus();
+        description->moveCursor(QTextCursor::End);
+        type(" on Rte 9 at Mill St.");
+        prompter_->expectMessage("'Street' has replaced 'St.' in the project desription.");
+        prompter_->expectMessage("'NY' has replaced 'Rte' in the project desription.");
+        QTest::mouseClick(child<QPushButton>("OK"), Qt::LeftButton);
+        const Project& p = data().project(2);
+        QCOMPARE(p.descriptionCount, 2);
+        QCOMPARE(p.descriptionLine(1), std::string("Replace the Lakeside bridge on NY 9 at"));
+        QCOMPARE(p.descriptionLine(2), std::string("Mill Street"));
+    }
+
+    void exitAsksToSaveAndSaves() {
+        open();
+        chooseDivision(0);
+        showTip("1");
+        auto* pin = child<QLineEdit>("ListPIN");
+        pin->selectAll();
+        typeInto(pin, "4123.46");
+        QTest::mouseClick(child<QPushButton>("OK"), Qt::LeftButton);
+        prompter_->expectYesNoCancel("Save TIP project data before exiting ?", Answer::Cancel);
+        QVERIFY(!window_->close());
+        prompter_->expectYesNoCancel("Save TIP project data before exiting ?", Answer::Yes);
+        QVERIFY(window_->close());
+        std::string north = tip::test::readFile(tmp_->path() / "data" / "north.dat");
+        QVERIFY(north.find("N1,4123.46,") != std::string::npos);
+        QCOMPARE(tip::test::readFile(tmp_->path() / "data" / "state.def"), std::string("0\r\n"));
+    }
+
+    void aFatalDataErrorEndsTheStartWithTheBeeps() {
+        tmp_ = std::make_unique<tip::test::TempDir>();
+        tip::test::copyFixture("basic", tmp_->path() / "data");
+        std::string sources = tip::test::readFile(tmp_->path() / "data" / "fundsorc.dat");
+        sources.replace(sources.find(" 80   20    0 STP "), 18, " 80   20    1 STP ");
+        tip::test::writeFile(tmp_->path() / "data" / "fundsorc.dat", sources);
+        prompter_ = std::make_unique<tip::gui::test::ScriptedPrompter>();
+        prompter_->expectMessage(
+            "Funding splits don't sum to 100 % for fund source `STP'.  This is a fatal error.  "
+            "Correct the problem "
+            "with an editor and try again.");
+        window_ = std::make_unique<MainWindow>(
+            tip::test::environmentFor(tmp_->path() / "data", tmp_->path() / "program"), *prompter_);
+        QVERIFY(!window_->startUp(nullptr, true));
+        QCOMPARE(prompter_->beeps, 200);
+        QVERIFY(window_->ended());
+        QVERIFY(window_->close());  // nothing asked, nothing saved
+    }
+
+    void readOnlyExitNeverAsks() {
+        open(" 0 ");
+        data().markAllModified();
+        QVERIFY(window_->close());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

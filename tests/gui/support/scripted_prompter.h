@@ -1,0 +1,64 @@
+// The prompter of the GUI tests: every message box and question the window shows must
+// have been expected, in order and letter for letter; questions take the queued
+// answers. Anything unexpected is recorded, and verify() reports it.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+#include "app/prompter.h"
+
+namespace tip::gui::test {
+
+class ScriptedPrompter : public Prompter {
+public:
+    void expectMessage(const QString& text) { expected_.push_back({Kind::Message, text, Answer::Ok}); }
+    void expectYesNo(const QString& text, Answer answer) { expected_.push_back({Kind::YesNo, text, answer}); }
+    void expectYesNoCancel(const QString& text, Answer answer) {
+        expected_.push_back({Kind::YesNoCancel, text, answer});
+    }
+
+    void message(const QString& text) override { take(Kind::Message, text); }
+    Answer askYesNo(const QString& text) override { return take(Kind::YesNo, text); }
+    Answer askYesNoCancel(const QString& text) override { return take(Kind::YesNoCancel, text); }
+    void beep() override { ++beeps; }
+
+    // Empty when every expected box was shown and nothing else; else what went wrong.
+    QString problems() const {
+        QStringList all = problems_;
+        for (const Expectation& e : expected_) all << "expected but not shown: " + e.text;
+        return all.join('\n');
+    }
+    bool verify() const { return problems().isEmpty(); }
+
+    QStringList shown;  // every text shown, in order
+    int beeps = 0;
+
+private:
+    enum class Kind { Message, YesNo, YesNoCancel };
+    struct Expectation {
+        Kind kind;
+        QString text;
+        Answer answer;
+    };
+
+    Answer take(Kind kind, const QString& text) {
+        shown << text;
+        if (expected_.empty()) {
+            problems_ << "unexpected: " + text;
+            return kind == Kind::Message ? Answer::Ok : Answer::No;
+        }
+        Expectation next = expected_.front();
+        expected_.pop_front();
+        if (next.kind != kind || next.text != text) {
+            problems_ << "expected: " + next.text + "\n     got: " + text;
+        }
+        return next.answer;
+    }
+
+    std::deque<Expectation> expected_;
+    QStringList problems_;
+};
+
+}  // namespace tip::gui::test
