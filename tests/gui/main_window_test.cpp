@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -284,6 +285,72 @@ class MainWindowTest : public QObject {
         QCOMPARE(prompter_->beeps, 200);
         QVERIFY(window_->ended());
         QVERIFY(window_->close());  // nothing asked, nothing saved
+    }
+
+    void menusLockWhileADivisionOrProjectIsShown() {
+        open();
+        auto* file = window_->findChild<QMenu*>("mnuFile");
+        auto* edit = window_->findChild<QMenu*>("mnuEdit");
+        QVERIFY(file && edit);
+        chooseDivision(0);
+        QVERIFY(!file->isEnabled());
+        QVERIFY(edit->isEnabled());
+        QCOMPARE(window_->state().menuState, 1);
+        showTip("1");
+        QVERIFY(!edit->isEnabled());
+        QCOMPARE(window_->state().menuState, 2);
+        QTest::mouseClick(child<QPushButton>("Cancel"), Qt::LeftButton);
+        QVERIFY(file->isEnabled());
+        QVERIFY(edit->isEnabled());
+        QCOMPARE(child<QComboBox>("ListDiv")->currentIndex(), -1);
+        QVERIFY(!child<QPushButton>("OK")->isEnabled());
+    }
+
+    void cancelDropsTheEdit() {
+        open();
+        chooseDivision(0);
+        showTip("1");
+        auto* pin = child<QLineEdit>("ListPIN");
+        pin->selectAll();
+        typeInto(pin, "123");
+        QTest::mouseClick(child<QPushButton>("Cancel"), Qt::LeftButton);
+        QCOMPARE(data().project(1).field(field::pin), std::string("4123.45"));
+        QVERIFY(!data().anyModified());
+    }
+
+    void nextCrossesIntoTheNextDivision() {
+        open();
+        chooseDivision(0);
+        showTip("2");  // slot 3, the last of the first division
+        QTest::mouseClick(child<QPushButton>("NextButton"), Qt::LeftButton);
+        QCOMPARE(window_->state().currentProject, 4);
+        QCOMPARE(child<QComboBox>("ListDiv")->currentIndex(), 1);
+        QCOMPARE(child<QComboBox>("ListTIPNum")->currentText(), QString("R5"));
+        QVERIFY(!child<QPushButton>("NextButton")->isEnabled());
+        QVERIFY(child<QPushButton>("cmdPrevious")->isEnabled());
+        QCOMPARE(tip::test::readFile(tmp_->path() / "data" / "division.def"),
+                 std::string(" 1 \r\n"));
+    }
+
+    void aTransitTypeGivesTheSecondAirQualityStatus() {
+        open();
+        chooseDivision(0);
+        showTip("1");
+        auto* type = child<QComboBox>("ListType");
+        type->setFocus();
+        type->setCurrentIndex(type->findText("BUS"));
+        child<QLineEdit>("ListPIN")->setFocus();
+        QCOMPARE(data().project(1).field(field::airQuality), std::string("Non-Exempt"));
+    }
+
+    void editAProjectOnlyExplains() {
+        open();
+        prompter_->expectMessage("You are in edit mode.  Choose a project division.");
+        window_->findChild<QAction*>("mnuEditEdit")->trigger();
+        chooseDivision(0);
+        showTip("1");
+        prompter_->expectMessage("You are already editing a project.");
+        window_->findChild<QAction*>("mnuEditEdit")->trigger();
     }
 
     void readOnlyExitNeverAsks() {

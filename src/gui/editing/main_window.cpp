@@ -246,14 +246,17 @@ bool MainWindow::startUp(SplashWindow* splash, bool dataDirectoryGiven) {
 }
 
 bool MainWindow::loadData(SplashWindow* splash) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         loadDataSet(data_, environment_, [splash] {
             if (splash) splash->progressStep();
         });
     } catch (const DataError& error) {
+        QGuiApplication::restoreOverrideCursor();
         fatalEnd(error);
         return false;
     }
+    QGuiApplication::restoreOverrideCursor();
     dataLoaded_ = true;
     fillLists();
     return true;
@@ -640,9 +643,11 @@ void MainWindow::showDescriptionHint() {
 // ---- commands --------------------------------------------------------------------------
 
 bool MainWindow::saveWithNotice() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     busy_->showText("Saving Project Data");
     SaveResult result = saveData(data_, environment_);
     busy_->closeNotice();
+    QGuiApplication::restoreOverrideCursor();
     if (result.refused) prompter_.message(ReadOnlyRefusal);
     for (const std::string& error : result.errors)
         prompter_.message(toScreen(error));
