@@ -110,6 +110,7 @@ void MainWindow::build() {
     listTipNum_->setObjectName("ListTIPNum");
     listTipNum_->setEditable(true);
     listTipNum_->setInsertPolicy(QComboBox::NoInsert);
+    listTipNum_->setMinimumContentsLength(8);
     listTipNum_->installEventFilter(this);
     listTipNum_->lineEdit()->installEventFilter(this);
     labelPin_ = labelFor("LabelPIN", "PIN:", central);
