@@ -66,6 +66,7 @@ void FundingGrid::build() {
         row.fundSource = new QComboBox(this);
         row.fundSource->setObjectName(QString("ListFS_%1").arg(r - 1));
         row.fundSource->installEventFilter(this);
+        cells_.insert(row.fundSource, {r, 0});
         connect(row.fundSource, &QComboBox::activated, this, [this, r](int index) {
             chooseFundSource(r, fundSourceBox(r)->itemData(index).toInt());
         });
@@ -95,6 +96,9 @@ void FundingGrid::build() {
             phase->lineEdit()->installEventFilter(this);
             row.amounts[static_cast<std::size_t>(c - 1)] = amount;
             row.phases[static_cast<std::size_t>(c - 1)] = phase;
+            cells_.insert(amount, {r, c});
+            cells_.insert(phase, {r, c});
+            cells_.insert(phase->lineEdit(), {r, c});
             layout->addWidget(amount, r, 2 * c - 1);
             layout->addWidget(phase, r, 2 * c);
         }
@@ -141,15 +145,20 @@ void FundingGrid::setTables() {
 void FundingGrid::clear() {
     for (int r = 1; r <= GridRows; ++r) {
         QComboBox* box = fundSourceBox(r);
-        box->setCurrentIndex(-1);
+        if (box->currentIndex() != -1) box->setCurrentIndex(-1);
         box->setEnabled(false);
         for (int c = 1; c <= YearColumnCount; ++c) {
-            amountBox(r, c)->clear();
-            amountBox(r, c)->setProperty("accepted", QString());
-            amountBox(r, c)->setEnabled(false);
-            phaseBox(r, c)->setCurrentIndex(-1);
-            phaseBox(r, c)->setEditText({});
-            phaseBox(r, c)->setEnabled(false);
+            // Cells already empty are left alone: clearing runs on every project shown.
+            QLineEdit* amount = amountBox(r, c);
+            if (!amount->text().isEmpty()) {
+                amount->clear();
+                amount->setProperty("accepted", QString());
+            }
+            amount->setEnabled(false);
+            QComboBox* phase = phaseBox(r, c);
+            if (phase->currentIndex() != -1) phase->setCurrentIndex(-1);
+            if (!phase->currentText().isEmpty()) phase->setEditText({});
+            phase->setEnabled(false);
         }
     }
     shownRowCount_ = 0;
@@ -268,22 +277,11 @@ void FundingGrid::phaseLeft(int row, int column) {
 }
 
 bool FundingGrid::locate(QObject* object, int& row, int& column) const {
-    for (int r = 1; r <= GridRows; ++r) {
-        if (object == fundSourceBox(r)) {
-            row = r;
-            column = 0;
-            return true;
-        }
-        for (int c = 1; c <= YearColumnCount; ++c) {
-            if (object == amountBox(r, c) || object == phaseBox(r, c) ||
-                object == phaseBox(r, c)->lineEdit()) {
-                row = r;
-                column = c;
-                return true;
-            }
-        }
-    }
-    return false;
+    auto it = cells_.constFind(object);
+    if (it == cells_.constEnd()) return false;
+    row = it->first;
+    column = it->second;
+    return true;
 }
 
 bool FundingGrid::eventFilter(QObject* watched, QEvent* event) {

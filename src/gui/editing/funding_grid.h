@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QHash>
 #include <array>
 
 #include "editing/screen_edit.h"
@@ -67,6 +68,7 @@ class FundingGrid : public QGroupBox {
     const DataSet& data_;
     Prompter& prompter_;
     std::array<Row, GridRows> rows_{};
+    QHash<QObject*, std::pair<int, int>> cells_;  // each box's row and column (0: fund source)
     std::array<QLabel*, YearColumnCount> yearLabels_{};
     int shownRowCount_ = 0;
     int enteredColumn_ = 1;

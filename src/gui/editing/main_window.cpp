@@ -271,6 +271,7 @@ void MainWindow::fillLists() {
     grid_->setTables();
     grid_->applyFonts(data_.settings.fonts);
     listTipNum_->clear();
+    shownNumbers_.clear();
     state_ = EditorState{};
 }
 
@@ -335,16 +336,24 @@ void MainWindow::chooseDivision() {
                 numbers << toScreen(project.tipNumber());
         }
     }
-    listTipNum_->clear();
-    listTipNum_->addItems(numbers);
+    // The lists are rebuilt only when their entries change: choosing the same division
+    // again, as every project shown does, keeps them.
+    if (numbers != shownNumbers_) {
+        listTipNum_->clear();
+        listTipNum_->addItems(numbers);
+        shownNumbers_ = numbers;
+    }
     listTipNum_->setCurrentIndex(-1);
     listTipNum_->setEditText({});
     QStringList types;
     for (const ProjectType& type : data_.projectTypes) {
         if (!type.code.empty()) types << toScreen(type.code);
     }
-    listType_->clear();
-    listType_->addItems(types);
+    if (types != shownTypes_) {
+        listType_->clear();
+        listType_->addItems(types);
+        shownTypes_ = types;
+    }
     listType_->setCurrentIndex(-1);
     cancel_->setEnabled(true);
     listTipNum_->setEnabled(true);

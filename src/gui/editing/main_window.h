@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 #include <memory>
 
 #include "editing/editor_state.h"
@@ -116,6 +117,8 @@ class MainWindow : public QMainWindow {
     bool settingDescription_ = false;
     QString textBeforeKey_;
     int writtenDivisionPosition_ = -2;  // none written yet
+    QStringList shownNumbers_;          // the entries of ListTIPNum
+    QStringList shownTypes_;            // the entries of ListType
 
     QComboBox* listDiv_ = nullptr;
     QComboBox* listTipNum_ = nullptr;
