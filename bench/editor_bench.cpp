@@ -33,6 +33,11 @@ class SilentPrompter : public gui::Prompter {
     int messages = 0;
 };
 
+void failOnMessages(benchmark::State& state, const SilentPrompter& prompter) {
+    if (prompter.messages)
+        state.SkipWithError(("a message was shown: " + prompter.last.toStdString()).c_str());
+}
+
 Environment capacityEnvironment() {
     static const fs::path directory = [] {
         std::string pattern = (fs::temp_directory_path() / "tip-editor-bench-XXXXXX").string();
@@ -63,17 +68,22 @@ void BM_StartUpToReadyWindow(benchmark::State& state) {
         window.reset();
         state.ResumeTiming();
     }
-    if (prompter.messages) state.SkipWithError(("a message was shown: " + prompter.last.toStdString()).c_str());
+    failOnMessages(state, prompter);
 }
 BENCHMARK(BM_StartUpToReadyWindow)->Unit(benchmark::kMillisecond);
+
+// Chooses the first division as the user does; returns its TIP number box.
+QComboBox* chooseFirstDivision(gui::MainWindow& window) {
+    auto* divisions = window.findChild<QComboBox*>("ListDiv");
+    divisions->setCurrentIndex(0);
+    emit divisions->activated(0);
+    return window.findChild<QComboBox*>("ListTIPNum");
+}
 
 void BM_ShowProject(benchmark::State& state) {
     SilentPrompter prompter;
     auto window = startedWindow(prompter);
-    auto* divisions = window->findChild<QComboBox*>("ListDiv");
-    divisions->setCurrentIndex(0);
-    emit divisions->activated(0);
-    auto* numbers = window->findChild<QComboBox*>("ListTIPNum");
+    QComboBox* numbers = chooseFirstDivision(*window);
     int entry = 0;
     for (auto _ : state) {
         // Picking the next entry leaves the shown project (unchanged) and shows it.
@@ -81,17 +91,14 @@ void BM_ShowProject(benchmark::State& state) {
         numbers->setCurrentIndex(entry);
         emit numbers->activated(entry);
     }
-    if (prompter.messages) state.SkipWithError(("a message was shown: " + prompter.last.toStdString()).c_str());
+    failOnMessages(state, prompter);
 }
 BENCHMARK(BM_ShowProject)->Unit(benchmark::kMillisecond);
 
 void BM_DescriptionKeyPress(benchmark::State& state) {
     SilentPrompter prompter;
     auto window = startedWindow(prompter);
-    auto* divisions = window->findChild<QComboBox*>("ListDiv");
-    divisions->setCurrentIndex(0);
-    emit divisions->activated(0);
-    auto* numbers = window->findChild<QComboBox*>("ListTIPNum");
+    QComboBox* numbers = chooseFirstDivision(*window);
     numbers->setCurrentIndex(0);
     emit numbers->activated(0);
     auto* description = window->findChild<QPlainTextEdit*>("ListDes");
@@ -115,7 +122,7 @@ void BM_DescriptionKeyPress(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    if (prompter.messages) state.SkipWithError(("a message was shown: " + prompter.last.toStdString()).c_str());
+    failOnMessages(state, prompter);
 }
 BENCHMARK(BM_DescriptionKeyPress)->Unit(benchmark::kMicrosecond);
 

@@ -21,17 +21,22 @@ Answer answerOf(QMessageBox::StandardButton button) {
 
 }  // namespace
 
-void BoxPrompter::message(const QString& text) { QMessageBox::information(parent_, "TIP", text); }
+void BoxPrompter::message(const QString& text) {
+    QMessageBox::information(parent_, "TIP", text);
+}
 
 Answer BoxPrompter::askYesNo(const QString& text) {
-    return answerOf(QMessageBox::question(parent_, "TIP", text, QMessageBox::Yes | QMessageBox::No));
+    return answerOf(
+        QMessageBox::question(parent_, "TIP", text, QMessageBox::Yes | QMessageBox::No));
 }
 
 Answer BoxPrompter::askYesNoCancel(const QString& text) {
-    return answerOf(QMessageBox::question(parent_, "TIP", text,
-                                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
+    return answerOf(QMessageBox::question(
+        parent_, "TIP", text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
 }
 
-void BoxPrompter::beep() { QApplication::beep(); }
+void BoxPrompter::beep() {
+    QApplication::beep();
+}
 
 }  // namespace tip::gui

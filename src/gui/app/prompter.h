@@ -12,7 +12,7 @@ namespace tip::gui {
 enum class Answer { Ok, Yes, No, Cancel };
 
 class Prompter {
-public:
+  public:
     virtual ~Prompter() = default;
 
     // A message with an OK button.
@@ -27,7 +27,7 @@ public:
 
 // Qt's message boxes, titled "TIP", in front of `parent`.
 class BoxPrompter : public Prompter {
-public:
+  public:
     explicit BoxPrompter(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
 
@@ -36,7 +36,7 @@ public:
     Answer askYesNoCancel(const QString& text) override;
     void beep() override;
 
-private:
+  private:
     QWidget* parent_;
 };
 

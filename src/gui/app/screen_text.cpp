@@ -4,18 +4,22 @@
 
 namespace tip::gui {
 
-QString toScreen(std::string_view bytes) { return QString::fromStdString(codePageToUtf8(bytes)); }
+QString toScreen(std::string_view bytes) {
+    return QString::fromStdString(codePageToUtf8(bytes));
+}
 
 std::optional<std::string> fromScreen(const QString& text, QString* problem) {
     std::string unrepresentable;
     auto bytes = utf8ToCodePage(text.toStdString(), &unrepresentable);
-    if (!bytes && problem) *problem = unstorableCharacterMessage(QString::fromStdString(unrepresentable));
+    if (!bytes && problem)
+        *problem = unstorableCharacterMessage(QString::fromStdString(unrepresentable));
     return bytes;
 }
 
 QString unstorableCharacterMessage(const QString& character) {
     return "The character '" + character +
-           "' cannot be stored in the data files, which hold the Windows-1252 characters only.  Please use "
+           "' cannot be stored in the data files, which hold the Windows-1252 characters only.  "
+           "Please use "
            "another character.";
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <system_error>
 
+#include "app/dialog_buttons.h"
 #include "app/prompter.h"
 
 namespace tip::gui {
@@ -34,9 +35,7 @@ SetDataPathDialog::SetDataPathDialog(const QString& driveDefPath,
     : QDialog(parent),
       prompter_(prompter),
       model_(new QFileSystemModel(this)),
-      tree_(new QTreeView(this)),
-      ok_(new QPushButton("OK", this)),
-      cancel_(new QPushButton("Cancel", this)) {
+      tree_(new QTreeView(this)) {
     setObjectName("frmPath");
     setWindowTitle("Set Data Path");
 
@@ -60,24 +59,18 @@ SetDataPathDialog::SetDataPathDialog(const QString& driveDefPath,
     defaultPath->setObjectName("DefaultPath");
     defaultPath->setWordWrap(true);
 
-    ok_->setObjectName("OK");
-    ok_->setDefault(true);
+    DialogButtons buttons = makeDialogButtons(this);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
     ok_->setEnabled(false);
-    cancel_->setObjectName("Cancel");
     cancel_->setEnabled(!startingUp);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(startMessage);
     layout->addWidget(tree_, 1);
     layout->addWidget(defaultPath);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     resize(480, 440);
 
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,

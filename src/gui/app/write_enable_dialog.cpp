@@ -1,5 +1,7 @@
 #include "app/write_enable_dialog.h"
 
+#include "app/dialog_buttons.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -47,23 +49,13 @@ WriteEnableDialog::WriteEnableDialog(int writeMode, int defaultWriteMode, QWidge
         modeFrame("Setting for Default at Exit", "fraDefault", "optDefaultReadOnly",
                   "optDefaultWrite", defaultWriteMode, defaultReadOnly_, defaultWrite_, this);
 
-    auto* ok = new QPushButton("OK", this);
-    ok->setObjectName("OK");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("Cancel");
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    DialogButtons buttons = makeDialogButtons(this);
+    connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(status);
     layout->addWidget(atExit);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 }
 
 int WriteEnableDialog::chosenWriteMode() const {

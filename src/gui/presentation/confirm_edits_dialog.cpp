@@ -1,5 +1,7 @@
 #include "presentation/confirm_edits_dialog.h"
 
+#include "app/dialog_buttons.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -37,18 +39,12 @@ ConfirmEditsDialog::ConfirmEditsDialog(tip::Settings& settings,
     options->addWidget(yes);
     options->addWidget(no);
 
-    auto* ok = new QPushButton("OK", this);
-    ok->setObjectName("OK");
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &ConfirmEditsDialog::writeAndClose);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
+    DialogButtons buttons = makeDialogButtons(this, false);
+    connect(buttons.ok, &QPushButton::clicked, this, &ConfirmEditsDialog::writeAndClose);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 }
 
 void ConfirmEditsDialog::writeAndClose() {

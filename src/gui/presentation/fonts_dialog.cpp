@@ -1,5 +1,7 @@
 #include "presentation/fonts_dialog.h"
 
+#include "app/dialog_buttons.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -39,22 +41,12 @@ FontsDialog::FontsDialog(tip::FontStyles& styles, QWidget* parent)
     boxes->addRow("Funding Amount:", amount_);
     boxes->addRow("Phase:", phase_);
 
-    auto* ok = new QPushButton("OK", this);
-    ok->setObjectName("OK");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("Cancel");
-    connect(ok, &QPushButton::clicked, this, &FontsDialog::applyAndClose);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    DialogButtons buttons = makeDialogButtons(this);
+    connect(buttons.ok, &QPushButton::clicked, this, &FontsDialog::applyAndClose);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(boxes);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 }
 
 void FontsDialog::applyAndClose() {

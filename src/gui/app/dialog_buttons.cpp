@@ -1,0 +1,26 @@
+#include "app/dialog_buttons.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace tip::gui {
+
+DialogButtons makeDialogButtons(QDialog* dialog, bool withCancel) {
+    DialogButtons buttons;
+    buttons.ok = new QPushButton("OK", dialog);
+    buttons.ok->setObjectName("OK");
+    buttons.ok->setDefault(true);
+    buttons.row = new QHBoxLayout;
+    buttons.row->addStretch();
+    buttons.row->addWidget(buttons.ok);
+    if (withCancel) {
+        buttons.cancel = new QPushButton("Cancel", dialog);
+        buttons.cancel->setObjectName("Cancel");
+        QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+        buttons.row->addWidget(buttons.cancel);
+    }
+    return buttons;
+}
+
+}  // namespace tip::gui
