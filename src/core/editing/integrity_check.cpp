@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "storage/choice_list_files.h"
 #include "storage/division_reader.h"
 #include "storage/file_access.h"
 #include "storage/load_data_set.h"
@@ -103,12 +104,38 @@ IntegrityReport runCheckingReader(const DataSet& data, const Environment& enviro
     return report;
 }
 
-IntegrityRun checkDataIntegrity(DataSet& data, const Environment& environment) {
+IntegrityRun checkDataIntegrity(DataSet& data, const Environment& environment,
+                                const IntegrityStages& stages) {
+    auto stage = [&](const char* notice) {
+        if (stages.stage) stages.stage(notice);
+    };
     IntegrityRun run;
+    stage("Saving Data");
     run.save = saveData(data, environment);
+    if (stages.saved) stages.saved(run.save);
+    stage("Checking Data");
     run.report = runCheckingReader(data, environment);
+    stage("Rereading Data");
     run.rereadWarnings = rereadDivisions(data, environment);
     return run;
+}
+
+const char* const PlanReferenceListFullMessage =
+    "The plan reference list holds 100 entries, the most it can hold.  The reference was not "
+    "added.";
+
+void replacePlanReference(DataSet& data, int p, const std::string& reference) {
+    data.project(p).field(field::planReference) = reference;
+    data.markModified(data.project(p).divisionIndex);
+}
+
+std::optional<std::string> addPlanReference(DataSet& data, const Environment& environment,
+                                            const std::string& reference) {
+    if (data.planReferences.isFull()) return std::string(PlanReferenceListFullMessage);
+    data.planReferences.append(reference);
+    WriteStatus status = writePlanReferences(data, environment.dataDirectory);
+    if (!status.ok()) return status.error;
+    return std::nullopt;
 }
 
 std::vector<int> checkPlanReferences(const DataSet& data) {

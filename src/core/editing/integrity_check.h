@@ -4,6 +4,8 @@
 // reference is told in a message box instead.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,10 +43,30 @@ struct IntegrityRun {
     std::vector<std::string> rereadWarnings;  // functional classes removed by the re-read
 };
 
+// What the caller shows between the steps of the check: each stage's busy notice,
+// and the save's outcome before the checking starts.
+struct IntegrityStages {
+    std::function<void(const char* notice)> stage;
+    std::function<void(const SaveResult&)> saved;
+};
+
 // The Check Data Integrity command once the user has confirmed IntegrityQuestion:
-// saves, runs the checking reader, and reads the division files again (the reference
-// tables and choice lists stay; the listing order becomes the identity).
-IntegrityRun checkDataIntegrity(DataSet& data, const Environment& environment);
+// saves ("Saving Data"), runs the checking reader ("Checking Data"), and reads the
+// division files again ("Rereading Data"); the reference tables and choice lists stay
+// and the listing order becomes the identity.
+IntegrityRun checkDataIntegrity(DataSet& data, const Environment& environment,
+                                const IntegrityStages& stages = {});
+
+// The Correct Data dialog's changes to project p's plan reference: a replacement or
+// an empty reference ("Delete"), each marking the project's division.
+void replacePlanReference(DataSet& data, int p, const std::string& reference);
+
+// "Add to List": appends `reference` to the plan-reference list and rewrites
+// planref.lst. Returns the message refusing it (the list is full, or the file could
+// not be written), or nothing.
+std::optional<std::string> addPlanReference(DataSet& data, const Environment& environment,
+                                            const std::string& reference);
+extern const char* const PlanReferenceListFullMessage;
 
 // The projects, in slot order, whose plan reference is neither empty nor an entry of
 // the plan-reference list.

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     splash.show();
     tip::gui::MainWindow window(environment, prompter);
     prompter.setParent(&window);
-    if (!window.startUp(&splash, dataGiven)) return 2;
+    if (!window.startUp(&splash, dataGiven)) return window.exitCode();
     window.show();
     splash.close();
     if (window.environment().dataDirectory.empty()) window.askForDataDirectory();

@@ -22,10 +22,16 @@
 #include "app/set_data_path_dialog.h"
 #include "app/splash_window.h"
 #include "app/write_enable_dialog.h"
+#include "editing/bulk_funding.h"
 #include "editing/description.h"
 #include "editing/entry_rules.h"
 #include "editing/funding_grid.h"
+#include "editing/integrity_check.h"
 #include "editing/normalise_description.h"
+#include "editing/plan_reference_dialog.h"
+#include "editing/sort_projects.h"
+#include "storage/reference_files.h"
+
 #include "presentation/confirm_edits_dialog.h"
 #include "presentation/fonts_dialog.h"
 #include "storage/help_file.h"
@@ -94,9 +100,14 @@ void MainWindow::build() {
     imgSaveD_ = picture("imgSaveD", QStyle::SP_DialogSaveButton, "Save Data");
     imgSaveD_->setEnabled(false);
     imgSaveD_->hide();
+    imgSort_ = picture("imgSort", QStyle::SP_ArrowDown, "Sort Projects");
+    imgSortD_ = picture("imgSortD", QStyle::SP_ArrowDown, "Sort Projects");
+    imgSortD_->setEnabled(false);
+    imgSortD_->hide();
     imgData_ = picture("imgData", QStyle::SP_DirIcon, "Data directory");
     toolLayout->addStretch();
     connect(imgSave_, &QToolButton::clicked, this, &MainWindow::saveDataCommand);
+    connect(imgSort_, &QToolButton::clicked, this, &MainWindow::sortCommand);
     connect(imgData_, &QToolButton::clicked, this, &MainWindow::showDataDirectory);
     layout->addWidget(toolBar);
 
@@ -198,8 +209,32 @@ void MainWindow::buildMenus() {
     editMenu_->setObjectName("mnuEdit");
     add(editMenu_, "mnuEditEdit", "&Edit a Project", &MainWindow::editProjectRequest);
 
+    printMenu_ = menuBar()->addMenu("&Print");
+    printMenu_->setObjectName("mnuPrint");
+    QMenu* checks = printMenu_->addMenu("&Checks and Verifications");
+    checks->setObjectName("mnuPrintChecks");
+    add(checks, "mnuToolsData", "Check &Data Integrity", &MainWindow::checkDataIntegrityCommand);
+
     toolsMenu_ = menuBar()->addMenu("&Tools");
     toolsMenu_->setObjectName("mnuTools");
+    sortAction_ = add(toolsMenu_, "mnuToolsSort", "&Sort Projects", &MainWindow::sortCommand);
+    alterAction_ = add(toolsMenu_, "mnuToolsAlter", "&Alter Choice Lists",
+                       [this] { prompter_.message("This is not yet functional."); });
+    utilitiesMenu_ = toolsMenu_->addMenu("&Utilities");
+    utilitiesMenu_->setObjectName("mnuToolsUtilities");
+    add(utilitiesMenu_, "mnuPack", "Pack &Funds", &MainWindow::packFundsCommand);
+    dollarsMenu_ = utilitiesMenu_->addMenu("Roll Project &Dollars");
+    dollarsMenu_->setObjectName("mnuToolsDollars");
+    add(dollarsMenu_, "mnuToolsDollarsLeft", "Shift Project Funding to the &Left",
+        [this] { shiftFundingCommand(true); });
+    add(dollarsMenu_, "mnuToolsDollarsRight", "Shift Project Funding to the Right",
+        [this] { shiftFundingCommand(false); });
+    yearsMenu_ = utilitiesMenu_->addMenu("Shift Heading &Years");
+    yearsMenu_->setObjectName("mnuToolsYears");
+    add(yearsMenu_, "mnuToolsYearsLeft", "Shift Heading Years to the &Left",
+        [this] { shiftYearsCommand(true); });
+    add(yearsMenu_, "mnuToolsYearsRight", "Shift Heading Years to the &Right",
+        [this] { shiftYearsCommand(false); });
     QMenu* customize = toolsMenu_->addMenu("&Customize");
     customize->setObjectName("mnuToolsCustomize");
     add(customize, "mnuToolsConfirm", "&Confirm Each Edit", &MainWindow::confirmEditsCommand);
@@ -260,7 +295,58 @@ bool MainWindow::loadData(SplashWindow* splash) {
     QGuiApplication::restoreOverrideCursor();
     dataLoaded_ = true;
     fillLists();
+    return repairPlanReferences();
+}
+
+bool MainWindow::repairPlanReferences() {
+    for (int p = nextInvalidPlanReference(data_, 0); p != 0;
+         p = nextInvalidPlanReference(data_, p)) {
+        PlanReferenceDialog dialog(data_, p, this);
+        connect(&dialog, &PlanReferenceDialog::saveAllRequested, this, &MainWindow::saveWithNotice);
+        dialog.exec();
+        switch (dialog.choice()) {
+            case PlanReferenceDialog::Choice::Replace:
+                replacePlanReference(data_, p, dialog.replacement());
+                break;
+            case PlanReferenceDialog::Choice::AddToList:
+                if (auto refusal = addPlanReference(data_, environment_,
+                                                    data_.project(p).field(field::planReference))) {
+                    prompter_.message(toScreen(*refusal));
+                }
+                break;
+            case PlanReferenceDialog::Choice::Delete:
+                replacePlanReference(data_, p, {});
+                break;
+            case PlanReferenceDialog::Choice::Skip:
+                break;
+            case PlanReferenceDialog::Choice::Exit:
+                endFromRepair();
+                return false;
+        }
+    }
     return true;
+}
+
+void MainWindow::endFromRepair() {
+    if (data_.settings.isWriteEnabled() && data_.anyModified()) {
+        for (;;) {
+            Answer answer = prompter_.askYesNoCancel("Save TIP project data before exiting ?");
+            if (answer == Answer::Cancel) continue;
+            if (answer == Answer::Yes) saveWithNotice();
+            break;
+        }
+    }
+    exitCode_ = 0;
+    ended_ = true;
+    hide();
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::refillAfterLoad() {
+    fillLists();
+    setProjectControlsEnabled(false);
+    listTipNum_->setEnabled(false);
+    unlockMenus();
 }
 
 void MainWindow::fillLists() {
@@ -297,6 +383,7 @@ void MainWindow::fatalEnd(const DataError& error) {
         for (int i = 0; i < 200; ++i)
             prompter_.beep();
     }
+    exitCode_ = 2;
     ended_ = true;
     hide();
     QCoreApplication::exit(2);
@@ -403,8 +490,8 @@ void MainWindow::showProject() {
     QString shown = toScreen(project.tipNumber());
     listTipNum_->setCurrentIndex(listTipNum_->findText(shown));
     listTipNum_->setEditText(shown);
-    editMenu_->setEnabled(false);
     state_.menuState = 2;
+    updateCommands();
     setProjectControlsEnabled(true);
     setDescriptionText({});
     grid_->clear();
@@ -453,32 +540,47 @@ void MainWindow::tipKey(QKeyEvent* key, bool& consume) {
 }
 
 void MainWindow::lockMenus() {
-    fileMenu_->setEnabled(false);
-    fontsAction_->setEnabled(false);
-    imgSave_->hide();
-    imgSave_->setEnabled(false);
-    imgSaveD_->show();
     state_.menuState = 1;
+    updateCommands();
 }
 
 void MainWindow::unlockMenus() {
-    fileMenu_->setEnabled(true);
-    fontsAction_->setEnabled(true);
-    editMenu_->setEnabled(true);
-    imgSaveD_->hide();
-    imgSave_->setEnabled(true);
-    imgSave_->show();
     state_.menuState = 0;
+    updateCommands();
+}
+
+// The commands as the menu lock and the write mode allow them: a chosen division with
+// projects locks the data-wide ones, a shown project the Edit menu too, and read-only
+// mode the commands that change the data set.
+void MainWindow::updateCommands() {
+    bool locked = state_.menuState >= 1;
+    bool writable = data_.settings.isWriteEnabled();
+    fileMenu_->setEnabled(!locked);
+    printMenu_->setEnabled(!locked);
+    editMenu_->setEnabled(state_.menuState != 2);
+    saveAction_->setEnabled(writable);
+    sortAction_->setEnabled(!locked && writable);
+    alterAction_->setEnabled(!locked && writable);
+    utilitiesMenu_->setEnabled(!locked);
+    dollarsMenu_->setEnabled(!locked && writable);
+    yearsMenu_->setEnabled(!locked && writable);
+    fontsAction_->setEnabled(!locked);
+    imgSave_->setVisible(!locked);
+    imgSave_->setEnabled(!locked);
+    imgSaveD_->setVisible(locked);
+    imgSort_->setVisible(!locked && writable);
+    imgSort_->setEnabled(!locked && writable);
+    imgSortD_->setVisible(locked || !writable);
 }
 
 void MainWindow::showReadOnly() {
     setWindowTitle("TIP (Read-Only)");
-    saveAction_->setEnabled(false);
+    updateCommands();
 }
 
 void MainWindow::showWriteEnabled() {
     setWindowTitle("TIP (Write-Enabled)");
-    saveAction_->setEnabled(true);
+    updateCommands();
 }
 
 void MainWindow::typeLeft() {
@@ -724,16 +826,90 @@ void MainWindow::confirmEditsCommand() {
 }
 
 void MainWindow::fontsCommand() {
-    for (QMenu* menu : {fileMenu_, editMenu_, toolsMenu_})
-        menu->setEnabled(false);
+    setMenusEnabled(false);
     FontsDialog dialog(data_.settings.fonts, this);
     connect(&dialog, &FontsDialog::applied, this,
             [this] { grid_->applyFonts(data_.settings.fonts); });
     dialog.exec();
-    for (QMenu* menu : {fileMenu_, editMenu_, toolsMenu_})
-        menu->setEnabled(true);
-    if (state_.menuState >= 1) lockMenus();
-    if (state_.menuState == 2) editMenu_->setEnabled(false);
+    setMenusEnabled(true);
+}
+
+void MainWindow::setMenusEnabled(bool enabled) {
+    for (QMenu* menu : {fileMenu_, editMenu_, printMenu_, toolsMenu_})
+        menu->setEnabled(enabled);
+    if (enabled) updateCommands();
+}
+
+bool MainWindow::refusedAsBusy() {
+    auto refusal = busyCheck(state_.running);
+    if (refusal) prompter_.message(QString::fromStdString(*refusal));
+    return refusal.has_value();
+}
+
+void MainWindow::sortCommand() {
+    if (!dataLoaded_ || refusedAsBusy()) return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    setMenusEnabled(false);
+    state_.menuState = 1;
+    busy_->showText("Sorting Projects");
+    sortProjects(data_, true);
+    busy_->closeNotice();
+    state_.menuState = 0;
+    setMenusEnabled(true);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void MainWindow::packFundsCommand() {
+    if (!dataLoaded_) return;
+    data_.markAllModified();
+    saveWithNotice();
+}
+
+void MainWindow::shiftFundingCommand(bool left) {
+    if (!dataLoaded_ || refusedAsBusy()) return;
+    QString question = QString("Do you want to move each project's funding one column to the %1?")
+                           .arg(left ? "left" : "right");
+    if (prompter_.askYesNo(question) != Answer::Yes) return;
+    shiftFunding(data_, left ? ShiftDirection::Left : ShiftDirection::Right);
+}
+
+void MainWindow::shiftYearsCommand(bool left) {
+    if (!dataLoaded_ || refusedAsBusy()) return;
+    QString question = QString("Do you want to move the heading years one column to the %1?")
+                           .arg(left ? "left" : "right");
+    if (prompter_.askYesNo(question) != Answer::Yes) return;
+    WriteStatus status =
+        shiftYearHeadings(data_, environment_, left ? ShiftDirection::Left : ShiftDirection::Right);
+    prompter_.message(status.ok() ? QString(NewYearHeadingsMessage)
+                                  : QString::fromStdString(status.error));
+}
+
+void MainWindow::checkDataIntegrityCommand() {
+    if (!dataLoaded_ || prompter_.askYesNo(IntegrityQuestion) != Answer::Yes) return;
+    IntegrityStages stages;
+    stages.stage = [this](const char* notice) { busy_->showText(notice); };
+    stages.saved = [this](const SaveResult& result) {
+        if (result.refused) prompter_.message(ReadOnlyRefusal);
+        for (const std::string& error : result.errors)
+            prompter_.message(toScreen(error));
+    };
+    IntegrityRun run;
+    try {
+        run = checkDataIntegrity(data_, environment_, stages);
+    } catch (const DataError& error) {
+        fatalEnd(error);
+        return;
+    }
+    busy_->closeNotice();
+    for (const IntegrityReport::Event& event : run.report.events) {
+        if (event.messageBox) prompter_.message(toScreen(event.text));
+    }
+    for (const std::string& warning : run.rereadWarnings)
+        prompter_.message(toScreen(warning));
+    if (!run.report.writeError.empty())
+        prompter_.message(QString::fromStdString(run.report.writeError));
+    prompter_.message(toScreen(integrityFinalMessage(run.report)));
+    refillAfterLoad();
 }
 
 void MainWindow::showDataDirectory() {

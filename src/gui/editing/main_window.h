@@ -51,6 +51,8 @@ class MainWindow : public QMainWindow {
     const Environment& environment() const { return environment_; }
     FundingGrid* grid() const { return grid_; }
     bool ended() const { return ended_; }
+    // The program's exit code once it has ended: 2 after a fatal data error.
+    int exitCode() const { return exitCode_; }
 
     // The screen's edit of the shown project.
     ScreenEdit gatherScreen() const;
@@ -75,6 +77,8 @@ class MainWindow : public QMainWindow {
     void tipFocusIn();
     void lockMenus();
     void unlockMenus();
+    void updateCommands();
+    void setMenusEnabled(bool enabled);
     void showReadOnly();
     void showWriteEnabled();
     void typeLeft();
@@ -104,6 +108,15 @@ class MainWindow : public QMainWindow {
     void confirmEditsCommand();
     void fontsCommand();
     void showDataDirectory();
+    bool refusedAsBusy();
+    void sortCommand();
+    void packFundsCommand();
+    void shiftFundingCommand(bool left);
+    void shiftYearsCommand(bool left);
+    void checkDataIntegrityCommand();
+    bool repairPlanReferences();
+    void endFromRepair();
+    void refillAfterLoad();
     void writeDivisionDef(int position);
     bool fieldTextAccepted(QLineEdit* box, const QString& text);
 
@@ -113,6 +126,7 @@ class MainWindow : public QMainWindow {
     EditorState state_;
     std::unique_ptr<BusyNotice> busy_;
     bool ended_ = false;
+    int exitCode_ = 0;
     bool dataLoaded_ = false;
     bool settingDescription_ = false;
     QString textBeforeKey_;
@@ -139,6 +153,14 @@ class MainWindow : public QMainWindow {
     QToolButton* imgSave_ = nullptr;
     QToolButton* imgSaveD_ = nullptr;
     QToolButton* imgData_ = nullptr;
+    QToolButton* imgSort_ = nullptr;
+    QToolButton* imgSortD_ = nullptr;
+    QMenu* printMenu_ = nullptr;
+    QMenu* utilitiesMenu_ = nullptr;
+    QMenu* dollarsMenu_ = nullptr;
+    QMenu* yearsMenu_ = nullptr;
+    QAction* sortAction_ = nullptr;
+    QAction* alterAction_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     QMenu* editMenu_ = nullptr;
     QMenu* toolsMenu_ = nullptr;

@@ -99,6 +99,33 @@ TEST_F(IntegrityCheck, TheCommandSavesChecksAndReadsAgain) {
         EXPECT_EQ(data.orderAt(k), k);
 }
 
+TEST_F(IntegrityCheck, StagesAreToldInOrder) {
+    load();
+    std::vector<std::string> seen;
+    IntegrityStages stages;
+    stages.stage = [&](const char* notice) { seen.push_back(notice); };
+    stages.saved = [&](const SaveResult& result) {
+        seen.push_back(result.ok() ? "saved" : "not saved");
+    };
+    checkDataIntegrity(data, env, stages);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Saving Data", "saved", "Checking Data",
+                                              "Rereading Data"}));
+}
+
+TEST_F(IntegrityCheck, PlanReferenceRepairs) {
+    writeNorth({"N1,,,,,,,,,Z-1,,,0,0,0,0", "N2,,,,,,,,,Z-1,,,0,0,0,0"});
+    load();
+    replacePlanReference(data, 1, "A-1");
+    EXPECT_EQ(data.project(1).field(field::planReference), "A-1");
+    EXPECT_TRUE(data.division(1).modified);
+    EXPECT_EQ(addPlanReference(data, env, "Z-1"), std::nullopt);
+    EXPECT_EQ(read("planref.lst"), crlf({"A-1", "B-2", "Z-1"}));
+    EXPECT_EQ(nextInvalidPlanReference(data, 1), 0);
+    while (!data.planReferences.isFull())
+        data.planReferences.append("X");
+    EXPECT_EQ(addPlanReference(data, env, "Q-1"), PlanReferenceListFullMessage);
+}
+
 TEST_F(IntegrityCheck, ReadOnlyRefusesTheSaveButStillChecks) {
     write("write.def", " 0 \r\n");
     load();

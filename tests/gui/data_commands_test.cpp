@@ -1,0 +1,228 @@
+// The data-wide commands of the main window (Sort Projects, the utilities, Alter
+// Choice Lists, Check Data Integrity) and the plan-reference repair at load, on the
+// basic fixture through the real menus and the Correct Data dialog.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "editing/main_window.h"
+#include "gui/support/scripted_prompter.h"
+#include "support/test_support.h"
+
+using namespace tip;
+using namespace tip::gui;
+
+namespace {
+
+// Answers the modal dialogs that open, one scripted step each, by finding the active
+// modal window and acting on it.
+class DialogScript : public QObject {
+  public:
+    void then(std::function<void(QWidget*)> step) { steps_.push_back(std::move(step)); }
+    void start() {
+        timer_.setInterval(5);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || steps_.empty()) return;
+            auto step = std::move(steps_.front());
+            steps_.pop_front();
+            step(dialog);
+        });
+        timer_.start();
+    }
+    bool done() const { return steps_.empty(); }
+
+    static std::function<void(QWidget*)> click(const char* button) {
+        return [button](QWidget* dialog) { dialog->findChild<QPushButton*>(button)->click(); };
+    }
+
+  private:
+    QTimer timer_;
+    std::deque<std::function<void(QWidget*)>> steps_;
+};
+
+}  // namespace
+
+class DataCommandsTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<tip::test::TempDir> tmp_;
+    std::unique_ptr<tip::gui::test::ScriptedPrompter> prompter_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<DialogScript> dialogs_;
+
+    std::filesystem::path dataFile(const char* name) const { return tmp_->path() / "data" / name; }
+
+    void prepare(const std::string& writeMode = " 1 ") {
+        tmp_ = std::make_unique<tip::test::TempDir>();
+        tip::test::copyFixture("basic", tmp_->path() / "data");
+        tip::test::writeFile(dataFile("write.def"), writeMode + "\r\n");
+        prompter_ = std::make_unique<tip::gui::test::ScriptedPrompter>();
+        dialogs_ = std::make_unique<DialogScript>();
+    }
+    bool start() {
+        window_ = std::make_unique<MainWindow>(
+            tip::test::environmentFor(tmp_->path() / "data", tmp_->path() / "program"), *prompter_);
+        dialogs_->start();
+        bool started = window_->startUp(nullptr, true);
+        if (started) window_->show();
+        return started;
+    }
+    void trigger(const char* name) {
+        QAction* action = window_->findChild<QAction*>(name);
+        QVERIFY2(action, name);
+        QVERIFY2(action->isEnabled(), name);
+        action->trigger();
+    }
+    void replaceInFile(const char* name, const std::string& from, const std::string& to) {
+        std::string bytes = tip::test::readFile(dataFile(name));
+        bytes.replace(bytes.find(from), from.size(), to);
+        tip::test::writeFile(dataFile(name), bytes);
+    }
+    std::string listed() {
+        std::string tips;
+        for (int k = 1; k <= window_->data().projectCount; ++k) {
+            tips += window_->data().project(window_->data().orderAt(k)).tipNumber() + " ";
+        }
+        return tips;
+    }
+
+  private slots:
+    void cleanup() {
+        if (prompter_) QVERIFY2(prompter_->verify(), qPrintable(prompter_->problems()));
+        if (dialogs_) QVERIFY(dialogs_->done());
+        if (window_) window_->hide();
+        window_.reset();
+    }
+
+    void sortOrdersEveryDivisionAndMarksThem() {
+        prepare();
+        QVERIFY(start());
+        trigger("mnuToolsSort");
+        QCOMPARE(listed(), std::string("N1 N2 N10 R5 "));
+        QVERIFY(window_->data().division(1).modified);
+        QVERIFY(window_->data().division(2).modified);
+    }
+
+    void readOnlyDisablesTheCommandsThatChangeData() {
+        prepare(" 0 ");
+        QVERIFY(start());
+        QVERIFY(!window_->findChild<QAction*>("mnuToolsSort")->isEnabled());
+        QVERIFY(!window_->findChild<QAction*>("mnuToolsAlter")->isEnabled());
+        QVERIFY(!window_->findChild<QMenu*>("mnuToolsDollars")->isEnabled());
+        QVERIFY(!window_->findChild<QMenu*>("mnuToolsYears")->isEnabled());
+        QVERIFY(window_->findChild<QAction*>("mnuPack")->isEnabled());
+        prompter_->expectMessage("You are in read-only mode.  The data will not be saved.");
+        trigger("mnuPack");
+        QVERIFY(window_->data().division(1).modified);
+    }
+
+    void packFundsRewritesEveryFile() {
+        prepare();
+        QVERIFY(start());
+        tip::test::writeFile(dataFile("region.dat"),
+                             tip::test::readFile(dataFile("region.dat")) + "\r\n");
+        trigger("mnuPack");
+        QVERIFY(!window_->data().anyModified());
+        QVERIFY(tip::test::readFile(dataFile("region.dat")).ends_with("End\r\n"));
+    }
+
+    void fundingShiftsAskFirst() {
+        prepare();
+        QVERIFY(start());
+        prompter_->expectYesNo("Do you want to move each project's funding one column to the left?",
+                               Answer::No);
+        trigger("mnuToolsDollarsLeft");
+        QVERIFY(!window_->data().anyModified());
+        prompter_->expectYesNo(
+            "Do you want to move each project's funding one column to the right?", Answer::Yes);
+        trigger("mnuToolsDollarsRight");
+        const FundingRow& row = window_->data().project(1).fundingRow(1);
+        QCOMPARE(row.amount(2), Amount::number(1.5f));
+        QCOMPARE(row.phase(2), std::string("C"));
+        QVERIFY(window_->data().division(2).modified);
+    }
+
+    void headingYearsShiftAndSayTheyNeedARestart() {
+        prepare();
+        QVERIFY(start());
+        prompter_->expectYesNo("Do you want to move the heading years one column to the left?",
+                               Answer::Yes);
+        prompter_->expectMessage(
+            "In order for the new year headings to take effect, you must exit the program and "
+            "reenter.");
+        trigger("mnuToolsYearsLeft");
+        QVERIFY(tip::test::readFile(dataFile("years.prg")).starts_with("2027-28\r\n"));
+    }
+
+    void alterChoiceListsIsNotYetFunctional() {
+        prepare();
+        QVERIFY(start());
+        prompter_->expectMessage("This is not yet functional.");
+        trigger("mnuToolsAlter");
+    }
+
+    void checkDataIntegrityReportsAndRereads() {
+        prepare();
+        replaceInFile("north.dat", ",County Road,Northtown,", ",Nowhere,Atlantis,");
+        QVERIFY(start());
+        prompter_->expectYesNo("WARNING: The data must first be saved.  Continue?", Answer::Yes);
+        prompter_->expectMessage("Jurisdiction N1");
+        std::string badData = (tmp_->path() / "program" / "baddata.lst").string();
+        prompter_->expectMessage(QString::fromStdString(
+            "The program found bad data. It's detailed in the file '" + badData + "'.\""));
+        trigger("mnuToolsData");
+        std::string expected = "N1            Location      Atlantis\r\n";
+        QCOMPARE(tip::test::readFile(tmp_->path() / "program" / "baddata.lst"), expected);
+        QCOMPARE(window_->data().projectCount, 4);
+    }
+
+    void invalidPlanReferencesAreRepairedOneAfterAnother() {
+        prepare();
+        replaceInFile("north.dat", ",A-1,", ",Z-1,");
+        replaceInFile("north.dat", ",B-2,", ",Z-2,");
+        dialogs_->then(DialogScript::click("Skip"));
+        dialogs_->then(DialogScript::click("Add"));
+        QVERIFY(start());
+        QCOMPARE(window_->data().project(1).field(field::planReference), std::string("Z-1"));
+        QCOMPARE(window_->data().project(3).field(field::planReference), std::string("Z-2"));
+        QVERIFY(!window_->data().anyModified());
+        QCOMPARE(tip::test::readFile(dataFile("planref.lst")),
+                 tip::test::crlf({"A-1", "B-2", "Z-2"}));
+    }
+
+    void aPickedReplacementIsTakenWithOk() {
+        prepare();
+        replaceInFile("north.dat", ",A-1,", ",Z-1,");
+        dialogs_->then([](QWidget* dialog) {
+            QVERIFY(!dialog->findChild<QPushButton*>("OK")->isEnabled());
+            auto* references = dialog->findChild<QComboBox*>("TextPlanRef");
+            references->setCurrentIndex(1);
+            emit references->activated(1);
+            dialog->findChild<QPushButton*>("OK")->click();
+        });
+        QVERIFY(start());
+        QCOMPARE(window_->data().project(1).field(field::planReference), std::string("B-2"));
+        QVERIFY(window_->data().division(1).modified);
+    }
+
+    void exitFromTheRepairEndsTheProgram() {
+        prepare();
+        replaceInFile("north.dat", ",A-1,", ",Z-1,");
+        dialogs_->then(DialogScript::click("Cancel"));
+        QVERIFY(!start());
+        QVERIFY(window_->ended());
+        QCOMPARE(window_->exitCode(), 0);
+    }
+};
+
+QTEST_MAIN(DataCommandsTest)
+#include "data_commands_test.moc"
