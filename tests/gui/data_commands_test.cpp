@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -212,6 +213,26 @@ class DataCommandsTest : public QObject {
         QVERIFY(start());
         QCOMPARE(window_->data().project(1).field(field::planReference), std::string("B-2"));
         QVERIFY(window_->data().division(1).modified);
+    }
+
+    void otherEditsAreCommittedWithTheProject() {
+        prepare();
+        QVERIFY(start());
+        auto* divisions = window_->findChild<QComboBox*>("ListDiv");
+        divisions->setCurrentIndex(0);
+        emit divisions->activated(0);
+        auto* numbers = window_->findChild<QComboBox*>("ListTIPNum");
+        numbers->setCurrentIndex(0);
+        emit numbers->activated(0);
+        dialogs_->then([](QWidget* dialog) {
+            dialog->findChild<QLineEdit*>("ListLength")->setText("3.1");
+            dialog->findChild<QPushButton*>("OK")->click();
+        });
+        window_->findChild<QPushButton*>("Other")->click();
+        QVERIFY(window_->state().otherEdited);
+        QCOMPARE(window_->data().project(1).field(field::length), std::string("2.5"));
+        window_->findChild<QPushButton*>("OK")->click();
+        QCOMPARE(window_->data().project(1).field(field::length), std::string("3.1"));
     }
 
     void exitFromTheRepairEndsTheProgram() {

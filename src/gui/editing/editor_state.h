@@ -19,6 +19,7 @@ struct EditorState {
     int menuState = 0;  // 0 unlocked, 1 a division with projects chosen, 2 a project shown
     int descriptionChanges = 0;
     int tipKeyCount = 0;
+    int shownRowCount = 0;  // funding rows in use on the screen, 0..10
     bool loading = false;
 
     bool stepping() const { return goNext || goPrevious; }

@@ -13,25 +13,20 @@
 #include "app/screen_text.h"
 #include "editing/entry_rules.h"
 #include "storage/reference_files.h"
-#include "text/number_format.h"
 
 namespace tip::gui {
 namespace {
 
 QString amountName(int row, int column) {
-    return QString(row <= 4 ? "ListDol%1_%2" : "listdol%1_%2").arg(row).arg(column - 1);
+    const char* stem = row <= 4   ? "ListDol"
+                       : row <= 8 ? "listdol"
+                       : row == 9 ? "Listdol"
+                                  : "ListDol";
+    return QString("%1%2_%3").arg(stem).arg(row).arg(column - 1);
 }
 
 QString phaseName(int row, int column) {
     return QString(row == 1 ? "listphase%1_%2" : "ListPhase%1_%2").arg(row).arg(column - 1);
-}
-
-// The plain decimal form of a held amount; nothing for an empty or zero one.
-QString shownAmount(const Amount& amount) {
-    if (amount.isText())
-        return amount.textValue() == "0" ? QString() : toScreen(amount.textValue());
-    if (amount.isEmpty() || amount.value() == 0) return {};
-    return QString::fromStdString(formatGeneral(amount.value()));
 }
 
 void setBold(QWidget* widget, const std::string& style) {
@@ -43,9 +38,15 @@ void setBold(QWidget* widget, const std::string& style) {
 
 }  // namespace
 
-FundingGrid::FundingGrid(const DataSet& dataSet, Prompter& prompter, QWidget* parent)
-    : QGroupBox("Funding Information", parent), data_(dataSet), prompter_(prompter) {
-    setObjectName("FrameFunding");
+FundingGrid::FundingGrid(const DataSet& dataSet, Prompter& prompter, int firstRow, int rowCount,
+                         QString invalidPhaseMessage, int& shownRowCount, QWidget* parent)
+    : QGroupBox(parent),
+      data_(dataSet),
+      prompter_(prompter),
+      firstRow_(firstRow),
+      invalidPhaseMessage_(std::move(invalidPhaseMessage)),
+      shownRowCount_(shownRowCount),
+      rows_(static_cast<std::size_t>(rowCount)) {
     build();
 }
 
@@ -61,16 +62,16 @@ void FundingGrid::build() {
         yearLabels_[static_cast<std::size_t>(c - 1)] = label;
         layout->addWidget(label, 0, 2 * c - 1, 1, 2);
     }
-    for (int r = 1; r <= GridRows; ++r) {
-        Row& row = rows_[static_cast<std::size_t>(r - 1)];
+    for (int r = firstRow_; r <= lastRow(); ++r) {
+        Row& row = rows_[static_cast<std::size_t>(r - firstRow_)];
+        int line = r - firstRow_ + 1;
         row.fundSource = new QComboBox(this);
-        row.fundSource->setObjectName(QString("ListFS_%1").arg(r - 1));
+        row.fundSource->setObjectName(QString("ListFS_%1").arg(r - firstRow_));
         row.fundSource->installEventFilter(this);
         cells_.insert(row.fundSource, {r, 0});
-        connect(row.fundSource, &QComboBox::activated, this, [this, r](int index) {
-            chooseFundSource(r, fundSourceBox(r)->itemData(index).toInt());
-        });
-        layout->addWidget(row.fundSource, r, 0);
+        connect(row.fundSource, &QComboBox::activated, this,
+                [this, r] { setRowAmountsEnabled(r, true); });
+        layout->addWidget(row.fundSource, line, 0);
         for (int c = 1; c <= YearColumnCount; ++c) {
             auto* amount = new QLineEdit(this);
             amount->setObjectName(amountName(r, c));
@@ -99,19 +100,23 @@ void FundingGrid::build() {
             cells_.insert(amount, {r, c});
             cells_.insert(phase, {r, c});
             cells_.insert(phase->lineEdit(), {r, c});
-            layout->addWidget(amount, r, 2 * c - 1);
-            layout->addWidget(phase, r, 2 * c);
+            layout->addWidget(amount, line, 2 * c - 1);
+            layout->addWidget(phase, line, 2 * c);
         }
     }
     clear();
 }
 
+QComboBox* FundingGrid::fundSourceBox(int row) const {
+    return rowAt(row).fundSource;
+}
+
 QLineEdit* FundingGrid::amountBox(int row, int column) const {
-    return rows_[static_cast<std::size_t>(row - 1)].amounts[static_cast<std::size_t>(column - 1)];
+    return rowAt(row).amounts[static_cast<std::size_t>(column - 1)];
 }
 
 QComboBox* FundingGrid::phaseBox(int row, int column) const {
-    return rows_[static_cast<std::size_t>(row - 1)].phases[static_cast<std::size_t>(column - 1)];
+    return rowAt(row).phases[static_cast<std::size_t>(column - 1)];
 }
 
 void FundingGrid::setTables() {
@@ -122,7 +127,7 @@ void FundingGrid::setTables() {
     QStringList phaseCodes;
     for (const Phase& p : data_.phases)
         phaseCodes << toScreen(p.code);
-    for (int r = 1; r <= GridRows; ++r) {
+    for (int r = firstRow_; r <= lastRow(); ++r) {
         QComboBox* box = fundSourceBox(r);
         box->clear();
         // Only fund sources a funding row may name are offered; each entry keeps its
@@ -132,7 +137,7 @@ void FundingGrid::setTables() {
             if (!data_.fundSource(i).code.empty())
                 box->addItem(toScreen(data_.fundSource(i).code), i);
         }
-        for (QComboBox* phase : rows_[static_cast<std::size_t>(r - 1)].phases) {
+        for (QComboBox* phase : rowAt(r).phases) {
             phase->clear();
             phase->addItems(phaseCodes);
         }
@@ -140,15 +145,15 @@ void FundingGrid::setTables() {
     clear();
 }
 
-// The fund-source lists hold the same codes from one load to the next, so clearing
-// leaves them and only drops the choices.
+// The lists hold the same codes from one load to the next, so clearing leaves them
+// and only drops the choices; cells already empty are left alone, as clearing runs on
+// every project shown.
 void FundingGrid::clear() {
-    for (int r = 1; r <= GridRows; ++r) {
+    for (int r = firstRow_; r <= lastRow(); ++r) {
         QComboBox* box = fundSourceBox(r);
         if (box->currentIndex() != -1) box->setCurrentIndex(-1);
         box->setEnabled(false);
         for (int c = 1; c <= YearColumnCount; ++c) {
-            // Cells already empty are left alone: clearing runs on every project shown.
             QLineEdit* amount = amountBox(r, c);
             if (!amount->text().isEmpty()) {
                 amount->clear();
@@ -161,33 +166,30 @@ void FundingGrid::clear() {
             phase->setEnabled(false);
         }
     }
-    shownRowCount_ = 0;
 }
 
-void FundingGrid::fill(const Project& project) {
-    int n = project.fundingCount;
-    shownRowCount_ = n;
-    for (int r = 1; r <= std::min(n + 1, GridRows); ++r) {
+void FundingGrid::fill(const ScreenEdit& screen) {
+    int inUse = shownRowCount_;
+    for (int r = firstRow_; r <= std::min(inUse + 1, lastRow()); ++r) {
         fundSourceBox(r)->setEnabled(true);
-        if (r > n) continue;
-        const FundingRow& held = project.fundingRow(r);
-        int index = fundSourceBox(r)->findData(held.fundSourceIndex);
-        fundSourceBox(r)->setCurrentIndex(index);
-        setRowAmountsEnabled(r, true);
+        if (r > inUse) continue;
+        const ScreenRow& held = screen.row(r);
+        fundSourceBox(r)->setCurrentIndex(fundSourceBox(r)->findData(held.fundSourceIndex));
+        if (held.fundSourceIndex > 0) setRowAmountsEnabled(r, true);
         for (int c = 1; c <= YearColumnCount; ++c) {
-            QString text = shownAmount(held.amount(c));
-            if (text.isEmpty()) continue;
+            const ScreenCell& cell = held.cell(c);
+            if (cell.amountText.empty() || cell.amountText == "0") continue;
+            QString text = toScreen(cell.amountText);
             amountBox(r, c)->setText(text);
             amountBox(r, c)->setProperty("accepted", text);
             phaseBox(r, c)->setEnabled(true);
-            phaseBox(r, c)->setEditText(toScreen(held.phase(c)));
+            phaseBox(r, c)->setEditText(toScreen(cell.phase));
         }
     }
 }
 
 void FundingGrid::gather(ScreenEdit& screen) const {
-    screen.shownRowCount = shownRowCount_;
-    for (int r = 1; r <= std::min(shownRowCount_, GridRows); ++r) {
+    for (int r = firstRow_; r <= std::min(shownRowCount_, lastRow()); ++r) {
         ScreenRow& row = screen.row(r);
         QComboBox* box = fundSourceBox(r);
         row.fundSourceIndex = box->currentIndex() < 0 ? 0 : box->currentData().toInt();
@@ -217,16 +219,12 @@ void FundingGrid::setRowAmountsEnabled(int row, bool enabled) {
         amountBox(row, c)->setEnabled(enabled);
 }
 
-void FundingGrid::chooseFundSource(int row, int position) {
-    if (position > 0) setRowAmountsEnabled(row, true);
-}
-
 void FundingGrid::leaveFundSource(int row) {
     // Rows open in order: leaving the first row not yet in use, with a fund source
     // chosen, puts it in use and opens the next.
     if (fundSourceBox(row)->currentIndex() < 0 || row - 1 != shownRowCount_) return;
     ++shownRowCount_;
-    if (shownRowCount_ < GridRows) fundSourceBox(row + 1)->setEnabled(true);
+    if (row < lastRow()) fundSourceBox(row + 1)->setEnabled(true);
 }
 
 void FundingGrid::amountChanged(int row, int column) {
@@ -271,7 +269,7 @@ void FundingGrid::phaseLeft(int row, int column) {
     auto phase = fromScreen(box->currentText());
     if (phase && isPhaseCode(data_, *phase)) return;
     checkingPhase_ = true;
-    prompter_.message(InvalidPhaseMessage);
+    prompter_.message(invalidPhaseMessage_);
     checkingPhase_ = false;
     QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); });
 }

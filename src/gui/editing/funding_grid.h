@@ -1,12 +1,12 @@
-// The funding grid of the main window: eight rows of a fund-source box, seven amount
-// boxes and seven phase boxes, with the rules each box applies while the user types
-// and moves about. The grid holds the edit as text until the main window gathers it
-// into a ScreenEdit.
+// A funding grid: rows of a fund-source box, seven amount boxes and seven phase
+// boxes, with the rules each box applies while the user types and moves about. The
+// main window shows funding rows 1 to 8 in one; the Other dialog rows 9 and 10 in
+// another. Both share the count of rows in use, which rows open in order.
 #pragma once
 
 #include <QGroupBox>
 #include <QHash>
-#include <array>
+#include <vector>
 
 #include "editing/screen_edit.h"
 #include "model/data_set.h"
@@ -19,31 +19,33 @@ namespace tip::gui {
 
 class Prompter;
 
-constexpr int GridRows = 8;
-
 class FundingGrid : public QGroupBox {
     Q_OBJECT
 
   public:
-    FundingGrid(const DataSet& dataSet, Prompter& prompter, QWidget* parent = nullptr);
+    // Funding rows firstRow .. firstRow + rowCount - 1; `shownRowCount` is the count of
+    // funding rows in use, kept by the caller; `invalidPhaseMessage` is told when a
+    // phase box is left holding no phase code.
+    FundingGrid(const DataSet& dataSet, Prompter& prompter, int firstRow, int rowCount,
+                QString invalidPhaseMessage, int& shownRowCount, QWidget* parent = nullptr);
 
     // Refills the fund-source and phase lists and the year headings from the tables.
     void setTables();
-    // clearFundingGrid: every box emptied and disabled, the fund-source lists refilled.
+    // clearFundingGrid: every box emptied and disabled.
     void clear();
-    // fillFundingGrid: funding rows 1 to 8 of the project.
-    void fill(const Project& project);
-    // The grid's part of the screen edit: shownRowCount and rows 1 to 8.
+    // fillFundingGrid: the grid's rows as the screen edit holds them, for the rows in
+    // use; the fund-source box of the first row not in use is enabled too.
+    void fill(const ScreenEdit& screen);
+    // The grid's rows in use, into the screen edit.
     void gather(ScreenEdit& screen) const;
-    int shownRowCount() const { return shownRowCount_; }
     // applyFundingFonts.
     void applyFonts(const FontStyles& styles);
 
-    QComboBox* fundSourceBox(int row) const {
-        return rows_[static_cast<std::size_t>(row - 1)].fundSource;
-    }
+    QComboBox* fundSourceBox(int row) const;
     QLineEdit* amountBox(int row, int column) const;
     QComboBox* phaseBox(int row, int column) const;
+    int firstRow() const { return firstRow_; }
+    int lastRow() const { return firstRow_ + static_cast<int>(rows_.size()) - 1; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,7 +58,7 @@ class FundingGrid : public QGroupBox {
     };
 
     void build();
-    void chooseFundSource(int row, int position);
+    const Row& rowAt(int row) const { return rows_[static_cast<std::size_t>(row - firstRow_)]; }
     void leaveFundSource(int row);
     void amountChanged(int row, int column);
     void amountLeft(int row, int column);
@@ -67,10 +69,12 @@ class FundingGrid : public QGroupBox {
 
     const DataSet& data_;
     Prompter& prompter_;
-    std::array<Row, GridRows> rows_{};
+    int firstRow_;
+    QString invalidPhaseMessage_;
+    int& shownRowCount_;
+    std::vector<Row> rows_;
     QHash<QObject*, std::pair<int, int>> cells_;  // each box's row and column (0: fund source)
     std::array<QLabel*, YearColumnCount> yearLabels_{};
-    int shownRowCount_ = 0;
     int enteredColumn_ = 1;
     QString enteredText_;
     bool checkingPhase_ = false;

@@ -28,6 +28,8 @@
 #include "editing/funding_grid.h"
 #include "editing/integrity_check.h"
 #include "editing/normalise_description.h"
+#include "editing/other_info_dialog.h"
+
 #include "editing/plan_reference_dialog.h"
 #include "editing/sort_projects.h"
 #include "storage/reference_files.h"
@@ -73,7 +75,7 @@ MainWindow::MainWindow(Environment environment, Prompter& prompter, QWidget* par
     setProjectControlsEnabled(false);
     listTipNum_->setEnabled(false);
     labelTipNum_->setEnabled(false);
-    for (QPushButton* button : {ok_, cancel_, next_, previous_})
+    for (QPushButton* button : {ok_, cancel_, other_, next_, previous_})
         button->setEnabled(false);
 }
 
@@ -159,7 +161,10 @@ void MainWindow::build() {
     listDes_->setMaximumHeight(160);
     layout->addWidget(listDes_);
 
-    grid_ = new FundingGrid(data_, prompter_, central);
+    grid_ =
+        new FundingGrid(data_, prompter_, 1, 8, InvalidPhaseMessage, state_.shownRowCount, central);
+    grid_->setTitle("Funding Information");
+    grid_->setObjectName("FrameFunding");
     layout->addWidget(grid_);
 
     auto* buttons = new QHBoxLayout;
@@ -171,6 +176,7 @@ void MainWindow::build() {
     };
     ok_ = button("OK", "OK");
     cancel_ = button("Cancel", "Cancel");
+    other_ = button("Other", "Other");
     previous_ = button("cmdPrevious", "Previous");
     next_ = button("NextButton", "Next");
     buttons->addStretch();
@@ -186,6 +192,7 @@ void MainWindow::build() {
     connect(listDes_, &QPlainTextEdit::textChanged, this, &MainWindow::descriptionChanged);
     connect(ok_, &QPushButton::clicked, this, &MainWindow::okAction);
     connect(cancel_, &QPushButton::clicked, this, &MainWindow::cancel);
+    connect(other_, &QPushButton::clicked, this, &MainWindow::openOther);
     connect(next_, &QPushButton::clicked, this, [this] { step(true); });
     connect(previous_, &QPushButton::clicked, this, [this] { step(false); });
 }
@@ -447,6 +454,7 @@ void MainWindow::chooseDivision() {
     labelTipNum_->setEnabled(true);
     setProjectControlsEnabled(false);
     grid_->clear();
+    if (!state_.goNext) other_->setEnabled(false);
     listTipNum_->setFocus();
     if (state_.pinLookup) {
         showProject();
@@ -493,9 +501,11 @@ void MainWindow::showProject() {
     state_.menuState = 2;
     updateCommands();
     setProjectControlsEnabled(true);
+    other_->setEnabled(true);
     setDescriptionText({});
     grid_->clear();
-    grid_->fill(project);
+    state_.shownRowCount = project.fundingCount;
+    grid_->fill(screenEditOf(data_, state_.currentProject));
     listPin_->setText(toScreen(project.field(field::pin)));
     listPin_->setProperty("accepted", listPin_->text());
     listType_->setCurrentIndex(listType_->findText(toScreen(project.field(field::projectType))));
@@ -613,7 +623,14 @@ ScreenEdit MainWindow::gatherScreen() const {
     screen.descriptionChanges = state_.descriptionChanges;
     screen.otherEdited = state_.otherEdited;
     screen.adding = state_.running.adding;
+    screen.shownRowCount = state_.shownRowCount;
     grid_->gather(screen);
+    // The Other dialog's confirmed edit stands for fields 4 to 16 and rows 9 and 10.
+    if (screen.otherEdited || screen.adding) {
+        screen.otherFields = otherBuffer_.otherFields;
+        screen.row(9) = otherBuffer_.row(9);
+        screen.row(10) = otherBuffer_.row(10);
+    }
     return screen;
 }
 
@@ -693,6 +710,22 @@ void MainWindow::confirmKeepOther() {
     if (!data_.settings.isWriteEnabled() || !state_.otherEdited) return;
     if (data_.settings.confirmEdits != 1 || prompter_.askYesNo(KeepOtherQuestion) == Answer::Yes)
         okAction();
+}
+
+void MainWindow::openOther() {
+    if (state_.currentProject == 0) return;
+    for (QPushButton* button : {other_, ok_, cancel_, next_, previous_})
+        button->setEnabled(false);
+    OtherInfoDialog dialog(data_, state_.currentProject, otherBuffer_, state_.otherEdited,
+                           state_.running.adding, state_.shownRowCount, prompter_, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        otherBuffer_ = dialog.confirmed();
+        state_.otherEdited = true;
+    }
+    for (QPushButton* button : {ok_, cancel_, other_})
+        button->setEnabled(true);
+    next_->setEnabled(!state_.addAwaitingCommit && state_.currentProject != data_.projectCount);
+    previous_->setEnabled(!state_.addAwaitingCommit && state_.currentProject != 1);
 }
 
 void MainWindow::cancel() {

@@ -92,6 +92,7 @@ class MainWindow : public QMainWindow {
     void confirmKeep(bool discardOnNo);
     void confirmKeepOther();
     void cancel();
+    void openOther();
     void step(bool next);
 
     // Description box.
@@ -124,6 +125,7 @@ class MainWindow : public QMainWindow {
     Prompter& prompter_;
     DataSet data_;
     EditorState state_;
+    ScreenEdit otherBuffer_;  // the Other dialog's confirmed edit: fields 4-16, rows 9-10
     std::unique_ptr<BusyNotice> busy_;
     bool ended_ = false;
     int exitCode_ = 0;
@@ -148,6 +150,7 @@ class MainWindow : public QMainWindow {
     FundingGrid* grid_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
+    QPushButton* other_ = nullptr;
     QPushButton* next_ = nullptr;
     QPushButton* previous_ = nullptr;
     QToolButton* imgSave_ = nullptr;

@@ -1,0 +1,127 @@
+#include "editing/meridian_dialog.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/dialog_buttons.h"
+#include "app/prompter.h"
+#include "app/screen_text.h"
+#include "editing/entry_rules.h"
+#include "editing/record_operations.h"
+
+namespace tip::gui {
+
+MeridianDialog::MeridianDialog(DataSet& dataSet, int project, Prompter& prompter, QWidget* parent)
+    : QDialog(parent), data_(dataSet), project_(project), prompter_(prompter) {
+    setObjectName("frmMDType");
+    setWindowTitle("Meridian Project Types");
+    auto* grid = new QGridLayout;
+    auto* typeHeading = new QLabel("Meridian Project Type", this);
+    typeHeading->setObjectName("lblMDType");
+    auto* shareHeading = new QLabel("Percent of Cost", this);
+    shareHeading->setObjectName("lblPCT");
+    grid->addWidget(typeHeading, 0, 0);
+    grid->addWidget(shareHeading, 0, 1);
+    QStringList names;
+    for (int t = 1; t <= data_.planProjectTypeCount; ++t)
+        names << toScreen(data_.planProjectTypes[static_cast<std::size_t>(t - 1)].name);
+    QStringList percents;
+    for (int v = 0; v <= 100; ++v)
+        percents << QString::number(v);
+    for (int k = 0; k < 4; ++k) {
+        auto* type = new QComboBox(this);
+        type->setObjectName(QString("cmbMDType_%1").arg(k));
+        type->addItems(names);
+        auto* share = new QComboBox(this);
+        share->setObjectName(QString("cmbPCT_%1").arg(k));
+        share->setEditable(true);
+        share->setInsertPolicy(QComboBox::NoInsert);
+        share->addItems(percents);
+        types_[static_cast<std::size_t>(k)] = type;
+        shares_[static_cast<std::size_t>(k)] = share;
+        grid->addWidget(type, k + 1, 0);
+        grid->addWidget(share, k + 1, 1);
+        connect(share, &QComboBox::currentTextChanged, this, [this, k] { shareChanged(k); });
+    }
+    total_ = new QLabel(this);
+    total_->setObjectName("lblTotal");
+    grid->addWidget(total_, 5, 1);
+
+    DialogButtons buttons = makeDialogButtons(this);
+    buttons.ok->setObjectName("cmdOK");
+    buttons.cancel->setObjectName("cmdCancel");
+    connect(buttons.ok, &QPushButton::clicked, this, &MeridianDialog::store);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons.row);
+
+    const Project& p = data_.project(project_);
+    for (int k = 3; k >= 0; --k) {
+        PlanShareShown shown = decodePlanShare(p.field(field::planType1 + k));
+        QComboBox* type = types_[static_cast<std::size_t>(k)];
+        QComboBox* share = shares_[static_cast<std::size_t>(k)];
+        share->setCurrentText(QString::number(shown.percent));
+        if (shown.percent == 0) {
+            type->setCurrentIndex(0);
+        } else {
+            // A type stored with the digit 0 (type 10) has no number to show it by.
+            type->setCurrentIndex(
+                shown.type >= 1 && shown.type <= data_.planProjectTypeCount ? shown.type - 1 : -1);
+        }
+        bool enabled = k == 0 || shown.percent != 0;
+        type->setEnabled(enabled);
+        share->setEnabled(enabled);
+    }
+    ready_ = true;
+    total_->setText(
+        QString("Total = %1%").arg(QString::fromStdString(" " + std::to_string(total()))));
+}
+
+int MeridianDialog::total() const {
+    int sum = 0;
+    for (QComboBox* share : shares_)
+        sum += static_cast<int>(amountTextValue(share->currentText().toStdString()));
+    return sum;
+}
+
+void MeridianDialog::shareChanged(int slot) {
+    if (!ready_) return;
+    int sum = total();
+    if (sum > 100) prompter_.message("Warning: Your total is over 100%.");
+    if (sum < 100 && slot < 3) {
+        QComboBox* next = shares_[static_cast<std::size_t>(slot + 1)];
+        types_[static_cast<std::size_t>(slot + 1)]->setEnabled(true);
+        next->setEnabled(true);
+        next->setCurrentText(QString::number(100 - sum));
+    }
+    total_->setText(
+        QString("Total = %1%").arg(QString::fromStdString(" " + std::to_string(total()))));
+}
+
+void MeridianDialog::store() {
+    if (total() != 100) {
+        prompter_.message("You cannot exit this screen until your total is 100%.");
+        return;
+    }
+    Project& p = data_.project(project_);
+    for (int k = 0; k < 4; ++k) {
+        int percent = static_cast<int>(
+            amountTextValue(shares_[static_cast<std::size_t>(k)]->currentText().toStdString()));
+        std::string& field = p.field(field::planType1 + k);
+        if (percent == 0) {
+            field = "0";
+            continue;
+        }
+        int type = types_[static_cast<std::size_t>(k)]->currentIndex() + 1;
+        if (type < 1) continue;  // no type chosen: the field stays as it was
+        field = encodePlanShare(data_.planProjectTypes[static_cast<std::size_t>(type - 1)].number,
+                                percent);
+        data_.markModified(p.divisionIndex);
+    }
+    accept();
+}
+
+}  // namespace tip::gui
