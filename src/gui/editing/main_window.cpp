@@ -31,6 +31,9 @@
 #include "editing/other_info_dialog.h"
 
 #include "editing/plan_reference_dialog.h"
+#include "editing/record_dialogs.h"
+#include "editing/record_operations.h"
+
 #include "editing/sort_projects.h"
 #include "storage/reference_files.h"
 
@@ -214,7 +217,14 @@ void MainWindow::buildMenus() {
 
     editMenu_ = menuBar()->addMenu("&Edit");
     editMenu_->setObjectName("mnuEdit");
+    addAction_ = add(editMenu_, "mnuEditAdd", "&Add a Project", &MainWindow::addProjectCommand);
+    changeAction_ =
+        add(editMenu_, "mnuChangeTIPNum", "&Change TIP Number", &MainWindow::changeNumberCommand);
+    deleteAction_ =
+        add(editMenu_, "mnuEditDel", "&Delete Projects", &MainWindow::deleteProjectsCommand);
+    moveAction_ = add(editMenu_, "mnuEditMove", "&Move a Project", &MainWindow::moveProjectCommand);
     add(editMenu_, "mnuEditEdit", "&Edit a Project", &MainWindow::editProjectRequest);
+    add(editMenu_, "mnuEditPIN", "Edit by &PIN", &MainWindow::editByPinCommand);
 
     printMenu_ = menuBar()->addMenu("&Print");
     printMenu_->setObjectName("mnuPrint");
@@ -422,21 +432,7 @@ void MainWindow::chooseDivision() {
     state_.currentDivision = chosen < 0 ? 0 : chosen + 1;
     if (state_.currentDivision != 0 && data_.division(state_.currentDivision).projectCount > 0)
         lockMenus();
-    QStringList numbers;
-    if (state_.currentDivision != 0) {
-        for (int k = 1; k <= data_.projectCount; ++k) {
-            const Project& project = data_.project(data_.orderAt(k));
-            if (project.divisionIndex == state_.currentDivision)
-                numbers << toScreen(project.tipNumber());
-        }
-    }
-    // The lists are rebuilt only when their entries change: choosing the same division
-    // again, as every project shown does, keeps them.
-    if (numbers != shownNumbers_) {
-        listTipNum_->clear();
-        listTipNum_->addItems(numbers);
-        shownNumbers_ = numbers;
-    }
+    fillTipNumbers();
     listTipNum_->setCurrentIndex(-1);
     listTipNum_->setEditText({});
     QStringList types;
@@ -462,6 +458,24 @@ void MainWindow::chooseDivision() {
         state_.currentProject = 0;
     }
     writeDivisionDef(state_.currentDivision - 1);
+}
+
+// The lists are rebuilt only when their entries change: choosing the same division
+// again, as every project shown does, keeps them.
+void MainWindow::fillTipNumbers() {
+    QStringList numbers;
+    if (state_.currentDivision != 0) {
+        for (int k = 1; k <= data_.projectCount; ++k) {
+            const Project& project = data_.project(data_.orderAt(k));
+            if (project.divisionIndex == state_.currentDivision)
+                numbers << toScreen(project.tipNumber());
+        }
+    }
+    if (numbers != shownNumbers_) {
+        listTipNum_->clear();
+        listTipNum_->addItems(numbers);
+        shownNumbers_ = numbers;
+    }
 }
 
 void MainWindow::showProject() {
@@ -493,6 +507,16 @@ void MainWindow::showProject() {
             return;
         }
     }
+    displayProject();
+    if (!state_.running.adding) state_.running.editing = true;
+    next_->setEnabled(state_.currentProject < data_.projectCount);
+    previous_->setEnabled(state_.currentProject > 1);
+    ok_->setEnabled(true);
+}
+
+// The shown project's values in the controls, as showing a project and adding one
+// both put them there.
+void MainWindow::displayProject() {
     const Project& project = data_.project(state_.currentProject);
     // The box's item follows its text, so that leaving the box does not pick the item again.
     QString shown = toScreen(project.tipNumber());
@@ -511,10 +535,6 @@ void MainWindow::showProject() {
     listType_->setCurrentIndex(listType_->findText(toScreen(project.field(field::projectType))));
     setDescriptionText(toScreen(showDescription(project, false)));
     state_.descriptionChanges = 0;
-    if (!state_.running.adding) state_.running.editing = true;
-    next_->setEnabled(state_.currentProject < data_.projectCount);
-    previous_->setEnabled(state_.currentProject > 1);
-    ok_->setEnabled(true);
 }
 
 void MainWindow::step(bool next) {
@@ -569,6 +589,8 @@ void MainWindow::updateCommands() {
     printMenu_->setEnabled(!locked);
     editMenu_->setEnabled(state_.menuState != 2);
     saveAction_->setEnabled(writable);
+    for (QAction* action : {addAction_, changeAction_, deleteAction_, moveAction_})
+        action->setEnabled(writable);
     sortAction_->setEnabled(!locked && writable);
     alterAction_->setEnabled(!locked && writable);
     utilitiesMenu_->setEnabled(!locked);
@@ -600,6 +622,103 @@ void MainWindow::typeLeft() {
     if (auto status = airQualityForType(data_, *code)) {
         data_.project(state_.currentProject).field(field::airQuality) = *status;
     }
+}
+
+bool MainWindow::refused(Request request) {
+    auto refusal = refusalFor(request, state_.running);
+    if (refusal) prompter_.message(QString::fromStdString(*refusal));
+    return refusal.has_value();
+}
+
+void MainWindow::addProjectCommand() {
+    if (refused(Request::AddProject)) return;
+    for (QPushButton* button : {other_, ok_, cancel_})
+        button->setEnabled(false);
+    if (state_.currentDivision == 0) {
+        prompter_.message("First choose a project division.");
+        return;
+    }
+    int d = state_.currentDivision;
+    state_.running.adding = true;
+    AddProjectDialog dialog(data_, d, prompter_, this);
+    dialog.exec();
+    ok_->setEnabled(true);
+    cancel_->setEnabled(true);
+    if (dialog.addedProject() == 0) return;  // adding stays set until the TIP box next has focus
+    int p = dialog.addedProject();
+    fillTipNumbers();
+    if (!state_.otherEdited) applyAddDefaults(data_, d, otherBuffer_.otherFields);
+    for (int n = field::jurisdiction; n <= field::airQuality; ++n)
+        data_.project(p).field(n) = otherBuffer_.otherField(n);
+    confirmKeepOther();
+    state_.currentProject = p;
+    displayProject();
+    listPin_->setFocus();
+    state_.addAwaitingCommit = true;
+}
+
+void MainWindow::changeNumberCommand() {
+    if (refused(Request::ChangeTipNumber)) return;
+    for (QPushButton* button : {other_, ok_, cancel_})
+        button->setEnabled(false);
+    state_.running.changingNumber = true;
+    ChangeNumberDialog dialog(data_, prompter_, this);
+    dialog.exec();
+    state_.running.changingNumber = false;
+    afterRecordDialog();
+}
+
+void MainWindow::deleteProjectsCommand() {
+    if (refused(Request::DeleteProjects)) return;
+    for (QPushButton* button : {other_, ok_, cancel_})
+        button->setEnabled(false);
+    state_.running.deleting = true;
+    DeleteProjectsDialog dialog(data_, this);
+    dialog.exec();
+    state_.running.deleting = false;
+    afterRecordDialog();
+}
+
+void MainWindow::moveProjectCommand() {
+    if (refused(Request::MoveProject)) return;
+    for (QPushButton* button : {other_, ok_, cancel_})
+        button->setEnabled(false);
+    state_.running.moving = true;
+    MoveProjectDialog dialog(data_, prompter_, this);
+    dialog.exec();
+    state_.running.moving = false;
+    afterRecordDialog();
+}
+
+// The record dialogs give back OK and Cancel and leave the TIP list of the chosen
+// division up to date.
+void MainWindow::afterRecordDialog() {
+    ok_->setEnabled(true);
+    cancel_->setEnabled(true);
+    fillTipNumbers();
+    listTipNum_->setCurrentIndex(-1);
+    if (state_.currentDivision != 0 && data_.division(state_.currentDivision).projectCount > 0) {
+        lockMenus();
+    } else {
+        unlockMenus();
+    }
+}
+
+void MainWindow::editByPinCommand() {
+    if (refused(Request::EditProject)) return;
+    state_.running.editing = true;
+    state_.pinLookup = true;
+    EditByPinDialog dialog(data_, prompter_, this);
+    dialog.exec();
+    if (int p = dialog.foundProject(); p != 0) {
+        state_.currentProject = p;
+        listDiv_->setCurrentIndex(data_.project(p).divisionIndex - 1);
+        chooseDivision();
+        return;
+    }
+    // Nothing was shown through the dialog: nothing is being edited.
+    state_.running.editing = false;
+    state_.pinLookup = false;
 }
 
 void MainWindow::editProjectRequest() {

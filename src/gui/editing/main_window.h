@@ -72,6 +72,8 @@ class MainWindow : public QMainWindow {
     // Navigation and state.
     void chooseDivision();
     void showProject();
+    void displayProject();
+    void fillTipNumbers();
     void leaveShownProject();
     void tipKey(QKeyEvent* key, bool& consume);
     void tipFocusIn();
@@ -83,6 +85,13 @@ class MainWindow : public QMainWindow {
     void showWriteEnabled();
     void typeLeft();
     void editProjectRequest();
+    bool refused(Request request);
+    void addProjectCommand();
+    void changeNumberCommand();
+    void deleteProjectsCommand();
+    void moveProjectCommand();
+    void afterRecordDialog();
+    void editByPinCommand();
 
     // Keeping and abandoning edits.
     void okAction();
@@ -164,6 +173,10 @@ class MainWindow : public QMainWindow {
     QMenu* yearsMenu_ = nullptr;
     QAction* sortAction_ = nullptr;
     QAction* alterAction_ = nullptr;
+    QAction* addAction_ = nullptr;
+    QAction* changeAction_ = nullptr;
+    QAction* deleteAction_ = nullptr;
+    QAction* moveAction_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     QMenu* editMenu_ = nullptr;
     QMenu* toolsMenu_ = nullptr;

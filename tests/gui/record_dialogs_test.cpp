@@ -1,0 +1,200 @@
+// The Edit menu's record dialogs driven from the main window on the basic fixture:
+// adding, renumbering, deleting, moving and editing by PIN.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "editing/main_window.h"
+#include "gui/support/scripted_prompter.h"
+#include "support/test_support.h"
+
+using namespace tip;
+using namespace tip::gui;
+
+namespace {
+
+// Acts on each modal dialog that opens, one scripted step each.
+class DialogScript : public QObject {
+  public:
+    void then(std::function<void(QWidget*)> step) { steps_.push_back(std::move(step)); }
+    void start() {
+        timer_.setInterval(5);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || steps_.empty() || busy_) return;
+            busy_ = true;
+            auto step = std::move(steps_.front());
+            steps_.pop_front();
+            step(dialog);
+            busy_ = false;
+        });
+        timer_.start();
+    }
+    bool done() const { return steps_.empty(); }
+
+  private:
+    QTimer timer_;
+    std::deque<std::function<void(QWidget*)>> steps_;
+    bool busy_ = false;
+};
+
+template <typename T>
+T* child(QWidget* parent, const char* name) {
+    T* widget = parent->findChild<T*>(name);
+    if (!widget) qFatal("no control %s", name);
+    return widget;
+}
+
+void pick(QComboBox* box, const QString& text) {
+    int index = box->findText(text);
+    if (index < 0) qFatal("no entry %s", qPrintable(text));
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+}  // namespace
+
+class RecordDialogsTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<tip::test::TempDir> tmp_;
+    std::unique_ptr<tip::gui::test::ScriptedPrompter> prompter_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<DialogScript> dialogs_;
+
+    DataSet& data() { return window_->data(); }
+    void trigger(const char* name) { child<QAction>(window_.get(), name)->trigger(); }
+    std::string tips() {
+        std::string all;
+        for (int k = 1; k <= data().projectCount; ++k)
+            all += data().project(data().orderAt(k)).tipNumber() + " ";
+        return all;
+    }
+
+  private slots:
+    void init() {
+        tmp_ = std::make_unique<tip::test::TempDir>();
+        tip::test::copyFixture("basic", tmp_->path() / "data");
+        prompter_ = std::make_unique<tip::gui::test::ScriptedPrompter>();
+        dialogs_ = std::make_unique<DialogScript>();
+        window_ = std::make_unique<MainWindow>(
+            tip::test::environmentFor(tmp_->path() / "data", tmp_->path() / "program"), *prompter_);
+        QVERIFY(window_->startUp(nullptr, true));
+        window_->show();
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        dialogs_->start();
+    }
+    void cleanup() {
+        QVERIFY2(prompter_->verify(), qPrintable(prompter_->problems()));
+        QVERIFY(dialogs_->done());
+        window_->hide();
+        window_.reset();
+    }
+
+    void addingNeedsADivisionAndAFreeNumber() {
+        prompter_->expectMessage("First choose a project division.");
+        trigger("mnuEditAdd");
+        pick(child<QComboBox>(window_.get(), "ListDiv"), "Regional Programs");
+        dialogs_->then([](QWidget* dialog) {
+            auto* number = child<QLineEdit>(dialog, "NewNum");
+            QCOMPARE(number->text(), QString("6"));
+            number->clear();
+            QTest::keyClicks(number, "5x");
+            child<QPushButton>(dialog, "cmdAdd")->click();
+        });
+        prompter_->expectMessage("That was an illegal keystroke.  Only digits are accepted.");
+        prompter_->expectMessage("That TIP number is already being used.  Try again.");
+        dialogs_->then([](QWidget* dialog) {
+            QTest::keyClicks(child<QLineEdit>(dialog, "NewNum"), "3");
+            QTest::keyClick(child<QLineEdit>(dialog, "NewNum"), Qt::Key_Return);
+        });
+        trigger("mnuEditAdd");
+        QCOMPARE(data().projectCount, 5);
+        QCOMPARE(data().project(5).tipNumber(), std::string("R3"));
+        QCOMPARE(tips(), std::string("N1 N2 N10 R3 R5 "));  // adding sorts
+        QCOMPARE(window_->state().currentProject, 5);
+        QVERIFY(window_->state().addAwaitingCommit);
+        QCOMPARE(data().project(5).field(field::municipality), std::string("Capital City"));
+        QCOMPARE(data().project(5).field(field::jurisdiction), std::string("County Road"));
+        child<QLineEdit>(window_.get(), "ListPIN")->setText("4000.01");
+        child<QPushButton>(window_.get(), "OK")->click();
+        QCOMPARE(data().project(5).field(field::pin), std::string("4000.01"));
+        QVERIFY(data().division(2).modified);
+    }
+
+    void changeDeleteAndMoveFromTheirDialogs() {
+        dialogs_->then([](QWidget* dialog) {
+            pick(child<QComboBox>(dialog, "ListDiv"), "North County");
+            pick(child<QComboBox>(dialog, "ListTIPNum"), "N1");
+            auto* number = child<QLineEdit>(dialog, "NewNum");
+            QCOMPARE(number->text(), QString("3"));
+            number->setText("46");
+            child<QPushButton>(dialog, "cmdChange")->click();
+            child<QPushButton>(dialog, "Exit")->click();
+        });
+        trigger("mnuChangeTIPNum");
+        QCOMPARE(data().project(1).tipNumber(), std::string("N46"));
+        QVERIFY(!window_->state().running.changingNumber);
+
+        dialogs_->then([](QWidget* dialog) {
+            pick(child<QComboBox>(dialog, "ListDiv"), "North County");
+            pick(child<QComboBox>(dialog, "ListTIPNum"), "N10");
+            child<QPushButton>(dialog, "cmdDelete")->click();
+            QVERIFY(!child<QPushButton>(dialog, "cmdDelete")->isEnabled());
+            child<QPushButton>(dialog, "Exit")->click();
+        });
+        trigger("mnuEditDel");
+        QCOMPARE(data().projectCount, 3);
+        QCOMPARE(tips(), std::string("N2 N46 R5 "));
+
+        dialogs_->then([](QWidget* dialog) {
+            pick(child<QComboBox>(dialog, "ListDiv"), "North County");
+            pick(child<QComboBox>(dialog, "ListTIPNum"), "N2");
+            pick(child<QComboBox>(dialog, "ListNewDiv"), "Regional Programs");
+            QCOMPARE(child<QLineEdit>(dialog, "ListNewNum")->text(), QString("6"));
+            child<QPushButton>(dialog, "cmdMove")->click();
+        });
+        trigger("mnuEditMove");
+        QCOMPARE(tips(), std::string("N46 R5 R6 "));
+        QVERIFY(data().division(1).modified);
+        QVERIFY(data().division(2).modified);
+    }
+
+    void editByPinShowsTheProject() {
+        dialogs_->then([](QWidget* dialog) {
+            QTest::keyClicks(child<QLineEdit>(dialog, "PIN"), "999");
+            child<QPushButton>(dialog, "cmdEdit")->click();
+        });
+        prompter_->expectMessage("That PIN is not found.");
+        dialogs_->then([](QWidget* dialog) {
+            auto* pin = child<QLineEdit>(dialog, "PIN");
+            pin->setText("538201");
+            child<QPushButton>(dialog, "cmdEdit")->click();
+        });
+        trigger("mnuEditPIN");
+        QCOMPARE(window_->state().currentProject, 2);
+        QCOMPARE(child<QComboBox>(window_.get(), "ListDiv")->currentText(),
+                 QString("North County"));
+        QCOMPARE(child<QLineEdit>(window_.get(), "ListPIN")->text(), QString("538201"));
+        QVERIFY(window_->state().running.editing);
+    }
+
+    void editByPinExitLeavesNothingEdited() {
+        dialogs_->then([](QWidget* dialog) { child<QPushButton>(dialog, "Exit")->click(); });
+        trigger("mnuEditPIN");
+        QVERIFY(!window_->state().running.editing);
+        QVERIFY(!window_->state().pinLookup);
+    }
+};
+
+QTEST_MAIN(RecordDialogsTest)
+#include "record_dialogs_test.moc"
