@@ -14,40 +14,20 @@
 #include <memory>
 
 #include "editing/main_window.h"
+#include "gui/support/dialog_script.h"
 #include "gui/support/scripted_prompter.h"
 #include "support/test_support.h"
 
 using namespace tip;
 using namespace tip::gui;
 
+using tip::gui::test::DialogScript;
+
 namespace {
 
-// Answers the modal dialogs that open, one scripted step each, by finding the active
-// modal window and acting on it.
-class DialogScript : public QObject {
-  public:
-    void then(std::function<void(QWidget*)> step) { steps_.push_back(std::move(step)); }
-    void start() {
-        timer_.setInterval(5);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog || steps_.empty()) return;
-            auto step = std::move(steps_.front());
-            steps_.pop_front();
-            step(dialog);
-        });
-        timer_.start();
-    }
-    bool done() const { return steps_.empty(); }
-
-    static std::function<void(QWidget*)> click(const char* button) {
-        return [button](QWidget* dialog) { dialog->findChild<QPushButton*>(button)->click(); };
-    }
-
-  private:
-    QTimer timer_;
-    std::deque<std::function<void(QWidget*)>> steps_;
-};
+std::function<void(QWidget*)> click(const char* button) {
+    return [button](QWidget* dialog) { dialog->findChild<QPushButton*>(button)->click(); };
+}
 
 }  // namespace
 
@@ -190,8 +170,8 @@ class DataCommandsTest : public QObject {
         prepare();
         replaceInFile("north.dat", ",A-1,", ",Z-1,");
         replaceInFile("north.dat", ",B-2,", ",Z-2,");
-        dialogs_->then(DialogScript::click("Skip"));
-        dialogs_->then(DialogScript::click("Add"));
+        dialogs_->then(click("Skip"));
+        dialogs_->then(click("Add"));
         QVERIFY(start());
         QCOMPARE(window_->data().project(1).field(field::planReference), std::string("Z-1"));
         QCOMPARE(window_->data().project(3).field(field::planReference), std::string("Z-2"));
@@ -238,7 +218,7 @@ class DataCommandsTest : public QObject {
     void exitFromTheRepairEndsTheProgram() {
         prepare();
         replaceInFile("north.dat", ",A-1,", ",Z-1,");
-        dialogs_->then(DialogScript::click("Cancel"));
+        dialogs_->then(click("Cancel"));
         QVERIFY(!start());
         QVERIFY(window_->ended());
         QCOMPARE(window_->exitCode(), 0);

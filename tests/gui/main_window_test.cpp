@@ -13,6 +13,7 @@
 
 #include "editing/funding_grid.h"
 #include "editing/main_window.h"
+#include "gui/support/dialog_script.h"
 #include "gui/support/scripted_prompter.h"
 #include "storage/settings_files.h"
 #include "support/test_support.h"
@@ -30,9 +31,7 @@ class MainWindowTest : public QObject {
 
     template <typename T>
     T* child(const char* name) {
-        T* widget = window_->findChild<T*>(name);
-        if (!widget) qFatal("no control %s", name);
-        return widget;
+        return tip::gui::test::child<T>(window_.get(), name);
     }
     DataSet& data() { return window_->data(); }
     QWidget* focused() { return QApplication::focusWidget(); }

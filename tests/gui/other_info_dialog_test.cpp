@@ -10,6 +10,7 @@
 #include "editing/meridian_dialog.h"
 #include "editing/other_info_dialog.h"
 #include "editing/screen_edit.h"
+#include "gui/support/dialog_script.h"
 #include "gui/support/scripted_prompter.h"
 #include "storage/load_data_set.h"
 #include "support/test_support.h"
@@ -34,9 +35,7 @@ class OtherInfoDialogTest : public QObject {
     }
     template <typename T>
     static T* child(QWidget* dialog, const char* name) {
-        T* widget = dialog->findChild<T*>(name);
-        if (!widget) qFatal("no control %s", name);
-        return widget;
+        return tip::gui::test::child<T>(dialog, name);
     }
 
   private slots:

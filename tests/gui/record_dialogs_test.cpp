@@ -12,54 +12,16 @@
 #include <memory>
 
 #include "editing/main_window.h"
+#include "gui/support/dialog_script.h"
 #include "gui/support/scripted_prompter.h"
 #include "support/test_support.h"
 
 using namespace tip;
 using namespace tip::gui;
 
-namespace {
-
-// Acts on each modal dialog that opens, one scripted step each.
-class DialogScript : public QObject {
-  public:
-    void then(std::function<void(QWidget*)> step) { steps_.push_back(std::move(step)); }
-    void start() {
-        timer_.setInterval(5);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog || steps_.empty() || busy_) return;
-            busy_ = true;
-            auto step = std::move(steps_.front());
-            steps_.pop_front();
-            step(dialog);
-            busy_ = false;
-        });
-        timer_.start();
-    }
-    bool done() const { return steps_.empty(); }
-
-  private:
-    QTimer timer_;
-    std::deque<std::function<void(QWidget*)>> steps_;
-    bool busy_ = false;
-};
-
-template <typename T>
-T* child(QWidget* parent, const char* name) {
-    T* widget = parent->findChild<T*>(name);
-    if (!widget) qFatal("no control %s", name);
-    return widget;
-}
-
-void pick(QComboBox* box, const QString& text) {
-    int index = box->findText(text);
-    if (index < 0) qFatal("no entry %s", qPrintable(text));
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
-
-}  // namespace
+using tip::gui::test::child;
+using tip::gui::test::DialogScript;
+using tip::gui::test::pick;
 
 class RecordDialogsTest : public QObject {
     Q_OBJECT

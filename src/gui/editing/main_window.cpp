@@ -658,41 +658,29 @@ void MainWindow::addProjectCommand() {
 }
 
 void MainWindow::changeNumberCommand() {
-    if (refused(Request::ChangeTipNumber)) return;
-    for (QPushButton* button : {other_, ok_, cancel_})
-        button->setEnabled(false);
-    state_.running.changingNumber = true;
     ChangeNumberDialog dialog(data_, prompter_, this);
-    dialog.exec();
-    state_.running.changingNumber = false;
-    afterRecordDialog();
+    runRecordDialog(Request::ChangeTipNumber, &RunningOperations::changingNumber, dialog);
 }
 
 void MainWindow::deleteProjectsCommand() {
-    if (refused(Request::DeleteProjects)) return;
-    for (QPushButton* button : {other_, ok_, cancel_})
-        button->setEnabled(false);
-    state_.running.deleting = true;
     DeleteProjectsDialog dialog(data_, this);
-    dialog.exec();
-    state_.running.deleting = false;
-    afterRecordDialog();
+    runRecordDialog(Request::DeleteProjects, &RunningOperations::deleting, dialog);
 }
 
 void MainWindow::moveProjectCommand() {
-    if (refused(Request::MoveProject)) return;
-    for (QPushButton* button : {other_, ok_, cancel_})
-        button->setEnabled(false);
-    state_.running.moving = true;
     MoveProjectDialog dialog(data_, prompter_, this);
-    dialog.exec();
-    state_.running.moving = false;
-    afterRecordDialog();
+    runRecordDialog(Request::MoveProject, &RunningOperations::moving, dialog);
 }
 
-// The record dialogs give back OK and Cancel and leave the TIP list of the chosen
-// division up to date.
-void MainWindow::afterRecordDialog() {
+// Runs a record dialog under its refusal rule with its operation flag set; afterwards
+// OK and Cancel come back and the TIP list of the chosen division is up to date.
+void MainWindow::runRecordDialog(Request request, bool RunningOperations::*flag, QDialog& dialog) {
+    if (refused(request)) return;
+    for (QPushButton* button : {other_, ok_, cancel_})
+        button->setEnabled(false);
+    state_.running.*flag = true;
+    dialog.exec();
+    state_.running.*flag = false;
     ok_->setEnabled(true);
     cancel_->setEnabled(true);
     fillTipNumbers();

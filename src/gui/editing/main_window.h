@@ -16,6 +16,7 @@
 
 class QAction;
 class QComboBox;
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -90,7 +91,7 @@ class MainWindow : public QMainWindow {
     void changeNumberCommand();
     void deleteProjectsCommand();
     void moveProjectCommand();
-    void afterRecordDialog();
+    void runRecordDialog(Request request, bool RunningOperations::*flag, QDialog& dialog);
     void editByPinCommand();
 
     // Keeping and abandoning edits.

@@ -12,9 +12,13 @@
 namespace tip::gui::test {
 
 class ScriptedPrompter : public Prompter {
-public:
-    void expectMessage(const QString& text) { expected_.push_back({Kind::Message, text, Answer::Ok}); }
-    void expectYesNo(const QString& text, Answer answer) { expected_.push_back({Kind::YesNo, text, answer}); }
+  public:
+    void expectMessage(const QString& text) {
+        expected_.push_back({Kind::Message, text, Answer::Ok});
+    }
+    void expectYesNo(const QString& text, Answer answer) {
+        expected_.push_back({Kind::YesNo, text, answer});
+    }
     void expectYesNoCancel(const QString& text, Answer answer) {
         expected_.push_back({Kind::YesNoCancel, text, answer});
     }
@@ -27,7 +31,8 @@ public:
     // Empty when every expected box was shown and nothing else; else what went wrong.
     QString problems() const {
         QStringList all = problems_;
-        for (const Expectation& e : expected_) all << "expected but not shown: " + e.text;
+        for (const Expectation& e : expected_)
+            all << "expected but not shown: " + e.text;
         return all.join('\n');
     }
     bool verify() const { return problems().isEmpty(); }
@@ -35,7 +40,7 @@ public:
     QStringList shown;  // every text shown, in order
     int beeps = 0;
 
-private:
+  private:
     enum class Kind { Message, YesNo, YesNoCancel };
     struct Expectation {
         Kind kind;
