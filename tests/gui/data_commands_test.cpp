@@ -4,10 +4,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 #include <deque>
 #include <functional>
@@ -213,6 +216,66 @@ class DataCommandsTest : public QObject {
         QCOMPARE(window_->data().project(1).field(field::length), std::string("2.5"));
         window_->findChild<QPushButton*>("OK")->click();
         QCOMPARE(window_->data().project(1).field(field::length), std::string("3.1"));
+    }
+
+    void writeEnableChangesTheModeAndTheDefault() {
+        prepare(" 0 ");
+        QVERIFY(start());
+        dialogs_->then([](QWidget* dialog) {
+            dialog->findChild<QRadioButton*>("optStatusWrite")->setChecked(true);
+            dialog->findChild<QRadioButton*>("optDefaultWrite")->setChecked(true);
+            dialog->findChild<QPushButton*>("OK")->click();
+        });
+        trigger("mnuFileWrite");
+        QCOMPARE(window_->windowTitle(), QString("TIP (Write-Enabled)"));
+        QVERIFY(window_->findChild<QAction*>("mnuToolsSort")->isEnabled());
+        QCOMPARE(tip::test::readFile(dataFile("write.def")), std::string(" 1 \r\n"));
+    }
+
+    void confirmEachEditIsStored() {
+        prepare();
+        QVERIFY(start());
+        dialogs_->then([](QWidget* dialog) {
+            dialog->findChild<QRadioButton*>("optNo")->click();
+            dialog->findChild<QPushButton*>("OK")->click();
+        });
+        trigger("mnuToolsConfirm");
+        QCOMPARE(window_->data().settings.confirmEdits, 0);
+        QCOMPARE(tip::test::readFile(dataFile("confirm.def")), std::string(" 0 \r\n"));
+    }
+
+    void boldFontsReachTheGrid() {
+        prepare();
+        QVERIFY(start());
+        dialogs_->then([](QWidget* dialog) {
+            dialog->findChild<QComboBox*>("cboAmount")->setCurrentText("Bold");
+            dialog->findChild<QPushButton*>("OK")->click();
+        });
+        trigger("mnuToolsFonts");
+        QVERIFY(window_->findChild<QLineEdit*>("ListDol1_0")->font().bold());
+        QVERIFY(!window_->findChild<QComboBox*>("ListFS_0")->font().bold());
+        QCOMPARE(window_->data().settings.fonts.amountStyle, std::string("Bold"));
+    }
+
+    void setDataPathLoadsTheChosenDirectory() {
+        prepare();
+        QVERIFY(start());
+        std::filesystem::path other = tmp_->path() / "other";
+        tip::test::copyFixture("basic", other);
+        std::string region = tip::test::readFile(other / "region.dat");
+        tip::test::writeFile(other / "region.dat", region.substr(0, region.find("\r\n") + 2));
+        QString chosen = QString::fromStdString(other.string());
+        dialogs_->then([chosen](QWidget* dialog) {
+            auto* tree = dialog->findChild<QTreeView*>("Dir1");
+            auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+            tree->setCurrentIndex(model->index(chosen));
+            dialog->findChild<QPushButton*>("OK")->click();
+        });
+        trigger("mnuFileData");
+        QCOMPARE(window_->data().projectCount, 3);
+        QCOMPARE(tip::test::readFile(tmp_->path() / "program" / "drive.def"),
+                 other.string() + "\r\n");
+        QCOMPARE(window_->windowTitle(), QString("TIP (Write-Enabled)"));  // the mode is kept
     }
 
     void exitFromTheRepairEndsTheProgram() {
