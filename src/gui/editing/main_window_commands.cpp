@@ -1,0 +1,336 @@
+// The main window's menu commands: saving, the data path and write mode, the display
+// preferences, the record operations and the data-wide utilities and checks.
+#include "editing/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/busy_notice.h"
+#include "app/prompter.h"
+#include "app/screen_text.h"
+#include "app/set_data_path_dialog.h"
+#include "app/splash_window.h"
+#include "app/write_enable_dialog.h"
+#include "editing/bulk_funding.h"
+#include "editing/description.h"
+#include "editing/entry_rules.h"
+#include "editing/funding_grid.h"
+#include "editing/integrity_check.h"
+#include "editing/normalise_description.h"
+#include "editing/other_info_dialog.h"
+#include "editing/plan_reference_dialog.h"
+#include "editing/record_dialogs.h"
+#include "editing/record_operations.h"
+#include "editing/sort_projects.h"
+#include "presentation/confirm_edits_dialog.h"
+#include "presentation/fonts_dialog.h"
+#include "storage/help_file.h"
+#include "storage/load_data_set.h"
+#include "storage/reference_files.h"
+#include "storage/save_data.h"
+#include "storage/settings_files.h"
+
+namespace tip::gui {
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const KeepCurrentEditQuestion = "Do you want to keep the current edit?";
+
+}  // namespace
+
+bool MainWindow::refused(Request request) {
+    auto refusal = refusalFor(request, state_.running);
+    if (refusal) prompter_.message(QString::fromStdString(*refusal));
+    return refusal.has_value();
+}
+
+void MainWindow::addProjectCommand() {
+    if (refused(Request::AddProject)) return;
+    for (QPushButton* button : {other_, ok_, cancel_})
+        button->setEnabled(false);
+    if (state_.currentDivision == 0) {
+        prompter_.message("First choose a project division.");
+        return;
+    }
+    int d = state_.currentDivision;
+    state_.running.adding = true;
+    AddProjectDialog dialog(data_, d, prompter_, this);
+    dialog.exec();
+    ok_->setEnabled(true);
+    cancel_->setEnabled(true);
+    if (dialog.addedProject() == 0) return;  // adding stays set until the TIP box next has focus
+    int p = dialog.addedProject();
+    fillTipNumbers();
+    if (!state_.otherEdited) applyAddDefaults(data_, d, otherBuffer_.otherFields);
+    for (int n = field::jurisdiction; n <= field::airQuality; ++n)
+        data_.project(p).field(n) = otherBuffer_.otherField(n);
+    confirmKeepOther();
+    state_.currentProject = p;
+    displayProject();
+    listPin_->setFocus();
+    state_.addAwaitingCommit = true;
+}
+
+void MainWindow::changeNumberCommand() {
+    ChangeNumberDialog dialog(data_, prompter_, this);
+    runRecordDialog(Request::ChangeTipNumber, &RunningOperations::changingNumber, dialog);
+}
+
+void MainWindow::deleteProjectsCommand() {
+    DeleteProjectsDialog dialog(data_, this);
+    runRecordDialog(Request::DeleteProjects, &RunningOperations::deleting, dialog);
+}
+
+void MainWindow::moveProjectCommand() {
+    MoveProjectDialog dialog(data_, prompter_, this);
+    runRecordDialog(Request::MoveProject, &RunningOperations::moving, dialog);
+}
+
+// Runs a record dialog under its refusal rule with its operation flag set; afterwards
+// OK and Cancel come back and the TIP list of the chosen division is up to date.
+void MainWindow::runRecordDialog(Request request, bool RunningOperations::*flag, QDialog& dialog) {
+    if (refused(request)) return;
+    for (QPushButton* button : {other_, ok_, cancel_})
+        button->setEnabled(false);
+    state_.running.*flag = true;
+    dialog.exec();
+    state_.running.*flag = false;
+    ok_->setEnabled(true);
+    cancel_->setEnabled(true);
+    fillTipNumbers();
+    listTipNum_->setCurrentIndex(-1);
+    if (state_.currentDivision != 0 && data_.division(state_.currentDivision).projectCount > 0) {
+        lockMenus();
+    } else {
+        unlockMenus();
+    }
+}
+
+void MainWindow::editByPinCommand() {
+    if (refused(Request::EditProject)) return;
+    state_.running.editing = true;
+    state_.pinLookup = true;
+    EditByPinDialog dialog(data_, prompter_, this);
+    dialog.exec();
+    if (int p = dialog.foundProject(); p != 0) {
+        state_.currentProject = p;
+        listDiv_->setCurrentIndex(data_.project(p).divisionIndex - 1);
+        chooseDivision();
+        return;
+    }
+    // Nothing was shown through the dialog: nothing is being edited.
+    state_.running.editing = false;
+    state_.pinLookup = false;
+}
+
+void MainWindow::editProjectRequest() {
+    if (auto refusal = refusalFor(Request::EditProject, state_.running)) {
+        prompter_.message(QString::fromStdString(*refusal));
+        return;
+    }
+    prompter_.message(state_.currentDivision == 0
+                          ? "You are in edit mode.  Choose a project division."
+                          : "You are in edit mode.  Choose a TIP number.");
+}
+
+// ---- commands --------------------------------------------------------------------------
+
+bool MainWindow::saveWithNotice() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    busy_->showText("Saving Project Data");
+    SaveResult result = saveData(data_, environment_);
+    busy_->closeNotice();
+    QGuiApplication::restoreOverrideCursor();
+    if (result.refused) prompter_.message(ReadOnlyRefusal);
+    for (const std::string& error : result.errors)
+        prompter_.message(toScreen(error));
+    return result.ok();
+}
+
+void MainWindow::saveDataCommand() {
+    if (!dataLoaded_) return;
+    saveWithNotice();
+}
+
+void MainWindow::setDataPath() {
+    fs::path driveDef = environment_.programDirectory / "drive.def";
+    SetDataPathDialog dialog(QString::fromStdString(driveDef.string()),
+                             QString::fromStdString(environment_.dataDirectory.string()), false,
+                             prompter_, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    environment_.dataDirectory = dialog.selectedDirectory().toStdString();
+    WriteStatus status =
+        writeDriveDef(environment_.programDirectory, environment_.dataDirectory.string());
+    if (!status.ok()) prompter_.message(QString::fromStdString(status.error));
+    if ((state_.running.editing || state_.running.adding) && state_.currentProject != 0) {
+        bool keep = data_.settings.confirmEdits != 1 ||
+                    prompter_.askYesNo(KeepCurrentEditQuestion) == Answer::Yes;
+        if (keep) {
+            okAction();
+        } else {
+            discardProject();
+        }
+    }
+    busy_->showText("Reading Data Set");
+    int writeMode = data_.settings.writeMode;
+    int defaultWriteMode = data_.settings.defaultWriteMode;
+    bool loaded = loadData(nullptr);
+    busy_->closeNotice();
+    if (!loaded) return;
+    data_.settings.writeMode = writeMode;
+    data_.settings.defaultWriteMode = defaultWriteMode;
+    setProjectControlsEnabled(false);
+    unlockMenus();
+}
+
+void MainWindow::writeEnable() {
+    WriteEnableDialog dialog(data_.settings.writeMode, data_.settings.defaultWriteMode, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    bool defaultChanged = false;
+    applyWriteEnableChoice(data_.settings, dialog.chosenWriteMode(),
+                           dialog.chosenDefaultWriteMode(), defaultChanged);
+    if (data_.settings.writeMode == 1) {
+        showWriteEnabled();
+    } else {
+        showReadOnly();
+    }
+    if (defaultChanged && dataLoaded_) {
+        WriteStatus status = writeSettingFile(environment_.dataDirectory, "write.def",
+                                              writeDefBytes(data_.settings.defaultWriteMode));
+        if (!status.ok()) prompter_.message(QString::fromStdString(status.error));
+    }
+}
+
+void MainWindow::confirmEditsCommand() {
+    ConfirmEditsDialog dialog(data_.settings, environment_.dataDirectory, prompter_, this);
+    dialog.exec();
+}
+
+void MainWindow::fontsCommand() {
+    setMenusEnabled(false);
+    FontsDialog dialog(data_.settings.fonts, this);
+    connect(&dialog, &FontsDialog::applied, this,
+            [this] { grid_->applyFonts(data_.settings.fonts); });
+    dialog.exec();
+    setMenusEnabled(true);
+}
+
+void MainWindow::setMenusEnabled(bool enabled) {
+    for (QMenu* menu : {fileMenu_, editMenu_, printMenu_, toolsMenu_})
+        menu->setEnabled(enabled);
+    if (enabled) updateCommands();
+}
+
+bool MainWindow::refusedAsBusy() {
+    auto refusal = busyCheck(state_.running);
+    if (refusal) prompter_.message(QString::fromStdString(*refusal));
+    return refusal.has_value();
+}
+
+void MainWindow::sortCommand() {
+    if (!dataLoaded_ || refusedAsBusy()) return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    setMenusEnabled(false);
+    state_.menuState = 1;
+    busy_->showText("Sorting Projects");
+    sortProjects(data_, true);
+    busy_->closeNotice();
+    state_.menuState = 0;
+    setMenusEnabled(true);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void MainWindow::packFundsCommand() {
+    if (!dataLoaded_) return;
+    data_.markAllModified();
+    saveWithNotice();
+}
+
+void MainWindow::shiftFundingCommand(bool left) {
+    if (!dataLoaded_ || refusedAsBusy()) return;
+    QString question = QString("Do you want to move each project's funding one column to the %1?")
+                           .arg(left ? "left" : "right");
+    if (prompter_.askYesNo(question) != Answer::Yes) return;
+    shiftFunding(data_, left ? ShiftDirection::Left : ShiftDirection::Right);
+}
+
+void MainWindow::shiftYearsCommand(bool left) {
+    if (!dataLoaded_ || refusedAsBusy()) return;
+    QString question = QString("Do you want to move the heading years one column to the %1?")
+                           .arg(left ? "left" : "right");
+    if (prompter_.askYesNo(question) != Answer::Yes) return;
+    WriteStatus status =
+        shiftYearHeadings(data_, environment_, left ? ShiftDirection::Left : ShiftDirection::Right);
+    prompter_.message(status.ok() ? QString(NewYearHeadingsMessage)
+                                  : QString::fromStdString(status.error));
+}
+
+void MainWindow::checkDataIntegrityCommand() {
+    if (!dataLoaded_ || prompter_.askYesNo(IntegrityQuestion) != Answer::Yes) return;
+    IntegrityStages stages;
+    stages.stage = [this](const char* notice) { busy_->showText(notice); };
+    stages.saved = [this](const SaveResult& result) {
+        if (result.refused) prompter_.message(ReadOnlyRefusal);
+        for (const std::string& error : result.errors)
+            prompter_.message(toScreen(error));
+    };
+    IntegrityRun run;
+    try {
+        run = checkDataIntegrity(data_, environment_, stages);
+    } catch (const DataError& error) {
+        fatalEnd(error);
+        return;
+    }
+    busy_->closeNotice();
+    for (const IntegrityReport::Event& event : run.report.events) {
+        if (event.messageBox) prompter_.message(toScreen(event.text));
+    }
+    for (const std::string& warning : run.rereadWarnings)
+        prompter_.message(toScreen(warning));
+    if (!run.report.writeError.empty())
+        prompter_.message(QString::fromStdString(run.report.writeError));
+    prompter_.message(toScreen(integrityFinalMessage(run.report)));
+    refillAfterLoad();
+}
+
+void MainWindow::showDataDirectory() {
+    prompter_.message("The data directory is '" +
+                      QString::fromStdString(environment_.dataDirectory.string()) + "'.");
+}
+
+void MainWindow::writeDivisionDef(int position) {
+    // Stepping through one division's projects chooses it again and again; the file
+    // is written when the choice changes.
+    if (!dataLoaded_ || position == writtenDivisionPosition_) return;
+    writtenDivisionPosition_ = position;
+    writeSettingFile(environment_.dataDirectory, "division.def", divisionDefBytes(position));
+}
+
+bool MainWindow::fieldTextAccepted(QLineEdit* box, const QString& text) {
+    QString problem;
+    auto bytes = fromScreen(text, &problem);
+    if (bytes && fieldTextProblem(*bytes)) problem = FieldCharacterMessage;
+    if (problem.isEmpty()) {
+        box->setProperty("accepted", text);
+        return true;
+    }
+    box->setText(box->property("accepted").toString());
+    prompter_.message(problem);
+    return false;
+}
+
+}  // namespace tip::gui
