@@ -11,6 +11,7 @@
 
 #include "capacity_data.h"
 #include "editing/sort_projects.h"
+#include "reports/project_listing.h"
 #include "storage/file_access.h"
 #include "storage/load_data_set.h"
 #include "storage/save_data.h"
@@ -133,6 +134,25 @@ void BM_SortProjects(benchmark::State& state) {
     report(state, measured, plain, "plain_read_ms");
 }
 BENCHMARK(BM_SortProjects)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The project listing of the whole data set, written to a file as the print file is.
+void BM_ProjectListing(benchmark::State& state) {
+    Environment environment = benchEnvironment();
+    auto data = std::make_unique<DataSet>();
+    loadDataSet(*data, environment);
+    ListingRun run;
+    run.settings.showDate = 1;
+    run.headingLines = {"Regional Planning Council", "Transportation Improvement Program"};
+    fs::path printFile = capacityDirectory() / "tip.out";
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        ListingOutput output = printListing(*data, run);
+        replaceFile(printFile, output.bytes);
+        bytes = output.bytes.size();
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ProjectListing)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

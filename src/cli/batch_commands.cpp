@@ -3,6 +3,8 @@
 #include "editing/bulk_funding.h"
 #include "editing/integrity_check.h"
 #include "editing/sort_projects.h"
+#include "reports/project_listing.h"
+#include "storage/file_access.h"
 #include "storage/load_data_set.h"
 #include "storage/reference_files.h"
 #include "storage/save_data.h"
@@ -103,6 +105,27 @@ int integrity(const DataSet& data, const Environment& environment, Streams io) {
         return ExitRefused;
     }
     io.out << integrityFinalMessage(report) << '\n';
+    return ExitOk;
+}
+
+int listing(DataSet& data, const Environment& environment, const std::string& pages, int startPage,
+            Streams io) {
+    ListingRun run;
+    run.settings = data.settings.print;
+    run.settings.individualPages = pages.empty() ? 0 : 1;
+    run.pages = parsePageList(pages);
+    run.startPage = startPage;
+    run.now = environment.now();
+    run.headingLines = readHeadingFile(environment.dataDirectory);
+    ListingOutput output = printListing(data, run);
+    auto path = environment.currentDirectory / "tip.out";
+    WriteStatus status = replaceFile(path, output.bytes);
+    if (!status.ok()) {
+        io.err << status.error << '\n';
+        return ExitRefused;
+    }
+    io.out << "Formatted " << output.lastPage << " page" << (output.lastPage == 1 ? "" : "s")
+           << " into " << path.string() << ".\n";
     return ExitOk;
 }
 

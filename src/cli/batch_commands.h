@@ -26,4 +26,9 @@ int shiftFundingCommand(DataSet& data, const Environment& environment, bool left
 int shiftYearsCommand(DataSet& data, const Environment& environment, bool left, Streams io);
 int integrity(const DataSet& data, const Environment& environment, Streams io);
 
+// The project listing into tip.out in the current directory, with the print options of
+// defaults.def; `pages` lists the pages to print (empty: all), `startPage` the first.
+int listing(DataSet& data, const Environment& environment, const std::string& pages, int startPage,
+            Streams io);
+
 }  // namespace tip::batch

@@ -23,6 +23,13 @@ function(run expected_code expected_stream expected_text)
 endfunction()
 
 run(0 out "Projects: 4" --data "${WORK}/data" info)
+execute_process(COMMAND "${TIP_BATCH}" --program-dir "${WORK}/program" --data "${WORK}/data" --now 2026-12-15T14:07 listing
+                WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE code OUTPUT_VARIABLE out)
+file(READ "${WORK}/tip.out" printed)
+string(FIND "${printed}" "12-15-2026" stamp)
+if(NOT code EQUAL 0 OR stamp EQUAL -1)
+    message(FATAL_ERROR "tip-batch listing: exit code ${code}, stamp at ${stamp}\n${out}")
+endif()
 run(0 out "shift-funding" --help)
 run(64 err "" --data "${WORK}/data" shift-years up)
 run(64 err "YYYY-MM-DDTHH:MM" --now 2026-13-01T10:00 --data "${WORK}/data" info)

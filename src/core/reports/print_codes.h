@@ -7,7 +7,7 @@
 
 namespace tip {
 
-enum class PrintFont { Pitch12, Pitch16, LineDraw };
+enum class PrintFont : unsigned char { Pitch12, Pitch16, LineDraw };
 
 namespace pc8 {
 constexpr char topLeft = static_cast<char>(218);           // ┌

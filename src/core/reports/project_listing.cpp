@@ -1,0 +1,520 @@
+#include "reports/project_listing.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "reports/date_stamp.h"
+#include "reports/print_codes.h"
+#include "reports/print_line.h"
+#include "text/blanks.h"
+#include "text/number_format.h"
+
+namespace tip {
+namespace {
+
+// The column boundaries of the grid: the left edge, then stops 1 to 12.
+constexpr int LeftEdge = 8;
+constexpr std::array<int, 12> Stops = {19, 60, 73, 81, 90, 99, 108, 117, 126, 135, 144, 170};
+constexpr int MaxLinesOnPage = 58;
+constexpr const char* ShortYearHeadings[] = {"Commit'd", "1st Year", "2nd Year", "3rd Year",
+                                             "4th Year", "5th Year", "  Post"};
+
+int stop(int k) {
+    return Stops[static_cast<std::size_t>(k - 1)];
+}
+// The left boundary of year column k (1-7); its cell starts one column later.
+int yearBoundary(int k) {
+    return stop(k + 3);
+}
+
+std::string trimmedText(std::string_view text) {
+    return std::string(trimBlanks(text));
+}
+
+// The five-year column: "#0.000", a space before values below 10.
+std::string fiveYearAmount(float value) {
+    std::string text = formatMask(value, "#0.000");
+    return std::fabs(value) < 10 ? " " + text : text;
+}
+
+// A year cell: "##.000", a space before values below 10 and one more below 1.
+std::string yearAmount(float value) {
+    std::string text = formatMask(value, "##.000");
+    float magnitude = std::fabs(value);
+    if (magnitude < 1) return "  " + text;
+    if (magnitude < 10) return " " + text;
+    return text;
+}
+
+// │ at the left edge and at every stop.
+void borders(PrintLine& line) {
+    line.rule(LeftEdge, pc8::vertical);
+    for (int s : Stops)
+        line.rule(s, pc8::vertical);
+}
+
+// A full-width rule: `left` at 8, `fill` across, `right` at 170, `tee` at stops 1-11.
+void fullRule(PrintLine& line, char left, char fill, char right, char tee) {
+    line.rule(LeftEdge, left);
+    line.rule(LeftEdge + 1, 169, fill);
+    line.rule(170, right);
+    for (int k = 1; k <= 11; ++k)
+        line.rule(stop(k), tee);
+}
+
+class ListingWriter {
+  public:
+    ListingWriter(DataSet& data, const ListingRun& run) : data_(data), run_(run) {}
+
+    ListingOutput run();
+
+  private:
+    // Output.
+    void emit(const std::string& bytes) {
+        if (printing_) out_ += bytes;
+    }
+    void openOutput(bool discard);
+    void write(const PrintLine& line) {
+        if (printing_) line.appendTo(out_, font_, fontKnown_);
+        emit(advanceCodes(6));
+    }
+    void endJob();
+    void newPage();
+    PageGate gate() const;
+    bool selecting() const;
+
+    // The listing.
+    void header();
+    void gridHeading();
+    void block(Project& project);
+    std::string heading(int n) const {
+        return n <= static_cast<int>(run_.headingLines.size())
+                   ? run_.headingLines[static_cast<std::size_t>(n - 1)]
+                   : std::string();
+    }
+    void centred(PrintLine& line, const std::string& text) {
+        line.put(centredColumn(static_cast<int>(text.size()), 9, 169), text);
+    }
+    bool inSubset(const Project& project) const {
+        return std::find(run_.subsetTipNumbers.begin(), run_.subsetTipNumbers.end(),
+                         project.tipNumber()) != run_.subsetTipNumbers.end();
+    }
+
+    DataSet& data_;
+    const ListingRun& run_;
+    std::string out_;
+    bool printing_ = true;
+    bool resetSent_ = false;
+    PrintFont font_ = PrintFont::Pitch16;
+    bool fontKnown_ = false;
+    bool jobEnded_ = false;
+    int pageNumber_ = 0;
+    int lineCount_ = 0;
+    std::string stamp_;
+    std::string divisionName_;
+};
+
+void ListingWriter::openOutput(bool discard) {
+    printing_ = !discard;
+    // The printer's font is not known after the output was switched.
+    fontKnown_ = false;
+    if (!resetSent_) {
+        emit(std::string("\x1b") + "E\r\n");
+        resetSent_ = true;
+    }
+    emit(listingOpeningCodes(false));
+}
+
+void ListingWriter::endJob() {
+    emit(formFeedCodes());
+    jobEnded_ = true;
+}
+
+// A page that goes to the output is complete: its form feed goes where the page went,
+// before the output is switched for the next page.
+PageGate ListingWriter::gate() const {
+    if (run_.startPage > 0)
+        return pageNumber_ < run_.startPage ? PageGate::Format : PageGate::Print;
+    return run_.settings.individualPages ? pageGate(run_.pages, pageNumber_) : PageGate::Print;
+}
+
+bool ListingWriter::selecting() const {
+    return run_.startPage > 0 || run_.settings.individualPages;
+}
+
+void ListingWriter::newPage() {
+    ++pageNumber_;
+    PageGate gate = this->gate();
+    if (gate == PageGate::EndJob) {
+        endJob();
+        return;
+    }
+    emit(formFeedCodes());
+    if (selecting()) openOutput(gate == PageGate::Format);
+}
+
+void ListingWriter::header() {
+    lineCount_ += 18;
+    if (pageNumber_ != 1) {
+        emit(advanceCodes(6));
+        emit(advanceCodes(6));
+    }
+    if (pageNumber_ % 2 == 1) {
+        for (int i = 0; i < 4; ++i)
+            emit(advanceCodes(6));
+    }
+    std::string page = asNumber(pageNumber_);
+    if (pageNumber_ == 1) {
+        lineCount_ += 2;
+        PrintLine first;
+        if (run_.settings.showDate) first.put(9, stamp_);
+        centred(first, heading(1));
+        write(first);
+        PrintLine second;
+        centred(second, heading(2));
+        write(second);
+        if (!heading(3).empty()) {
+            PrintLine third;
+            centred(third, heading(3) + "  Page " + page);
+            write(third);
+        }
+    } else {
+        PrintLine line;
+        if (run_.settings.showDate) line.put(9, stamp_);
+        if (!heading(3).empty()) centred(line, heading(3) + " (Continued)  Page " + page);
+        write(line);
+    }
+    PrintLine name;
+    name.put(9, trimmedText(divisionName_));
+    write(name);
+    gridHeading();
+}
+
+void ListingWriter::gridHeading() {
+    PrintLine row1;
+    row1.rule(LeftEdge, pc8::topLeft);
+    row1.rule(9, 169, pc8::horizontal);
+    row1.rule(170, pc8::topRight);
+    for (int k : {1, 2, 3, 4, 11})
+        row1.rule(stop(k), pc8::topTee);
+    write(row1);
+
+    auto bars = [](PrintLine& line, std::initializer_list<int> columns) {
+        for (int c : columns)
+            line.rule(c, pc8::vertical);
+    };
+    PrintLine row2;
+    bars(row2, {8, 19, 60, 73, 81, 144, 170});
+    row2.put(9, "  TIP #");
+    row2.put(20, std::string(10, ' ') + "Project Description");
+    write(row2);
+
+    auto tipRule = [](PrintLine& line, char right) {
+        line.rule(LeftEdge, pc8::leftTee);
+        line.rule(9, 18, pc8::horizontal);
+        line.rule(19, right);
+    };
+    PrintLine row3;
+    tipRule(row3, pc8::rightTee);
+    bars(row3, {60, 73, 81, 144, 170});
+    write(row3);
+
+    PrintLine row4;
+    bars(row4, {8, 19, 60, 73, 81, 144, 170});
+    row4.put(9, "PIN or ID#");
+    row4.put(82, "             Program Years (Federal Fiscal Years)");
+    write(row4);
+
+    PrintLine row5;
+    tipRule(row5, pc8::rightTee);
+    bars(row5, {60, 73, 170});
+    row5.rule(81, pc8::leftTee);
+    row5.rule(82, 143, pc8::horizontal);
+    for (int k = 5; k <= 10; ++k)
+        row5.rule(stop(k), pc8::topTee);
+    row5.rule(144, pc8::rightTee);
+    write(row5);
+
+    PrintLine row6;
+    bars(row6, {8, 19, 60, 73, 81, 144, 170});
+    for (int k = 5; k <= 10; ++k)
+        row6.rule(stop(k), pc8::vertical);
+    row6.put(9, "Proj. Type");
+    row6.put(61, "Fund Source");
+    write(row6);
+
+    PrintLine row7;
+    tipRule(row7, pc8::cross);
+    row7.rule(20, 59, pc8::horizontal);
+    row7.rule(60, pc8::cross);
+    row7.rule(61, 72, pc8::horizontal);
+    row7.rule(73, pc8::rightTee);
+    row7.put(74, "5-Year");
+    bars(row7, {81, 170});
+    for (int k = 1; k <= YearColumnCount; ++k) {
+        row7.put(yearBoundary(k) + 1, ShortYearHeadings[k - 1]);
+        row7.rule(yearBoundary(k + 1), pc8::vertical);
+    }
+    write(row7);
+
+    PrintLine row8;
+    bars(row8, {8, 19, 60, 73, 81, 170});
+    row8.put(9, " Let Date");
+    row8.put(20, "Municipality, Jurisdiction, Length");
+    row8.put(61, "   Phase");
+    row8.put(74, " Total");
+    for (int k = 1; k <= YearColumnCount; ++k) {
+        row8.put(yearBoundary(k) + 1, data_.yearHeading(k));
+        row8.rule(yearBoundary(k + 1), pc8::vertical);
+    }
+    row8.put(145, std::string(6, ' ') + "Other Notes");
+    write(row8);
+
+    PrintLine row9;
+    fullRule(row9, pc8::doubleLeftTee, pc8::doubleHorizontal, pc8::doubleRightTee,
+             pc8::doubleCross);
+    write(row9);
+}
+
+int collectPhases(Project& project, std::vector<std::string>& phases) {
+    for (int r = 1; r <= project.fundingCount; ++r) {
+        for (int c = 1; c <= YearColumnCount; ++c) {
+            std::string& code = project.fundingRow(r).phase(c);
+            if (code.empty()) continue;
+            char first = code[0];
+            if (first >= 'a' && first <= 'z') {
+                code = std::string(1, static_cast<char>(first - 'a' + 'A'));
+                first = code[0];
+            }
+            if (first >= 'A' && first <= 'Z' &&
+                std::find(phases.begin(), phases.end(), code) == phases.end()) {
+                phases.push_back(code);
+            }
+        }
+    }
+    return static_cast<int>(phases.size());
+}
+
+std::string listingName(const DataSet& data, const std::string& code) {
+    std::string name;
+    for (const Phase& phase : data.phases) {
+        if (trimBlanks(phase.code) == code) name = phase.listingName;
+    }
+    return name;
+}
+
+}  // namespace
+
+int blockLines(const Project& project, int phaseCount) {
+    return std::max({project.descriptionCount + 2, project.fundingCount + phaseCount + 3, 7});
+}
+
+void ListingWriter::block(Project& project) {
+    std::vector<std::string> phases;
+    int P = collectPhases(project, phases);
+    int R = project.fundingCount;
+    int N = blockLines(project, P);
+
+    // Totals: by year column, by phase and year column, and over the five program years.
+    std::array<float, YearColumnCount> columnTotal{};
+    std::array<bool, YearColumnCount> columnUsed{};
+    std::vector<std::array<float, YearColumnCount>> phaseTotal(static_cast<std::size_t>(P));
+    for (int r = 1; r <= R; ++r) {
+        const FundingRow& row = project.fundingRow(r);
+        for (int c = 1; c <= YearColumnCount; ++c) {
+            float amount = row.amount(c).value();
+            columnTotal[static_cast<std::size_t>(c - 1)] += amount;
+            if (amount > 0) columnUsed[static_cast<std::size_t>(c - 1)] = true;
+            for (int j = 1; j <= P; ++j) {
+                if (row.phase(c) == phases[static_cast<std::size_t>(j - 1)]) {
+                    phaseTotal[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(c - 1)] +=
+                        amount;
+                }
+            }
+        }
+    }
+    float fiveYearTotal = 0;
+
+    for (int n = 1; n <= N; ++n) {
+        PrintLine line;
+        borders(line);
+        // The TIP column.
+        if (n == 1) line.put(9, trimmedText(project.tipNumber()));
+        if (n == N - 5 || n == N - 3 || n == N - 1) {
+            line.rule(LeftEdge, pc8::leftTee);
+            line.rule(9, 18, pc8::horizontal);
+            line.rule(19, n == N - 1 ? pc8::cross : pc8::rightTee);
+        }
+        if (n == N - 4) line.put(9, trimmedText(project.field(field::pin)));
+        if (n == N - 2) line.put(9, trimmedText(project.field(field::projectType)));
+        if (n == N) line.put(9, trimmedText(project.field(field::lettingDate)));
+
+        // The description column.
+        if (n <= project.descriptionCount) line.put(20, project.descriptionLine(n));
+        bool descriptionRule = n == N - 1;
+        if (descriptionRule) line.rule(20, 59, pc8::horizontal);
+        if (n == N) {
+            std::string facts = trimmedText(project.field(field::municipality));
+            std::string jurisdiction = trimmedText(project.field(field::jurisdiction));
+            if (jurisdiction != "N.A.") facts += ", " + jurisdiction;
+            std::string length = trimmedText(project.field(field::length));
+            if (!length.empty()) facts += ", " + length;
+            line.put(20, facts);
+        }
+
+        // The funding, five-year and year columns.
+        bool fundingRule = n == R + 1 || n == R + 3;
+        if (fundingRule) {
+            line.rule(61, 143, pc8::horizontal);
+            for (int k : {3, 4, 5, 6, 7, 8, 9, 10})
+                line.rule(stop(k), pc8::cross);
+            line.rule(144, pc8::rightTee);
+        }
+        // Where the description's closing rule meets a funding rule, the two overprint.
+        if (descriptionRule && fundingRule) {
+            line.rule(60, pc8::cross);
+        } else if (descriptionRule) {
+            line.rule(60, pc8::rightTee);
+        } else if (fundingRule) {
+            line.rule(60, pc8::leftTee);
+        }
+        if (n <= R) {
+            const FundingRow& row = project.fundingRow(n);
+            line.put(61, data_.fundSource(row.fundSourceIndex).code);
+            bool first = true;
+            for (int earlier = 1; earlier < n; ++earlier) {
+                first = first && project.fundingRow(earlier).fundSourceIndex != row.fundSourceIndex;
+            }
+            if (first) {
+                float sum = 0;
+                for (int later = n; later <= R; ++later) {
+                    const FundingRow& other = project.fundingRow(later);
+                    if (other.fundSourceIndex != row.fundSourceIndex) continue;
+                    for (int c = 2; c <= 6; ++c)
+                        sum += other.amount(c).value();
+                }
+                if (sum > 0) {
+                    line.put(74, fiveYearAmount(sum));
+                    fiveYearTotal += sum;
+                }
+            }
+            for (int c = 1; c <= YearColumnCount; ++c) {
+                float amount = row.amount(c).value();
+                if (amount > 0)
+                    line.put(yearBoundary(c) + 1, yearAmount(amount) + " " + row.phase(c));
+            }
+        } else if (n == R + 2) {
+            line.put(61, "Total");
+            if (fiveYearTotal > 0) line.put(74, fiveYearAmount(fiveYearTotal));
+            for (int c = 1; c <= YearColumnCount; ++c) {
+                if (columnUsed[static_cast<std::size_t>(c - 1)]) {
+                    line.put(yearBoundary(c) + 1,
+                             yearAmount(columnTotal[static_cast<std::size_t>(c - 1)]));
+                }
+            }
+        } else if (n > R + 3 && n <= R + 3 + P) {
+            int j = n - R - 3;
+            line.put(61, listingName(data_, phases[static_cast<std::size_t>(j - 1)]));
+            float phaseFiveYear = 0;
+            for (int c = 1; c <= YearColumnCount; ++c) {
+                float total =
+                    phaseTotal[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(c - 1)];
+                if (!columnUsed[static_cast<std::size_t>(c - 1)] || !(total > 0)) continue;
+                line.put(yearBoundary(c) + 1, yearAmount(total));
+                if (c >= 2 && c <= 6) phaseFiveYear += total;
+            }
+            if (phaseFiveYear > 0) line.put(74, fiveYearAmount(phaseFiveYear));
+        }
+
+        // The notes column.
+        static const std::array<std::pair<const char*, int>, 5> notes = {
+            {{"Res. Agency: ", field::responsibleAgency},
+             {"Func. Class.: ", field::functionalClass},
+             {"Plan Ref.: ", field::planReference},
+             {"", field::eap},
+             {"AQ Status: ", field::airQuality}}};
+        if (n <= 5) {
+            const auto& [label, fieldNumber] = notes[static_cast<std::size_t>(n - 1)];
+            line.put(145, std::string(label) + trimmedText(project.field(fieldNumber)));
+        }
+        write(line);
+    }
+}
+
+ListingOutput ListingWriter::run() {
+    stamp_ = dateStamp(run_.now, run_.settings.showDate == 1, run_.settings.showTime == 1);
+    out_.reserve(static_cast<std::size_t>(data_.projectCount) * 10000 + 20000);
+    openOutput(false);
+    pageNumber_ = 1;
+    lineCount_ = 0;
+    if (selecting()) {
+        PageGate first = gate();
+        if (first == PageGate::EndJob) {
+            endJob();
+        } else {
+            openOutput(first == PageGate::Format);
+        }
+    }
+    bool firstDivision = true;
+    for (int d = 1; d <= data_.divisionCount() && !jobEnded_; ++d) {
+        if (run_.settings.individualPages && pageNumber_ > run_.pages.highest) break;
+        if (data_.division(d).projectCount == 0) continue;
+        bool marked = !run_.subsetMode;
+        for (int p = 1; p <= data_.projectCount && !marked; ++p) {
+            marked = data_.project(p).divisionIndex == d && inSubset(data_.project(p));
+        }
+        divisionName_ = data_.division(d).name;
+        lineCount_ = 0;
+        if (marked) {
+            if (!firstDivision) {
+                PrintLine bottom;
+                fullRule(bottom, pc8::bottomLeft, pc8::horizontal, pc8::bottomRight,
+                         pc8::bottomTee);
+                if (printing_) bottom.appendTo(out_, font_, fontKnown_);
+                newPage();
+            }
+            if (!jobEnded_) header();
+            firstDivision = false;
+        }
+        bool firstInDivision = true;
+        for (int k = 1; k <= data_.projectCount && !jobEnded_; ++k) {
+            Project& project = data_.project(data_.orderAt(k));
+            if (project.divisionIndex != d) continue;
+            if (run_.subsetMode && !inSubset(project)) continue;
+            std::vector<std::string> phases;
+            Project copy = project;
+            int N = blockLines(project, collectPhases(copy, phases));
+            lineCount_ += N + 1;
+            if (lineCount_ > MaxLinesOnPage) {
+                PrintLine bottom;
+                fullRule(bottom, pc8::bottomLeft, pc8::horizontal, pc8::bottomRight,
+                         pc8::bottomTee);
+                if (printing_) bottom.appendTo(out_, font_, fontKnown_);
+                newPage();
+                lineCount_ = N;
+                if (!jobEnded_) header();
+            } else if (!firstInDivision) {
+                PrintLine separator;
+                fullRule(separator, pc8::doubleLeftTee, pc8::doubleHorizontal, pc8::doubleRightTee,
+                         pc8::doubleCross);
+                write(separator);
+            }
+            firstInDivision = false;
+            if (!jobEnded_) block(project);
+        }
+    }
+    if (!jobEnded_) {
+        PrintLine bottom;
+        fullRule(bottom, pc8::bottomLeft, pc8::horizontal, pc8::bottomRight, pc8::bottomTee);
+        if (printing_) bottom.appendTo(out_, font_, fontKnown_);
+        endJob();
+    }
+    return {std::move(out_), pageNumber_};
+}
+
+ListingOutput printListing(DataSet& data, const ListingRun& run) {
+    return ListingWriter(data, run).run();
+}
+
+}  // namespace tip
