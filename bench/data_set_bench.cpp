@@ -147,7 +147,8 @@ void BM_ProjectListing(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         ListingOutput output = printListing(*data, run);
-        replaceFile(printFile, output.bytes);
+        std::ofstream out(printFile, std::ios::binary | std::ios::trunc);
+        out << output.bytes;
         bytes = output.bytes.size();
     }
     state.counters["bytes"] = static_cast<double>(bytes);

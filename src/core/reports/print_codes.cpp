@@ -10,16 +10,19 @@ constexpr const char* LineEnd = "\r\n";
 
 }  // namespace
 
-std::string selectFontCodes(PrintFont font) {
+const std::string& selectFontCodes(PrintFont font) {
+    static const std::string pitch12 = Esc + "(0U" + Esc + "(sp12h12vsb6T" + Esc + "&l0C";
+    static const std::string pitch16 = Esc + "(0U" + Esc + "(sp16.66h9.5vsb6d" + Esc + "&l0C";
+    static const std::string lineDraw = Esc + "(11U" + Esc + "(s0p16.67h8.5v0s0b0T" + Esc + "&l0C";
     switch (font) {
         case PrintFont::Pitch12:
-            return Esc + "(0U" + Esc + "(sp12h12vsb6T" + Esc + "&l0C";
+            return pitch12;
         case PrintFont::Pitch16:
-            return Esc + "(0U" + Esc + "(sp16.66h9.5vsb6d" + Esc + "&l0C";
+            return pitch16;
         case PrintFont::LineDraw:
             break;
     }
-    return Esc + "(11U" + Esc + "(s0p16.67h8.5v0s0b0T" + Esc + "&l0C";
+    return lineDraw;
 }
 
 std::string advanceCodes(int fortyEighths) {

@@ -28,7 +28,7 @@ constexpr char doubleCross = static_cast<char>(216);       // ╪
 }  // namespace pc8
 
 // The selection of a font, followed by ESC&l0C (vertical motion index 0).
-std::string selectFontCodes(PrintFont font);
+const std::string& selectFontCodes(PrintFont font);
 
 // advance(n): ESC&l<n>C, CR LF, ESC&l0C — the paper moves n 48ths of an inch.
 std::string advanceCodes(int fortyEighths);

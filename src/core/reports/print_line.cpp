@@ -1,43 +1,56 @@
 #include "reports/print_line.h"
 
 #include <algorithm>
-#include <array>
 
 namespace tip {
+namespace {
 
-PrintLine::PrintLine() {
-    cells_.reserve(172);
+std::size_t index(PrintFont font) {
+    return static_cast<std::size_t>(font);
 }
+
+}  // namespace
 
 void PrintLine::put(int column, std::string_view text, PrintFont font) {
     if (column < 1) column = 1;
-    std::size_t end = static_cast<std::size_t>(column - 1) + text.size();
-    if (cells_.size() < end) cells_.resize(end);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        cells_[static_cast<std::size_t>(column - 1) + i] = Cell{text[i], font, true};
+    std::size_t start = static_cast<std::size_t>(column - 1);
+    std::size_t end = start + text.size();
+    for (std::size_t f = 0; f < passes_.size(); ++f) {
+        std::string& pass = passes_[f];
+        if (f == index(font)) {
+            if (pass.size() < end) pass.resize(end, ' ');
+            pass.replace(start, text.size(), text);
+        } else if (pass.size() > start) {
+            // The other passes leave these columns blank.
+            std::fill(pass.begin() + static_cast<long>(start),
+                      pass.begin() + static_cast<long>(std::min(end, pass.size())), ' ');
+        }
     }
 }
 
 void PrintLine::rule(int from, int to, char glyph) {
-    for (int c = from; c <= to; ++c)
-        rule(c, glyph);
+    if (to < from) return;
+    put(from, std::string(static_cast<std::size_t>(to - from + 1), glyph), PrintFont::LineDraw);
+}
+
+bool PrintLine::empty() const {
+    return std::all_of(passes_.begin(), passes_.end(), [](const std::string& pass) {
+        return pass.find_first_not_of(' ') == std::string::npos;
+    });
 }
 
 void PrintLine::appendTo(std::string& out, PrintFont& current, bool& fontKnown) const {
-    // One pass a font over the same physical line, the font in force first: a line end
-    // written while the vertical motion index is 0 returns the carriage without moving
-    // the paper, and each pass overprints nothing but blanks.
     std::array<PrintFont, 3> order = {PrintFont::Pitch12, PrintFont::Pitch16, PrintFont::LineDraw};
     if (fontKnown)
         std::stable_partition(order.begin(), order.end(),
                               [&](PrintFont f) { return f == current; });
     bool firstPass = true;
     for (PrintFont font : order) {
-        std::size_t last = 0;
-        for (std::size_t i = 0; i < cells_.size(); ++i) {
-            if (cells_[i].used && cells_[i].font == font) last = i + 1;
-        }
-        if (last == 0) continue;
+        const std::string& pass = passes_[index(font)];
+        std::size_t last = pass.find_last_not_of(' ');
+        if (last == std::string::npos) continue;
+        // A line end written while the vertical motion index is 0 returns the carriage
+        // without moving the paper: the next pass prints over the same line.
         if (!firstPass) out += "\r\n";
         firstPass = false;
         if (!fontKnown || font != current) {
@@ -45,12 +58,7 @@ void PrintLine::appendTo(std::string& out, PrintFont& current, bool& fontKnown) 
             current = font;
             fontKnown = true;
         }
-        std::size_t start = out.size();
-        out.resize(start + last, ' ');
-        for (std::size_t i = 0; i < last; ++i) {
-            const Cell& cell = cells_[i];
-            if (cell.used && cell.font == font) out[start + i] = cell.glyph;
-        }
+        out.append(pass, 0, last + 1);
     }
 }
 

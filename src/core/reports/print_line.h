@@ -4,9 +4,9 @@
 // moving the paper, so the printed result is that of placing each piece by itself.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "reports/print_codes.h"
 
@@ -14,9 +14,8 @@ namespace tip {
 
 class PrintLine {
   public:
-    PrintLine();
-
-    // Places `text` from `column` on; later pieces overwrite earlier ones.
+    // Places `text` from `column` on; later pieces overwrite earlier ones, whatever
+    // their font.
     void put(int column, std::string_view text, PrintFont font = PrintFont::Pitch16);
     // A rule glyph at one column, or repeated over columns from..to.
     void rule(int column, char glyph) {
@@ -24,19 +23,20 @@ class PrintLine {
     }
     void rule(int from, int to, char glyph);
 
-    bool empty() const { return cells_.empty(); }
+    bool empty() const;
+    // Empties the line, keeping its room for the next.
+    void clear() {
+        for (std::string& pass : passes_)
+            pass.clear();
+    }
 
     // The line's bytes, the font in force (`current`, when known) first; `current` is
     // left at the font of the last pass. No line end follows the last pass.
     void appendTo(std::string& out, PrintFont& current, bool& fontKnown) const;
 
   private:
-    struct Cell {
-        char glyph = ' ';
-        PrintFont font = PrintFont::Pitch16;
-        bool used = false;
-    };
-    std::vector<Cell> cells_;  // index = column - 1
+    // What each font's pass prints, blanks elsewhere; index by PrintFont.
+    std::array<std::string, 3> passes_;
 };
 
 }  // namespace tip

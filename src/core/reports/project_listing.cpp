@@ -76,8 +76,9 @@ class ListingWriter {
     }
     void openOutput(bool discard);
     void write(const PrintLine& line) {
+        static const std::string nextLine = advanceCodes(6);
         if (printing_) line.appendTo(out_, font_, fontKnown_);
-        emit(advanceCodes(6));
+        emit(nextLine);
     }
     void endJob();
     void newPage();
@@ -113,6 +114,7 @@ class ListingWriter {
     int lineCount_ = 0;
     std::string stamp_;
     std::string divisionName_;
+    PrintLine blockLine_;
 };
 
 void ListingWriter::openOutput(bool discard) {
@@ -337,7 +339,8 @@ void ListingWriter::block(Project& project) {
     float fiveYearTotal = 0;
 
     for (int n = 1; n <= N; ++n) {
-        PrintLine line;
+        PrintLine& line = blockLine_;  // one line's room serves every line of every block
+        line.clear();
         borders(line);
         // The TIP column.
         if (n == 1) line.put(9, trimmedText(project.tipNumber()));

@@ -192,7 +192,12 @@ std::string formatMask(float value, std::string_view mask) {
     }
     std::string units = "0";
     bool negative = false;
-    if (value != 0 && std::isfinite(value)) {
+    std::int64_t thousandths = 0;
+    if (decimals == 3 && value != 0 && isNearestToThousandths(value, thousandths)) {
+        // The common amount: its seven significant digits are its thousandths.
+        units = std::to_string(thousandths);
+        negative = value < 0;
+    } else if (value != 0 && std::isfinite(value)) {
         Decimal7 d = toDecimal7(value);
         units = roundedUnits(d, decimals);
         negative = d.negative && units.find_first_not_of('0') != std::string::npos;
