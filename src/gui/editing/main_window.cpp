@@ -206,6 +206,7 @@ void MainWindow::buildMenus() {
     add(fileMenu_, "mnuFileData", "Set &Data Path", &MainWindow::setDataPath);
     add(fileMenu_, "mnuFileWrite", "&Write Enable", &MainWindow::writeEnable);
     saveAction_ = add(fileMenu_, "mnuFileSave", "&Save Data", &MainWindow::saveDataCommand);
+    add(fileMenu_, "mnuToolsPrinter", "&Printer Setup", [this] { runPrinterSetup(false); });
     fileMenu_->addSeparator();
     add(fileMenu_, "mnuFileExit", "E&xit", &MainWindow::close);
 
@@ -222,6 +223,7 @@ void MainWindow::buildMenus() {
 
     printMenu_ = menuBar()->addMenu("&Print");
     printMenu_->setObjectName("mnuPrint");
+    add(printMenu_, "mnuPrintListings", "Project &Listings", [this] { runPrinterSetup(true); });
     QMenu* checks = printMenu_->addMenu("&Checks and Verifications");
     checks->setObjectName("mnuPrintChecks");
     add(checks, "mnuToolsData", "Check &Data Integrity", &MainWindow::checkDataIntegrityCommand);

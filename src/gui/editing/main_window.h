@@ -12,6 +12,7 @@
 #include "editing/screen_edit.h"
 #include "model/data_error.h"
 #include "model/data_set.h"
+#include "reports/print_setup.h"
 #include "storage/environment.h"
 
 class QAction;
@@ -28,6 +29,7 @@ namespace tip::gui {
 
 class BusyNotice;
 class FundingGrid;
+struct PageChoice;
 class Prompter;
 class SplashWindow;
 
@@ -128,6 +130,9 @@ class MainWindow : public QMainWindow {
     bool repairPlanReferences();
     void endFromRepair();
     void refillAfterLoad();
+    std::vector<InstalledPrinter> installedPrinters() const;
+    void runPrinterSetup(bool listing);
+    void printListingJob(const PageChoice& pages);
     void writeDivisionDef(int position);
     bool fieldTextAccepted(QLineEdit* box, const QString& text);
 

@@ -2,6 +2,10 @@
 // preferences, the record operations and the data-wide utilities and checks.
 #include "editing/main_window.h"
 
+#include "reports/printer_setup_dialog.h"
+#include "reports/project_listing.h"
+#include "storage/file_access.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -305,6 +309,51 @@ void MainWindow::checkDataIntegrityCommand() {
         prompter_.message(QString::fromStdString(run.report.writeError));
     prompter_.message(toScreen(integrityFinalMessage(run.report)));
     refillAfterLoad();
+}
+
+// The printers the system offers. Printing to them comes with the printer support;
+// until then every job goes to the print file, as with no printer installed.
+std::vector<InstalledPrinter> MainWindow::installedPrinters() const {
+    return {};
+}
+
+void MainWindow::runPrinterSetup(bool listing) {
+    if (!dataLoaded_) return;
+    setMenusEnabled(false);
+    PageChoice pages;
+    PrinterSetupDialog dialog(data_.settings.print, data_.settings.printerChoice,
+                              installedPrinters(), listing, listing, pages, prompter_, this);
+    bool accepted = dialog.exec() == QDialog::Accepted;
+    setMenusEnabled(true);
+    if (!accepted) return;
+    WriteStatus status = writeDefaults(data_.settings.print, environment_.dataDirectory);
+    if (status.ok() && data_.settings.printerChoice > 0) {
+        status = writeSettingFile(environment_.dataDirectory, "printer.def",
+                                  printerDefBytes(data_.settings.printerChoice));
+    }
+    if (!status.ok()) prompter_.message(QString::fromStdString(status.error));
+    if (listing) printListingJob(pages);
+}
+
+void MainWindow::printListingJob(const PageChoice& pages) {
+    ListingRun run;
+    run.settings = data_.settings.print;
+    run.pages = pages.pages;
+    run.startPage = data_.settings.print.startPageMode == 1 ? pages.startPage : 0;
+    run.now = environment_.now();
+    run.headingLines = readHeadingFile(environment_.dataDirectory);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    busy_->showText("Print Project Listings");
+    ListingOutput output = printListing(data_, run);
+    WriteStatus status = replaceFile(environment_.currentDirectory / "tip.out", output.bytes);
+    busy_->closeNotice();
+    QGuiApplication::restoreOverrideCursor();
+    data_.settings.print.startPageMode = output.lastPage;
+    if (!status.ok()) {
+        prompter_.message(QString::fromStdString(status.error));
+        return;
+    }
+    if (data_.settings.print.exitWhenDone == 1) close();
 }
 
 void MainWindow::showDataDirectory() {

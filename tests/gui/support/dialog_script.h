@@ -16,16 +16,20 @@ class DialogScript : public QObject {
   public:
     void then(std::function<void(QWidget*)> step) { steps_.push_back(std::move(step)); }
     // Starts watching for modal dialogs; each that opens gets the next step.
+    // A step runs from the event loop, not from the timer, so that a step which opens
+    // another dialog (whose loop then runs inside the step) lets the next step act on it.
     void start() {
         timer_.setInterval(5);
         connect(&timer_, &QTimer::timeout, this, [this] {
             QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog || steps_.empty() || busy_) return;
-            busy_ = true;
+            if (!dialog || steps_.empty() || scheduled_) return;
+            scheduled_ = true;
             auto step = std::move(steps_.front());
             steps_.pop_front();
-            step(dialog);
-            busy_ = false;
+            QTimer::singleShot(0, this, [this, step, dialog] {
+                scheduled_ = false;
+                step(dialog);
+            });
         });
         timer_.start();
     }
@@ -34,7 +38,7 @@ class DialogScript : public QObject {
   private:
     QTimer timer_;
     std::deque<std::function<void(QWidget*)>> steps_;
-    bool busy_ = false;
+    bool scheduled_ = false;
 };
 
 // The control named `name` under `parent`; the test ends when there is none.

@@ -1,0 +1,34 @@
+#include "reports/print_setup.h"
+
+#include <algorithm>
+
+namespace tip {
+
+std::string outputTargetFor(int printerChoice) {
+    return printerChoice == -1 ? "tip.out" : "LPT" + std::to_string(printerChoice);
+}
+
+std::string portTarget(const std::string& port) {
+    return !port.empty() && port.back() == ':' ? port.substr(0, 4) : port;
+}
+
+int openingPrinterChoice(int printerChoice, int installedCount) {
+    if (printerChoice > 0 && installedCount > 0) return std::min(printerChoice, installedCount);
+    return -1;
+}
+
+int dateOption(const PrintSettings& settings) {
+    if (settings.showDate != 1) return 0;
+    return settings.showTime == 1 ? 2 : 1;
+}
+
+void chooseDateOption(PrintSettings& settings, int option) {
+    if (option == 0) {
+        settings.showDate = 0;  // showTime keeps its value
+    } else {
+        settings.showDate = 1;
+        settings.showTime = option == 2 ? 1 : 0;
+    }
+}
+
+}  // namespace tip

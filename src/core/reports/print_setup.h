@@ -1,0 +1,33 @@
+// The settings a print job starts from: the installed printers as the system lists
+// them, the printer choice and the output it leads to, and the rules of the Printer
+// Setup dialog's options.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/settings.h"
+
+namespace tip {
+
+struct InstalledPrinter {
+    std::string name;  // the device name shown in the list
+    std::string port;  // where the job goes
+};
+
+// The output a printer choice leads to: "tip.out" for -1 (the print file), otherwise
+// "LPT" and the choice's digits, until Print settles the chosen printer's port.
+std::string outputTargetFor(int printerChoice);
+
+// A port reported with a colon at its end is cut to its first four characters.
+std::string portTarget(const std::string& port);
+
+// The choice the dialog opens with: clamped to the printers installed; -1 (the print
+// file) when none is installed or no printer was chosen.
+int openingPrinterChoice(int printerChoice, int installedCount);
+
+// The date options: 0 "Don't Show Date or Time", 1 "Show Date Only", 2 "Show Date and Time".
+int dateOption(const PrintSettings& settings);
+void chooseDateOption(PrintSettings& settings, int option);
+
+}  // namespace tip
