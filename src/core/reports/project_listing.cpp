@@ -154,6 +154,7 @@ void ListingWriter::newPage() {
     }
     emit(formFeedCodes());
     if (selecting()) openOutput(gate == PageGate::Format);
+    if (run_.pageStarted) run_.pageStarted(pageNumber_, printing_);
 }
 
 void ListingWriter::header() {
@@ -459,6 +460,7 @@ ListingOutput ListingWriter::run() {
             openOutput(first == PageGate::Format);
         }
     }
+    if (!jobEnded_ && run_.pageStarted) run_.pageStarted(pageNumber_, printing_);
     bool firstDivision = true;
     for (int d = 1; d <= data_.divisionCount() && !jobEnded_; ++d) {
         if (run_.settings.individualPages && pageNumber_ > run_.pages.highest) break;

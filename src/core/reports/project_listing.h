@@ -3,6 +3,7 @@
 // individual pages chosen, only the listed pages reach the output.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct ListingRun {
     int startPage = 0;                      // when set, pages before it are formatted, not printed
     bool subsetMode = false;
     std::vector<std::string> subsetTipNumbers;
+    // Told as each page begins: its number and whether it goes to the output.
+    std::function<void(int page, bool printed)> pageStarted;
 };
 
 struct ListingOutput {

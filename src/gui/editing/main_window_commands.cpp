@@ -2,6 +2,7 @@
 // preferences, the record operations and the data-wide utilities and checks.
 #include "editing/main_window.h"
 
+#include "reports/print_progress.h"
 #include "reports/printer_setup_dialog.h"
 #include "reports/project_listing.h"
 #include "storage/file_access.h"
@@ -343,10 +344,12 @@ void MainWindow::printListingJob(const PageChoice& pages) {
     run.now = environment_.now();
     run.headingLines = readHeadingFile(environment_.dataDirectory);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    busy_->showText("Print Project Listings");
+    PrintProgress progress(run.settings.individualPages == 1, this);
+    progress.show();
+    run.pageStarted = [&progress](int page, bool printed) { progress.page(page, printed); };
     ListingOutput output = printListing(data_, run);
     WriteStatus status = replaceFile(environment_.currentDirectory / "tip.out", output.bytes);
-    busy_->closeNotice();
+    progress.close();
     QGuiApplication::restoreOverrideCursor();
     data_.settings.print.startPageMode = output.lastPage;
     if (!status.ok()) {

@@ -90,7 +90,6 @@ TEST(PageSelection, GateForEachPage) {
 }  // namespace
 }  // namespace tip
 
-
 namespace tip {
 namespace {
 

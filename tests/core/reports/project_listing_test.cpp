@@ -173,6 +173,15 @@ TEST_F(ProjectListing, OnlyTheListedPagesReachTheOutput) {
     EXPECT_EQ(output.bytes.find('\f'), output.bytes.size() - 3);  // one form feed, at the end
 }
 
+TEST_F(ProjectListing, EachPageIsToldAsItBegins) {
+    run.settings.individualPages = 1;
+    run.pages = parsePageList("2");
+    std::vector<std::pair<int, bool>> told;
+    run.pageStarted = [&](int page, bool printed) { told.emplace_back(page, printed); };
+    printListing(data, run);
+    EXPECT_EQ(told, (std::vector<std::pair<int, bool>>{{1, false}, {2, true}}));
+}
+
 TEST_F(ProjectListing, AnEmptyPageListPrintsNothingOfTheListing) {
     run.settings.individualPages = 1;
     run.pages = parsePageList("");
