@@ -8,6 +8,7 @@
 #include "storage/load_data_set.h"
 #include "storage/reference_files.h"
 #include "storage/save_data.h"
+#include "storage/subset_file.h"
 
 namespace tip::batch {
 namespace {
@@ -108,13 +109,24 @@ int integrity(const DataSet& data, const Environment& environment, Streams io) {
     return ExitOk;
 }
 
-int listing(DataSet& data, const Environment& environment, const std::string& pages, int startPage,
+int listing(DataSet& data, const Environment& environment, const ListingRequest& request,
             Streams io) {
     ListingRun run;
     run.settings = data.settings.print;
-    run.settings.individualPages = pages.empty() ? 0 : 1;
-    run.pages = parsePageList(pages);
-    run.startPage = startPage;
+    run.settings.individualPages = request.pages.empty() ? 0 : 1;
+    run.pages = parsePageList(request.pages);
+    run.startPage = request.startPage;
+    if (!request.subsetFile.empty()) {
+        std::string error;
+        auto bytes = readWholeFile(request.subsetFile, &error);
+        if (!bytes) {
+            io.err << "The subset file '" << request.subsetFile << "' cannot be read: " << error
+                   << ".\n";
+            return ExitRefused;
+        }
+        run.subsetMode = true;
+        run.subsetTipNumbers = subsetMembers(data, readSubsetValues(*bytes));
+    }
     run.now = environment.now();
     run.headingLines = readHeadingFile(environment.dataDirectory);
     ListingOutput output = printListing(data, run);

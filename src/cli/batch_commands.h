@@ -27,8 +27,14 @@ int shiftYearsCommand(DataSet& data, const Environment& environment, bool left, 
 int integrity(const DataSet& data, const Environment& environment, Streams io);
 
 // The project listing into tip.out in the current directory, with the print options of
-// defaults.def; `pages` lists the pages to print (empty: all), `startPage` the first.
-int listing(DataSet& data, const Environment& environment, const std::string& pages, int startPage,
+// defaults.def; `pages` lists the pages to print (empty: all), `startPage` the first,
+// and `subsetFile`, when named, the subset file whose projects alone are printed.
+struct ListingRequest {
+    std::string pages;
+    int startPage = 0;
+    std::string subsetFile;
+};
+int listing(DataSet& data, const Environment& environment, const ListingRequest& request,
             Streams io);
 
 }  // namespace tip::batch

@@ -92,16 +92,18 @@ int main(int argc, char** argv) {
     shiftYearsCommand->add_option("direction", yearsDirection, "left or right")
         ->required()
         ->check(CLI::IsMember({"left", "right"}));
-    std::string pages;
-    int startPage = 0;
+    batch::ListingRequest listingRequest;
     auto* listingCommand =
         app.add_subcommand("listing",
                            "Print the project listing into tip.out in the current directory (print "
                            "options from defaults.def)");
     listingCommand->add_option(
-        "--pages", pages, "Only these pages, as typed in Specify Pages (for example \"2, 4\")");
+        "--pages", listingRequest.pages,
+        "Only these pages, as typed in Specify Pages (for example \"2, 4\")");
+    listingCommand->add_option("--subset", listingRequest.subsetFile,
+                               "A subset file (*.sub): only its projects are printed");
     listingCommand
-        ->add_option("--start", startPage,
+        ->add_option("--start", listingRequest.startPage,
                      "Print from this page on (earlier pages are formatted, not printed)")
         ->check(CLI::PositiveNumber);
     auto* integrityCommand = app.add_subcommand(
@@ -161,7 +163,7 @@ int main(int argc, char** argv) {
         if (*shiftYearsCommand)
             return batch::shiftYearsCommand(data, environment, yearsDirection == "left", io);
         if (*integrityCommand) return batch::integrity(data, environment, io);
-        if (*listingCommand) return batch::listing(data, environment, pages, startPage, io);
+        if (*listingCommand) return batch::listing(data, environment, listingRequest, io);
     } catch (const DataError& e) {
         std::cerr << e.what() << '\n';
         return batch::ExitDataError;

@@ -5,6 +5,7 @@
 
 #include "batch_commands.h"
 #include "storage/save_data.h"
+#include "storage/subset_file.h"
 #include "support/data_dir_test.h"
 
 namespace tip {
@@ -95,6 +96,37 @@ TEST_F(BatchCommands, IntegrityPrintsFindingsAndTheFinalMessage) {
               "N1            Location      Atlantis\n"
               "The program found bad data. It's detailed in the file '" +
                   (env.programDirectory / "baddata.lst").string() + "'.\"\n");
+}
+
+}  // namespace
+}  // namespace tip
+
+namespace tip {
+namespace {
+
+TEST(SubsetFiles, ValuesSelectTheFirstProjectOfEachNumber) {
+    EXPECT_EQ(readSubsetValues(test::crlf({"N10", " \"R5\" ", "X1,rest", ""})),
+              (std::vector<std::string>{"N10", "R5", "X1", ""}));
+    EXPECT_EQ(subsetFileBytes({"N1", "R5"}), test::crlf({"N1", "R5"}));
+}
+
+class SubsetListing : public test::DataDirTest {};
+
+TEST_F(SubsetListing, OnlyTheSubsetsProjectsArePrinted) {
+    load();
+    EXPECT_EQ(subsetMembers(data, {"R5", "N10", "NOPE"}), (std::vector<std::string>{"N10", "R5"}));
+    test::writeFile(tmp / "only.sub", test::crlf({"N10"}));
+    env.currentDirectory = tmp.path();
+    std::ostringstream out, err;
+    batch::ListingRequest request;
+    request.subsetFile = (tmp / "only.sub").string();
+    EXPECT_EQ(batch::listing(data, env, request, {out, err}), batch::ExitOk);
+    std::string printed = test::readFile(tmp / "tip.out");
+    EXPECT_NE(printed.find("N10 "), std::string::npos);
+    EXPECT_EQ(printed.find("N2 "), std::string::npos);
+    EXPECT_EQ(printed.find("R5"), std::string::npos);  // its division prints no page
+    request.subsetFile = (tmp / "missing.sub").string();
+    EXPECT_EQ(batch::listing(data, env, request, {out, err}), batch::ExitRefused);
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#include "storage/subset_file.h"
+
+#include "text/blanks.h"
+#include "text/line_reader.h"
+#include "text/list_items.h"
+
+namespace tip {
+
+std::vector<std::string> readSubsetValues(std::string_view bytes) {
+    std::vector<std::string> values;
+    LineReader lines(bytes);
+    while (!lines.atEnd()) {
+        ListItemReader items(lines.next());
+        values.emplace_back(trimBlanks(items.next()));
+    }
+    return values;
+}
+
+std::vector<std::string> subsetMembers(const DataSet& data,
+                                       const std::vector<std::string>& values) {
+    std::vector<bool> member(static_cast<std::size_t>(data.projectCount) + 1, false);
+    for (const std::string& value : values) {
+        for (int p = 1; p <= data.projectCount; ++p) {
+            if (trimBlanks(data.project(p).tipNumber()) == value) {
+                member[static_cast<std::size_t>(p)] = true;
+                break;
+            }
+        }
+    }
+    std::vector<std::string> members;
+    for (int p = 1; p <= data.projectCount; ++p) {
+        if (member[static_cast<std::size_t>(p)]) members.push_back(data.project(p).tipNumber());
+    }
+    return members;
+}
+
+std::string subsetFileBytes(const std::vector<std::string>& tipNumbers) {
+    std::string bytes;
+    for (const std::string& tip : tipNumbers)
+        bytes += tip + "\r\n";
+    return bytes;
+}
+
+}  // namespace tip
