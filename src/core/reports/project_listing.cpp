@@ -88,7 +88,8 @@ class ListingWriter {
     // The listing.
     void header();
     void gridHeading();
-    void block(Project& project);
+    void block(const Project& project, const std::vector<std::string>& phases);
+    void bottomRule();
     std::string heading(int n) const {
         return n <= static_cast<int>(run_.headingLines.size())
                    ? run_.headingLines[static_cast<std::size_t>(n - 1)]
@@ -313,9 +314,8 @@ int blockLines(const Project& project, int phaseCount) {
     return std::max({project.descriptionCount + 2, project.fundingCount + phaseCount + 3, 7});
 }
 
-void ListingWriter::block(Project& project) {
-    std::vector<std::string> phases;
-    int P = collectPhases(project, phases);
+void ListingWriter::block(const Project& project, const std::vector<std::string>& phases) {
+    int P = static_cast<int>(phases.size());
     int R = project.fundingCount;
     int N = blockLines(project, P);
 
@@ -446,6 +446,13 @@ void ListingWriter::block(Project& project) {
     }
 }
 
+// Closes the grid at the foot of a page; the page eject follows, so no line advance.
+void ListingWriter::bottomRule() {
+    PrintLine bottom;
+    fullRule(bottom, pc8::bottomLeft, pc8::horizontal, pc8::bottomRight, pc8::bottomTee);
+    if (printing_) bottom.appendTo(out_, font_, fontKnown_);
+}
+
 ListingOutput ListingWriter::run() {
     stamp_ = dateStamp(run_.now, run_.settings.showDate == 1, run_.settings.showTime == 1);
     out_.reserve(static_cast<std::size_t>(data_.projectCount) * 10000 + 20000);
@@ -473,10 +480,7 @@ ListingOutput ListingWriter::run() {
         lineCount_ = 0;
         if (marked) {
             if (!firstDivision) {
-                PrintLine bottom;
-                fullRule(bottom, pc8::bottomLeft, pc8::horizontal, pc8::bottomRight,
-                         pc8::bottomTee);
-                if (printing_) bottom.appendTo(out_, font_, fontKnown_);
+                bottomRule();
                 newPage();
             }
             if (!jobEnded_) header();
@@ -488,14 +492,10 @@ ListingOutput ListingWriter::run() {
             if (project.divisionIndex != d) continue;
             if (run_.subsetMode && !inSubset(project)) continue;
             std::vector<std::string> phases;
-            Project copy = project;
-            int N = blockLines(project, collectPhases(copy, phases));
+            int N = blockLines(project, collectPhases(project, phases));
             lineCount_ += N + 1;
             if (lineCount_ > MaxLinesOnPage) {
-                PrintLine bottom;
-                fullRule(bottom, pc8::bottomLeft, pc8::horizontal, pc8::bottomRight,
-                         pc8::bottomTee);
-                if (printing_) bottom.appendTo(out_, font_, fontKnown_);
+                bottomRule();
                 newPage();
                 lineCount_ = N;
                 if (!jobEnded_) header();
@@ -506,13 +506,11 @@ ListingOutput ListingWriter::run() {
                 write(separator);
             }
             firstInDivision = false;
-            if (!jobEnded_) block(project);
+            if (!jobEnded_) block(project, phases);
         }
     }
     if (!jobEnded_) {
-        PrintLine bottom;
-        fullRule(bottom, pc8::bottomLeft, pc8::horizontal, pc8::bottomRight, pc8::bottomTee);
-        if (printing_) bottom.appendTo(out_, font_, fontKnown_);
+        bottomRule();
         endJob();
     }
     return {std::move(out_), pageNumber_};

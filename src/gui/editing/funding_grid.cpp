@@ -79,15 +79,7 @@ void FundingGrid::build() {
             amount->installEventFilter(this);
             connect(amount, &QLineEdit::textChanged, this, [this, r, c] { amountChanged(r, c); });
             connect(amount, &QLineEdit::textEdited, this, [this, amount](const QString& text) {
-                QString problem;
-                auto bytes = fromScreen(text, &problem);
-                if (bytes && fieldTextProblem(*bytes)) problem = FieldCharacterMessage;
-                if (problem.isEmpty()) {
-                    amount->setProperty("accepted", text);
-                    return;
-                }
-                amount->setText(amount->property("accepted").toString());
-                prompter_.message(problem);
+                acceptTypedField(amount, text, prompter_);
             });
             auto* phase = new QComboBox(this);
             phase->setObjectName(phaseName(r, c));

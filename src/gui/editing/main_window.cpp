@@ -185,7 +185,7 @@ void MainWindow::build() {
     connect(listDiv_, &QComboBox::activated, this, [this] { chooseDivision(); });
     connect(listTipNum_, &QComboBox::activated, this, [this] { showProject(); });
     connect(listPin_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { fieldTextAccepted(listPin_, text); });
+            [this](const QString& text) { acceptTypedField(listPin_, text, prompter_); });
     connect(listDes_, &QPlainTextEdit::textChanged, this, &MainWindow::descriptionChanged);
     connect(ok_, &QPushButton::clicked, this, &MainWindow::okAction);
     connect(cancel_, &QPushButton::clicked, this, &MainWindow::cancel);

@@ -134,7 +134,6 @@ class MainWindow : public QMainWindow {
     void runPrinterSetup(bool listing);
     void printListingJob(const PageChoice& pages);
     void writeDivisionDef(int position);
-    bool fieldTextAccepted(QLineEdit* box, const QString& text);
 
     Environment environment_;
     Prompter& prompter_;

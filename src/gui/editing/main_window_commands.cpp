@@ -372,17 +372,4 @@ void MainWindow::writeDivisionDef(int position) {
     writeSettingFile(environment_.dataDirectory, "division.def", divisionDefBytes(position));
 }
 
-bool MainWindow::fieldTextAccepted(QLineEdit* box, const QString& text) {
-    QString problem;
-    auto bytes = fromScreen(text, &problem);
-    if (bytes && fieldTextProblem(*bytes)) problem = FieldCharacterMessage;
-    if (problem.isEmpty()) {
-        box->setProperty("accepted", text);
-        return true;
-    }
-    box->setText(box->property("accepted").toString());
-    prompter_.message(problem);
-    return false;
-}
-
 }  // namespace tip::gui

@@ -141,10 +141,9 @@ void OtherInfoDialog::show(const ScreenEdit& values) {
 void OtherInfoDialog::confirm() {
     for (int n = field::jurisdiction; n <= field::airQuality; ++n) {
         QString problem;
-        auto text =
-            fromScreen(textOf(boxes_[static_cast<std::size_t>(n - field::jurisdiction)]), &problem);
-        if (text && fieldTextProblem(*text)) problem = FieldCharacterMessage;
-        if (!problem.isEmpty()) {
+        auto text = fieldFromScreen(
+            textOf(boxes_[static_cast<std::size_t>(n - field::jurisdiction)]), &problem);
+        if (!text) {
             prompter_.message(problem);
             return;
         }
