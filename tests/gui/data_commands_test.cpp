@@ -18,6 +18,7 @@
 
 #include "editing/main_window.h"
 #include "gui/support/dialog_script.h"
+#include "gui/support/fixture_window.h"
 #include "gui/support/scripted_prompter.h"
 #include "support/test_support.h"
 
@@ -46,19 +47,15 @@ class DataCommandsTest : public QObject {
     std::filesystem::path dataFile(const char* name) const { return tmp_->path() / "data" / name; }
 
     void prepare(const std::string& writeMode = " 1 ") {
-        tmp_ = std::make_unique<tip::test::TempDir>();
-        tip::test::copyFixture("basic", tmp_->path() / "data");
+        tmp_ = tip::gui::test::scratchCopyOf("basic");
         tip::test::writeFile(dataFile("write.def"), writeMode + "\r\n");
         prompter_ = std::make_unique<tip::gui::test::ScriptedPrompter>();
         dialogs_ = std::make_unique<DialogScript>();
     }
     bool start() {
-        window_ = std::make_unique<MainWindow>(
-            tip::test::environmentFor(tmp_->path() / "data", tmp_->path() / "program"), *prompter_);
+        window_ = tip::gui::test::windowOn(*tmp_, *prompter_);
         dialogs_->start();
-        bool started = window_->startUp(nullptr, true);
-        if (started) window_->show();
-        return started;
+        return tip::gui::test::startShown(*window_);
     }
     void trigger(const char* name) {
         QAction* action = window_->findChild<QAction*>(name);

@@ -14,6 +14,7 @@
 #include "editing/funding_grid.h"
 #include "editing/main_window.h"
 #include "gui/support/dialog_script.h"
+#include "gui/support/fixture_window.h"
 #include "gui/support/scripted_prompter.h"
 #include "storage/settings_files.h"
 #include "support/test_support.h"
@@ -37,17 +38,12 @@ class MainWindowTest : public QObject {
     QWidget* focused() { return QApplication::focusWidget(); }
 
     void open(const std::string& writeMode = " 1 ", const std::string& confirm = " 1 ") {
-        tmp_ = std::make_unique<tip::test::TempDir>();
-        tip::test::copyFixture("basic", tmp_->path() / "data");
+        tmp_ = tip::gui::test::scratchCopyOf("basic");
         tip::test::writeFile(tmp_->path() / "data" / "write.def", writeMode + "\r\n");
         tip::test::writeFile(tmp_->path() / "data" / "confirm.def", confirm + "\r\n");
         prompter_ = std::make_unique<tip::gui::test::ScriptedPrompter>();
-        window_ = std::make_unique<MainWindow>(
-            tip::test::environmentFor(tmp_->path() / "data", tmp_->path() / "program"), *prompter_);
-        QVERIFY(window_->startUp(nullptr, true));
-        window_->show();
-        QApplication::setActiveWindow(window_.get());
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        window_ = tip::gui::test::windowOn(*tmp_, *prompter_);
+        QVERIFY(tip::gui::test::startShown(*window_));
     }
 
     void chooseDivision(int index) {
@@ -268,8 +264,7 @@ class MainWindowTest : public QObject {
     }
 
     void aFatalDataErrorEndsTheStartWithTheBeeps() {
-        tmp_ = std::make_unique<tip::test::TempDir>();
-        tip::test::copyFixture("basic", tmp_->path() / "data");
+        tmp_ = tip::gui::test::scratchCopyOf("basic");
         std::string sources = tip::test::readFile(tmp_->path() / "data" / "fundsorc.dat");
         sources.replace(sources.find(" 80   20    0 STP "), 18, " 80   20    1 STP ");
         tip::test::writeFile(tmp_->path() / "data" / "fundsorc.dat", sources);
@@ -278,8 +273,7 @@ class MainWindowTest : public QObject {
             "Funding splits don't sum to 100 % for fund source `STP'.  This is a fatal error.  "
             "Correct the problem "
             "with an editor and try again.");
-        window_ = std::make_unique<MainWindow>(
-            tip::test::environmentFor(tmp_->path() / "data", tmp_->path() / "program"), *prompter_);
+        window_ = tip::gui::test::windowOn(*tmp_, *prompter_);
         QVERIFY(!window_->startUp(nullptr, true));
         QCOMPARE(prompter_->beeps, 200);
         QVERIFY(window_->ended());

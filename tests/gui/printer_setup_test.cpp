@@ -12,6 +12,7 @@
 
 #include "editing/main_window.h"
 #include "gui/support/dialog_script.h"
+#include "gui/support/fixture_window.h"
 #include "gui/support/scripted_prompter.h"
 #include "support/test_support.h"
 
@@ -33,14 +34,11 @@ class PrinterSetupTest : public QObject {
 
   private slots:
     void init() {
-        tmp_ = std::make_unique<tip::test::TempDir>();
-        tip::test::copyFixture("basic", tmp_->path() / "data");
+        tmp_ = tip::gui::test::scratchCopyOf("basic");
         prompter_ = std::make_unique<tip::gui::test::ScriptedPrompter>();
         dialogs_ = std::make_unique<DialogScript>();
-        window_ = std::make_unique<MainWindow>(
-            tip::test::environmentFor(tmp_->path() / "data", tmp_->path() / "program"), *prompter_);
-        QVERIFY(window_->startUp(nullptr, true));
-        window_->show();
+        window_ = tip::gui::test::windowOn(*tmp_, *prompter_);
+        QVERIFY(tip::gui::test::startShown(*window_));
         dialogs_->start();
     }
     void cleanup() {
