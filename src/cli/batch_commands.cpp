@@ -3,6 +3,7 @@
 #include "editing/bulk_funding.h"
 #include "editing/integrity_check.h"
 #include "editing/sort_projects.h"
+#include "reports/print_delivery.h"
 #include "reports/project_listing.h"
 #include "storage/file_access.h"
 #include "storage/load_data_set.h"
@@ -12,6 +13,15 @@
 
 namespace tip::batch {
 namespace {
+
+// The port of the installed printer of that device name.
+std::optional<std::string> installedPrinterPort(const Environment& environment,
+                                                const std::string& name) {
+    for (const InstalledPrinter& printer : environment.installedPrinters()) {
+        if (printer.name == name) return printer.port;
+    }
+    return std::nullopt;
+}
 
 // Reports a save: the refusal or the files that could not be written.
 int reportSave(const SaveResult& result, Streams io) {
@@ -129,15 +139,27 @@ int listing(DataSet& data, const Environment& environment, const ListingRequest&
     }
     run.now = environment.now();
     run.headingLines = readHeadingFile(environment.dataDirectory);
+    std::string outputTarget = "tip.out";
+    if (!request.printer.empty()) {
+        auto port = installedPrinterPort(environment, request.printer);
+        if (!port) {
+            io.err << "The printer '" << request.printer << "' is not installed.\n";
+            return ExitRefused;
+        }
+        outputTarget = *port;
+    }
     ListingOutput output = printListing(data, run);
-    auto path = environment.currentDirectory / "tip.out";
-    WriteStatus status = replaceFile(path, output.bytes);
+    WriteStatus status =
+        deliverReport(environment, outputTarget, output.bytes, {"Project Listings", true});
     if (!status.ok()) {
         io.err << status.error << '\n';
         return ExitRefused;
     }
-    io.out << "Formatted " << output.lastPage << " page" << (output.lastPage == 1 ? "" : "s")
-           << " into " << path.string() << ".\n";
+    io.out << "Formatted " << output.lastPage << " page" << (output.lastPage == 1 ? "" : "s");
+    if (request.printer.empty())
+        io.out << " into " << (environment.currentDirectory / "tip.out").string() << ".\n";
+    else
+        io.out << " and sent them to the printer '" << request.printer << "'.\n";
     return ExitOk;
 }
 

@@ -33,6 +33,7 @@ struct ListingRequest {
     std::string pages;
     int startPage = 0;
     std::string subsetFile;
+    std::string printer;  // an installed printer's name; none: the print file
 };
 int listing(DataSet& data, const Environment& environment, const ListingRequest& request,
             Streams io);

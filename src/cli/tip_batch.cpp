@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "batch_commands.h"
 #include "model/data_error.h"
+#include "platform/cups_printers.h"
 #include "storage/load_data_set.h"
 #include "storage/settings_files.h"
 
@@ -95,13 +97,17 @@ int main(int argc, char** argv) {
     batch::ListingRequest listingRequest;
     auto* listingCommand =
         app.add_subcommand("listing",
-                           "Print the project listing into tip.out in the current directory (print "
-                           "options from defaults.def)");
+                           "Print the project listing into tip.out in the current directory, or to "
+                           "a printer with --printer (print options from defaults.def)");
     listingCommand->add_option(
         "--pages", listingRequest.pages,
         "Only these pages, as typed in Specify Pages (for example \"2, 4\")");
     listingCommand->add_option("--subset", listingRequest.subsetFile,
                                "A subset file (*.sub): only its projects are printed");
+    listingCommand->add_option("--printer", listingRequest.printer,
+                               "Send the listing raw to this installed printer (a CUPS queue), "
+                               "with fonts.dnl of the data directory ahead of it, in place of "
+                               "tip.out");
     listingCommand
         ->add_option("--start", listingRequest.startPage,
                      "Print from this page on (earlier pages are formatted, not printed)")
@@ -124,6 +130,7 @@ int main(int argc, char** argv) {
     environment.programDirectory =
         programOption.empty() ? executableDirectory(argv[0]) : fs::path(programOption);
     environment.currentDirectory = fs::current_path();
+    environment.printers = std::make_shared<CupsPrinters>();
     if (!nowOption.empty()) {
         auto now = parseNow(nowOption);
         if (!now) {

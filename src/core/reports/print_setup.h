@@ -7,13 +7,9 @@
 #include <vector>
 
 #include "model/settings.h"
+#include "storage/printer_system.h"
 
 namespace tip {
-
-struct InstalledPrinter {
-    std::string name;  // the device name shown in the list
-    std::string port;  // where the job goes
-};
 
 // The output a printer choice leads to: "tip.out" for -1 (the print file), otherwise
 // "LPT" and the choice's digits, until Print settles the chosen printer's port.

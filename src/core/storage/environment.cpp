@@ -16,4 +16,8 @@ DateTime Environment::now() const {
     return clock ? clock() : systemNow();
 }
 
+std::vector<InstalledPrinter> Environment::installedPrinters() const {
+    return printers ? printers->installedPrinters() : std::vector<InstalledPrinter>{};
+}
+
 }  // namespace tip

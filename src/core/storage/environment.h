@@ -1,10 +1,14 @@
 // What the program needs from the world around it, passed explicitly: the data
 // directory, the program's own directory (drive.def and report files beside it),
-// the current directory (the print file) and a clock that tests can fix.
+// the current directory (the print file), a clock that tests can fix and the
+// system's printers.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+
+#include "storage/printer_system.h"
 
 namespace tip {
 
@@ -21,9 +25,12 @@ struct Environment {
     std::filesystem::path programDirectory;
     std::filesystem::path currentDirectory;
     std::function<DateTime()> clock;
+    std::shared_ptr<PrinterSystem> printers;  // none: no printer is installed
 
     // The clock's reading, or the system's local time when no clock is set.
     DateTime now() const;
+    // The installed printers, in the system's order.
+    std::vector<InstalledPrinter> installedPrinters() const;
 };
 
 // The local time of the system clock.

@@ -3,10 +3,12 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <filesystem>
+#include <memory>
 
 #include "app/prompter.h"
 #include "app/splash_window.h"
 #include "editing/main_window.h"
+#include "platform/cups_printers.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
         environment.programDirectory = fromEnvironment;
     }
     environment.currentDirectory = std::filesystem::current_path();
+    environment.printers = std::make_shared<tip::CupsPrinters>();
     bool dataGiven = parser.isSet(dataDirectory);
     if (dataGiven) environment.dataDirectory = parser.value(dataDirectory).toStdString();
 

@@ -227,6 +227,8 @@ void MainWindow::buildMenus() {
     QMenu* checks = printMenu_->addMenu("&Checks and Verifications");
     checks->setObjectName("mnuPrintChecks");
     add(checks, "mnuToolsData", "Check &Data Integrity", &MainWindow::checkDataIntegrityCommand);
+    printMenu_->addSeparator();
+    add(printMenu_, "mnuPrintReset", "&Reset Printer", &MainWindow::resetPrinterCommand);
 
     toolsMenu_ = menuBar()->addMenu("&Tools");
     toolsMenu_->setObjectName("mnuTools");
@@ -307,6 +309,7 @@ bool MainWindow::loadData(SplashWindow* splash) {
     }
     QGuiApplication::restoreOverrideCursor();
     dataLoaded_ = true;
+    outputTarget_ = outputTargetFor(data_.settings.printerChoice);
     fillLists();
     return repairPlanReferences();
 }

@@ -130,12 +130,13 @@ class MainWindow : public QMainWindow {
     bool repairPlanReferences();
     void endFromRepair();
     void refillAfterLoad();
-    std::vector<InstalledPrinter> installedPrinters() const;
     void runPrinterSetup(bool listing);
+    void resetPrinterCommand();
     void printListingJob(const PageChoice& pages);
     void writeDivisionDef(int position);
 
     Environment environment_;
+    std::string outputTarget_ = "tip.out";  // where the next report goes
     Prompter& prompter_;
     DataSet data_;
     EditorState state_;

@@ -2,6 +2,7 @@
 // preferences, the record operations and the data-wide utilities and checks.
 #include "editing/main_window.h"
 
+#include "reports/print_delivery.h"
 #include "reports/print_progress.h"
 #include "reports/printer_setup_dialog.h"
 #include "reports/project_listing.h"
@@ -312,20 +313,18 @@ void MainWindow::checkDataIntegrityCommand() {
     refillAfterLoad();
 }
 
-// The printers the system offers. Printing to them comes with the printer support;
-// until then every job goes to the print file, as with no printer installed.
-std::vector<InstalledPrinter> MainWindow::installedPrinters() const {
-    return {};
-}
-
 void MainWindow::runPrinterSetup(bool listing) {
     if (!dataLoaded_) return;
     setMenusEnabled(false);
     PageChoice pages;
     PrinterSetupDialog dialog(data_.settings.print, data_.settings.printerChoice,
-                              installedPrinters(), listing, listing, pages, prompter_, this);
+                              environment_.installedPrinters(), listing, listing, pages, prompter_,
+                              this);
     bool accepted = dialog.exec() == QDialog::Accepted;
     setMenusEnabled(true);
+    // Choosing a printer or the print file holds even when the dialog is cancelled,
+    // like the other settings changed in it.
+    outputTarget_ = dialog.outputTarget();
     if (!accepted) return;
     WriteStatus status = writeDefaults(data_.settings.print, environment_.dataDirectory);
     if (status.ok() && data_.settings.printerChoice > 0) {
@@ -348,7 +347,8 @@ void MainWindow::printListingJob(const PageChoice& pages) {
     progress.show();
     run.pageStarted = [&progress](int page, bool printed) { progress.page(page, printed); };
     ListingOutput output = printListing(data_, run);
-    WriteStatus status = replaceFile(environment_.currentDirectory / "tip.out", output.bytes);
+    WriteStatus status =
+        deliverReport(environment_, outputTarget_, output.bytes, {"Project Listings", true});
     progress.close();
     QGuiApplication::restoreOverrideCursor();
     data_.settings.print.startPageMode = output.lastPage;
@@ -357,6 +357,11 @@ void MainWindow::printListingJob(const PageChoice& pages) {
         return;
     }
     if (data_.settings.print.exitWhenDone == 1) close();
+}
+
+void MainWindow::resetPrinterCommand() {
+    WriteStatus status = resetPrinter(environment_, data_.settings.printerChoice, outputTarget_);
+    if (!status.ok()) prompter_.message(QString::fromStdString(status.error));
 }
 
 void MainWindow::showDataDirectory() {

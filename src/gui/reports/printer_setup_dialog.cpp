@@ -99,14 +99,7 @@ PrinterSetupDialog::PrinterSetupDialog(PrintSettings& settings, int& printerChoi
         if (dialog.exec() == QDialog::Accepted) command1->setFocus();
     });
     connect(toFile_, &QCheckBox::toggled, this, &PrinterSetupDialog::printToFile);
-    connect(printerList_, &QComboBox::activated, this, [this] {
-        // The last installed printer of that name, by its position from 1.
-        for (std::size_t i = 0; i < printers_.size(); ++i) {
-            if (toScreen(printers_[i].name) == printerList_->currentText())
-                printerChoice_ = static_cast<int>(i) + 1;
-        }
-        outputTarget_ = outputTargetFor(printerChoice_);
-    });
+    connect(printerList_, &QComboBox::activated, this, &PrinterSetupDialog::choosePrinterShown);
 
     auto* options = new QHBoxLayout;
     for (QGroupBox* box : {dateFrame, decimalFrame, exitFrame})
@@ -138,7 +131,19 @@ void PrinterSetupDialog::printToFile(bool ticked) {
     } else {
         printerChoice_ = rememberedChoice_;
         printerList_->setEnabled(true);
+        // With no printer chosen before, the printer the list shows is the one that
+        // prints: clearing the tick must not leave the job going to the file.
+        if (printerChoice_ == -1 && printerList_->count() > 0) choosePrinterShown();
     }
+}
+
+void PrinterSetupDialog::choosePrinterShown() {
+    // The last installed printer of that name, by its position from 1.
+    for (std::size_t i = 0; i < printers_.size(); ++i) {
+        if (toScreen(printers_[i].name) == printerList_->currentText())
+            printerChoice_ = static_cast<int>(i) + 1;
+    }
+    outputTarget_ = outputTargetFor(printerChoice_);
 }
 
 void PrinterSetupDialog::print() {

@@ -39,6 +39,7 @@ class PrinterSetupDialog : public QDialog {
 
   private:
     void printToFile(bool ticked);
+    void choosePrinterShown();
     void print();
 
     PrintSettings& settings_;

@@ -19,10 +19,14 @@ inline std::unique_ptr<tip::test::TempDir> scratchCopyOf(const char* fixture) {
     return tmp;
 }
 
-// A main window on the scratch folder's data set, not yet started.
-inline std::unique_ptr<MainWindow> windowOn(const tip::test::TempDir& tmp, Prompter& prompter) {
-    return std::make_unique<MainWindow>(
-        tip::test::environmentFor(tmp.path() / "data", tmp.path() / "program"), prompter);
+// A main window on the scratch folder's data set, not yet started; without
+// `printers`, no printer is installed.
+inline std::unique_ptr<MainWindow> windowOn(const tip::test::TempDir& tmp, Prompter& prompter,
+                                            std::shared_ptr<PrinterSystem> printers = nullptr) {
+    Environment environment =
+        tip::test::environmentFor(tmp.path() / "data", tmp.path() / "program");
+    environment.printers = std::move(printers);
+    return std::make_unique<MainWindow>(environment, prompter);
 }
 
 // Starts the window and shows it, made active so that typed keys reach it; false

@@ -1,0 +1,71 @@
+#include "reports/print_delivery.h"
+
+#include <charconv>
+
+namespace tip {
+
+namespace {
+
+constexpr std::string_view PrintFile = "tip.out";
+
+// The position n of a target "LPTn", or 0.
+int lptPosition(const std::string& target) {
+    if (target.size() < 4 || target.compare(0, 3, "LPT") != 0) return 0;
+    int position = 0;
+    const char* end = target.data() + target.size();
+    auto [last, error] = std::from_chars(target.data() + 3, end, position);
+    return error == std::errc() && last == end ? position : 0;
+}
+
+WriteStatus notInstalled(const std::string& outputTarget) {
+    return {"The printer '" + outputTarget +
+            "' is not installed.  Choose a printer in Printer Setup and print again."};
+}
+
+WriteStatus spool(const Environment& environment, const std::string& port, const std::string& title,
+                  std::string_view bytes) {
+    std::string reason = environment.printers->sendRaw(port, title, bytes);
+    if (reason.empty()) return {};
+    return {"The job could not be sent to the printer '" + port + "': " + reason + "."};
+}
+
+}  // namespace
+
+std::optional<std::string> printerPortFor(const std::vector<InstalledPrinter>& printers,
+                                          const std::string& outputTarget) {
+    for (const InstalledPrinter& printer : printers) {
+        if (printer.port == outputTarget) return printer.port;
+    }
+    int position = lptPosition(outputTarget);
+    if (position >= 1 && position <= static_cast<int>(printers.size()))
+        return printers[static_cast<std::size_t>(position - 1)].port;
+    return std::nullopt;
+}
+
+WriteStatus deliverReport(const Environment& environment, const std::string& outputTarget,
+                          std::string_view report, const ReportJob& job) {
+    if (outputTarget == PrintFile)
+        return replaceFile(environment.currentDirectory / PrintFile, report);
+    auto port = printerPortFor(environment.installedPrinters(), outputTarget);
+    if (!port) return notInstalled(outputTarget);
+    if (!job.withFonts) return spool(environment, *port, job.title, report);
+    // One job carries both, so that no other job can come between the fonts and
+    // the report that uses them. A site without fonts.dnl prints with the
+    // printer's own.
+    std::string bytes =
+        readWholeFile(resolveDataPath(environment.dataDirectory, "fonts.dnl")).value_or("");
+    bytes += report;
+    return spool(environment, *port, job.title, bytes);
+}
+
+WriteStatus resetPrinter(const Environment& environment, int printerChoice,
+                         const std::string& outputTarget) {
+    if (printerChoice == 3 || outputTarget == PrintFile) return {};
+    auto reset = readWholeFile(resolveDataPath(environment.dataDirectory, "resetprn.ops"));
+    if (!reset) return {};
+    auto port = printerPortFor(environment.installedPrinters(), outputTarget);
+    if (!port) return notInstalled(outputTarget);
+    return spool(environment, *port, "Reset Printer", *reset);
+}
+
+}  // namespace tip

@@ -1,0 +1,41 @@
+// Where a finished report goes: the print file tip.out in the current directory, or
+// an installed printer, whose queue takes the bytes raw. A printer gets the site's
+// soft fonts (fonts.dnl of the data directory) ahead of a listing's first byte, and
+// Reset Printer sends it resetprn.ops.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "storage/environment.h"
+#include "storage/file_access.h"
+
+namespace tip {
+
+// The port of the installed printer that an output target names: the target is
+// either a printer's port, as Print settles it, or "LPT" and the printer's position
+// in the list, as a printer choice gives it before Print. Nothing when no printer
+// answers to it.
+std::optional<std::string> printerPortFor(const std::vector<InstalledPrinter>& printers,
+                                          const std::string& outputTarget);
+
+struct ReportJob {
+    std::string title;       // the job's name in the printer's queue
+    bool withFonts = false;  // fonts.dnl goes to the printer ahead of the report
+};
+
+// Writes the report into the print file when the target is "tip.out", else spools
+// it to the printer the target names. The status names what failed: the print file,
+// a printer that is not installed, or a job the spooler refused.
+WriteStatus deliverReport(const Environment& environment, const std::string& outputTarget,
+                          std::string_view report, const ReportJob& job);
+
+// Reset Printer: resetprn.ops of the data directory, sent raw to the chosen printer.
+// The third printer of the list never receives it, and neither does the print file.
+// A missing resetprn.ops sends nothing, without a message, as with the soft fonts.
+WriteStatus resetPrinter(const Environment& environment, int printerChoice,
+                         const std::string& outputTarget);
+
+}  // namespace tip

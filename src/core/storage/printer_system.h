@@ -1,0 +1,31 @@
+// The printers of the system the program runs on, as the reports see them: the
+// installed printers in the system's order, and a queue that takes a job's bytes
+// unchanged. The program's own implementation speaks to the print spooler; tests
+// put a recording one in its place.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tip {
+
+struct InstalledPrinter {
+    std::string name;  // the device name shown in the list
+    std::string port;  // where the job goes
+};
+
+class PrinterSystem {
+  public:
+    virtual ~PrinterSystem() = default;
+
+    virtual std::vector<InstalledPrinter> installedPrinters() const = 0;
+
+    // Spools `bytes` raw (no filtering, no page set-up of the spooler's own) to the
+    // queue named by a printer's port. Returns an empty text when the spooler took
+    // the job, else the reason it did not.
+    virtual std::string sendRaw(const std::string& port, const std::string& title,
+                                std::string_view bytes) = 0;
+};
+
+}  // namespace tip

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The listing printed through a real CUPS scheduler: a private cupsd with its own
+# configuration and socket, a raw queue whose device is a stand-in network printer on
+# the loopback address, and tip-batch sending the demo data set's listing to it. The
+# printer must receive fonts.dnl and then exactly the bytes the print file gets; an
+# unknown printer and a queue that refuses jobs must fail with their messages.
+#   cups_raw_queue.sh TIP_BATCH SOCKET_PRINTER DEMO_DIR WORK_DIR
+set -euo pipefail
+tip_batch=$1 socket_printer=$2 demo=$3 work=$4
+cupsd=/usr/sbin/cupsd
+
+if [ ! -x "$cupsd" ] || ! command -v lpadmin >/dev/null; then
+    echo "skipped: the CUPS scheduler is not installed (scripts/setup installs it)"
+    exit 77
+fi
+if [ "$(id -u)" -ne 0 ]; then
+    echo "skipped: running a private CUPS scheduler needs root"
+    exit 77
+fi
+
+fail() {
+    echo "FAILED: $*"
+    [ -f "$run/log/error_log" ] && tail -20 "$run/log/error_log"
+    exit 1
+}
+
+# The scheduler's files live in a short path of their own (a socket path is limited),
+# readable by the lp user that runs the backend.
+run=$(mktemp -d /tmp/tip-cups.XXXXXX)
+chmod 755 "$run"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$run"
+}
+trap cleanup EXIT
+mkdir -p "$run"/{conf,spool,state,cache,tmp,log}
+chmod 1777 "$run/tmp"
+
+cat >"$run/conf/cupsd.conf" <<CONF
+Listen $run/cups.sock
+LogLevel warn
+Browsing No
+WebInterface No
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+CONF
+cat >"$run/conf/cups-files.conf" <<CONF
+ServerRoot $run/conf
+RequestRoot $run/spool
+StateDir $run/state
+CacheDir $run/cache
+TempDir $run/tmp
+ErrorLog $run/log/error_log
+AccessLog $run/log/access_log
+PageLog $run/log/page_log
+CONF
+
+"$cupsd" -f -c "$run/conf/cupsd.conf" -s "$run/conf/cups-files.conf" >"$run/log/cupsd.out" 2>&1 &
+pids+=($!)
+"$socket_printer" "$run/printed.prn" "$run/port" &
+pids+=($!)
+for _ in $(seq 100); do
+    [ -S "$run/cups.sock" ] && [ -f "$run/port" ] && break
+    sleep 0.1
+done
+[ -S "$run/cups.sock" ] || fail "the scheduler did not start: $(cat "$run/log/cupsd.out")"
+[ -f "$run/port" ] || fail "the stand-in printer did not start"
+
+export CUPS_SERVER="$run/cups.sock"
+lpadmin -p tiplaser -E -v "socket://127.0.0.1:$(cat "$run/port")" -m raw 2>"$run/log/lpadmin.err" ||
+    fail "lpadmin: $(cat "$run/log/lpadmin.err")"
+
+rm -rf "$work"
+mkdir -p "$work/print"
+cp -r "$demo" "$work/data"
+printf '\033)s64W\000\001font data\r\n' >"$work/data/fonts.dnl"
+cd "$work/print"
+batch=("$tip_batch" --data "$work/data" --now 2026-12-15T09:30)
+
+said=$("${batch[@]}" listing --printer tiplaser) || fail "listing --printer exited with $?"
+[ "$said" = "Formatted 50 pages and sent them to the printer 'tiplaser'." ] || fail "said: $said"
+"${batch[@]}" listing >/dev/null || fail "listing into tip.out"
+cat "$work/data/fonts.dnl" tip.out >"$work/expected.prn"
+
+expected_size=$(stat -c %s "$work/expected.prn")
+for _ in $(seq 300); do
+    [ -f "$run/printed.prn" ] && [ "$(stat -c %s "$run/printed.prn")" -ge "$expected_size" ] && break
+    sleep 0.1
+done
+[ -f "$run/printed.prn" ] || fail "the printer received nothing"
+cmp "$work/expected.prn" "$run/printed.prn" || fail "the printer received other bytes than fonts.dnl and tip.out"
+
+set +e
+said=$("${batch[@]}" listing --printer nosuch 2>&1)
+status=$?
+set -e
+[ $status -eq 1 ] || fail "an unknown printer exited with $status"
+[ "$said" = "The printer 'nosuch' is not installed." ] || fail "said: $said"
+
+cupsreject tiplaser
+set +e
+said=$("${batch[@]}" listing --printer tiplaser 2>&1)
+status=$?
+set -e
+[ $status -eq 1 ] || fail "a queue refusing jobs exited with $status"
+case "$said" in
+"The job could not be sent to the printer 'tiplaser': "*) ;;
+*) fail "said: $said" ;;
+esac
+echo "the printer received $expected_size bytes: fonts.dnl and then the print file's listing"

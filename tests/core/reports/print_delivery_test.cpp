@@ -1,0 +1,104 @@
+// Where a finished report goes: the print file, or an installed printer's queue with
+// the soft fonts ahead of it; and Reset Printer.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "reports/print_delivery.h"
+#include "support/recording_printers.h"
+#include "support/test_support.h"
+
+namespace tip {
+namespace {
+
+const std::vector<InstalledPrinter> ThreePrinters = {
+    {"Laser North", "laser-north"}, {"Laser South", "laser-south"}, {"Old", "LPT3"}};
+
+TEST(PrintDelivery, AnOutputTargetNamesAPrinterByPortOrByPosition) {
+    struct Case {
+        std::string target;
+        std::optional<std::string> port;
+    };
+    for (const Case& c : std::vector<Case>{{"laser-south", "laser-south"},
+                                           {"LPT1", "laser-north"},
+                                           {"LPT2", "laser-south"},
+                                           {"LPT3", "LPT3"},
+                                           {"LPT4", std::nullopt},
+                                           {"LPT0", std::nullopt},
+                                           {"LPT", std::nullopt},
+                                           {"LPT2x", std::nullopt},
+                                           {"Laser North", std::nullopt},
+                                           {"tip.out", std::nullopt}}) {
+        EXPECT_EQ(printerPortFor(ThreePrinters, c.target), c.port) << c.target;
+    }
+}
+
+class DeliveryTest : public ::testing::Test {
+  protected:
+    test::TempDir tmp;
+    std::shared_ptr<test::RecordingPrinters> printers =
+        std::make_shared<test::RecordingPrinters>(ThreePrinters);
+    Environment environment = [this] {
+        Environment e = test::environmentFor(tmp / "data", tmp / "program");
+        std::filesystem::create_directories(tmp / "data");
+        e.printers = printers;
+        return e;
+    }();
+};
+
+TEST_F(DeliveryTest, ThePrintFileGetsTheReportAloneAndAPrinterTheFontsFirst) {
+    test::writeFile(tmp / "data" / "FONTS.DNL", "FONTS");  // found in any letter case
+    ASSERT_TRUE(deliverReport(environment, "tip.out", "REPORT", {"Listing", true}).ok());
+    EXPECT_EQ(test::readFile(tmp / "program" / "tip.out"), "REPORT");
+    EXPECT_TRUE(printers->jobs.empty());
+
+    ASSERT_TRUE(deliverReport(environment, "LPT2", "REPORT", {"Listing", true}).ok());
+    ASSERT_TRUE(deliverReport(environment, "laser-north", "TABLE", {"Table 3", false}).ok());
+    ASSERT_EQ(printers->jobs.size(), 2u);
+    EXPECT_EQ(printers->jobs[0].port, "laser-south");
+    EXPECT_EQ(printers->jobs[0].title, "Listing");
+    EXPECT_EQ(printers->jobs[0].bytes, "FONTSREPORT");
+    EXPECT_EQ(printers->jobs[1].bytes, "TABLE");
+}
+
+TEST_F(DeliveryTest, WithoutFontsDnlTheReportGoesAlone) {
+    ASSERT_TRUE(deliverReport(environment, "LPT1", "REPORT", {"Listing", true}).ok());
+    ASSERT_EQ(printers->jobs.size(), 1u);
+    EXPECT_EQ(printers->jobs[0].bytes, "REPORT");
+}
+
+TEST_F(DeliveryTest, APrinterGoneOrARefusedJobIsAnError) {
+    EXPECT_EQ(deliverReport(environment, "LPT4", "REPORT", {"Listing", true}).error,
+              "The printer 'LPT4' is not installed.  Choose a printer in Printer Setup and "
+              "print again.");
+    printers->refusal = "Unauthorized";
+    EXPECT_EQ(deliverReport(environment, "LPT1", "REPORT", {"Listing", true}).error,
+              "The job could not be sent to the printer 'laser-north': Unauthorized.");
+    environment.printers = nullptr;  // no printer installed at all
+    EXPECT_FALSE(deliverReport(environment, "LPT1", "REPORT", {"Listing", true}).ok());
+    EXPECT_TRUE(printers->jobs.empty());
+}
+
+TEST_F(DeliveryTest, ResetPrinterSendsTheResetFileExceptToTheThirdPrinterOrThePrintFile) {
+    EXPECT_TRUE(resetPrinter(environment, 1, "LPT1").ok());
+    EXPECT_TRUE(printers->jobs.empty());  // no resetprn.ops: nothing is sent
+
+    test::writeFile(tmp / "data" / "resetprn.ops",
+                    "\x1b"
+                    "E");
+    EXPECT_TRUE(resetPrinter(environment, 3, "LPT3").ok());
+    EXPECT_TRUE(resetPrinter(environment, -1, "tip.out").ok());
+    EXPECT_TRUE(printers->jobs.empty());
+    EXPECT_FALSE(std::filesystem::exists(tmp / "program" / "tip.out"));
+
+    EXPECT_TRUE(resetPrinter(environment, 2, "laser-south").ok());
+    ASSERT_EQ(printers->jobs.size(), 1u);
+    EXPECT_EQ(printers->jobs[0].port, "laser-south");
+    EXPECT_EQ(printers->jobs[0].title, "Reset Printer");
+    EXPECT_EQ(printers->jobs[0].bytes,
+              "\x1b"
+              "E");
+}
+
+}  // namespace
+}  // namespace tip
