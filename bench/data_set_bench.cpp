@@ -1,6 +1,6 @@
-// Load, save and sort of the capacity-size data set. Each benchmark also times a
-// plain read (or write) of the same bytes in the same run and reports the ratio, so
-// that the figures can be judged on any machine.
+// Load, save, sort and the project listing of the capacity-size data set. Each benchmark also times
+// a plain read (or write) of the same bytes in the same run and reports the ratio, so that the
+// figures can be judged on any machine.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -11,6 +11,7 @@
 
 #include "capacity_data.h"
 #include "editing/sort_projects.h"
+#include "reports/print_delivery.h"
 #include "reports/project_listing.h"
 #include "storage/file_access.h"
 #include "storage/load_data_set.h"
@@ -135,25 +136,38 @@ void BM_SortProjects(benchmark::State& state) {
 }
 BENCHMARK(BM_SortProjects)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The project listing of the whole data set, written to a file as the print file is.
+// The project listing of the whole data set into the print file, as Print does it;
+// the baseline is a plain write of the same bytes to a new file.
 void BM_ProjectListing(benchmark::State& state) {
     Environment environment = benchEnvironment();
+    environment.currentDirectory = capacityDirectory();
     auto data = std::make_unique<DataSet>();
     loadDataSet(*data, environment);
     ListingRun run;
     run.settings.showDate = 1;
     run.headingLines = {"Regional Planning Council", "Transportation Improvement Program"};
-    fs::path printFile = capacityDirectory() / "tip.out";
+    fs::path plainFile = capacityDirectory() / "plain.out";
+    double measured = 0, plain = 0;
     std::size_t bytes = 0;
     for (auto _ : state) {
+        auto start = Clock::now();
         ListingOutput output = printListing(*data, run);
-        std::ofstream out(printFile, std::ios::binary | std::ios::trunc);
-        out << output.bytes;
+        if (!deliverReport(environment, "tip.out", output.bytes, {"Project Listings", true}).ok())
+            std::abort();
+        double elapsed = seconds(start, Clock::now());
+        measured += elapsed;
+        state.SetIterationTime(elapsed);
         bytes = output.bytes.size();
+
+        start = Clock::now();
+        fs::remove(plainFile);
+        std::ofstream(plainFile, std::ios::binary) << output.bytes;
+        plain += seconds(start, Clock::now());
     }
     state.counters["bytes"] = static_cast<double>(bytes);
+    report(state, measured, plain, "plain_write_ms");
 }
-BENCHMARK(BM_ProjectListing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectListing)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -45,7 +45,7 @@ std::optional<std::string> printerPortFor(const std::vector<InstalledPrinter>& p
 WriteStatus deliverReport(const Environment& environment, const std::string& outputTarget,
                           std::string_view report, const ReportJob& job) {
     if (outputTarget == PrintFile)
-        return replaceFile(environment.currentDirectory / PrintFile, report);
+        return replaceReportFile(environment.currentDirectory / PrintFile, report);
     auto port = printerPortFor(environment.installedPrinters(), outputTarget);
     if (!port) return notInstalled(outputTarget);
     if (!job.withFonts) return spool(environment, *port, job.title, report);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "reports/date_stamp.h"
 #include "reports/print_codes.h"
@@ -32,19 +33,20 @@ std::string trimmedText(std::string_view text) {
     return std::string(trimBlanks(text));
 }
 
-// The five-year column: "#0.000", a space before values below 10.
-std::string fiveYearAmount(float value) {
-    std::string text = formatMask(value, "#0.000");
-    return std::fabs(value) < 10 ? " " + text : text;
+// The five-year column: "#0.000" from column 74, one column further right for values
+// below 10.
+void putFiveYearAmount(PrintLine& line, float value) {
+    line.put(std::fabs(value) < 10 ? 75 : 74, formatMask(value, "#0.000"));
 }
 
-// A year cell: "##.000", a space before values below 10 and one more below 1.
-std::string yearAmount(float value) {
-    std::string text = formatMask(value, "##.000");
+// A year cell: "##.000" from `column`, one column further right for values below 10
+// and one more below 1. Returns the column just after the amount.
+int putYearAmount(PrintLine& line, int column, float value) {
     float magnitude = std::fabs(value);
-    if (magnitude < 1) return "  " + text;
-    if (magnitude < 10) return " " + text;
-    return text;
+    int start = column + (magnitude < 1 ? 2 : magnitude < 10 ? 1 : 0);
+    std::string text = formatMask(value, "##.000");
+    line.put(start, text);
+    return start + static_cast<int>(text.size());
 }
 
 // │ at the left edge and at every stop.
@@ -88,6 +90,7 @@ class ListingWriter {
     // The listing.
     void header();
     void gridHeading();
+    void writeGridHeading();
     void block(const Project& project, const std::vector<std::string>& phases);
     void bottomRule();
     std::string heading(int n) const {
@@ -116,6 +119,14 @@ class ListingWriter {
     std::string stamp_;
     std::string divisionName_;
     PrintLine blockLine_;
+    // The grid heading's bytes and the font they leave in force, worked out once for
+    // each font state the heading may start in (the three fonts, or none known).
+    struct GridHeadingBytes {
+        std::string bytes;
+        PrintFont font = PrintFont::Pitch16;
+        bool fontKnown = false;
+    };
+    std::array<std::optional<GridHeadingBytes>, 4> gridHeadings_;
 };
 
 void ListingWriter::openOutput(bool discard) {
@@ -195,7 +206,25 @@ void ListingWriter::header() {
     gridHeading();
 }
 
+// The grid heading is the same on every page; only its first font selection depends
+// on the font in force before it.
 void ListingWriter::gridHeading() {
+    if (!printing_) return;
+    std::optional<GridHeadingBytes>& cached =
+        gridHeadings_[fontKnown_ ? static_cast<std::size_t>(font_) : 3];
+    if (!cached) {
+        std::string page = std::move(out_);
+        out_.clear();
+        writeGridHeading();
+        cached = GridHeadingBytes{std::move(out_), font_, fontKnown_};
+        out_ = std::move(page);
+    }
+    out_ += cached->bytes;
+    font_ = cached->font;
+    fontKnown_ = cached->fontKnown;
+}
+
+void ListingWriter::writeGridHeading() {
     PrintLine row1;
     row1.rule(LeftEdge, pc8::topLeft);
     row1.rule(9, 169, pc8::horizontal);
@@ -344,15 +373,15 @@ void ListingWriter::block(const Project& project, const std::vector<std::string>
         line.clear();
         borders(line);
         // The TIP column.
-        if (n == 1) line.put(9, trimmedText(project.tipNumber()));
+        if (n == 1) line.put(9, trimBlanks(project.tipNumber()));
         if (n == N - 5 || n == N - 3 || n == N - 1) {
             line.rule(LeftEdge, pc8::leftTee);
             line.rule(9, 18, pc8::horizontal);
             line.rule(19, n == N - 1 ? pc8::cross : pc8::rightTee);
         }
-        if (n == N - 4) line.put(9, trimmedText(project.field(field::pin)));
-        if (n == N - 2) line.put(9, trimmedText(project.field(field::projectType)));
-        if (n == N) line.put(9, trimmedText(project.field(field::lettingDate)));
+        if (n == N - 4) line.put(9, trimBlanks(project.field(field::pin)));
+        if (n == N - 2) line.put(9, trimBlanks(project.field(field::projectType)));
+        if (n == N) line.put(9, trimBlanks(project.field(field::lettingDate)));
 
         // The description column.
         if (n <= project.descriptionCount) line.put(20, project.descriptionLine(n));
@@ -399,22 +428,23 @@ void ListingWriter::block(const Project& project, const std::vector<std::string>
                         sum += other.amount(c).value();
                 }
                 if (sum > 0) {
-                    line.put(74, fiveYearAmount(sum));
+                    putFiveYearAmount(line, sum);
                     fiveYearTotal += sum;
                 }
             }
             for (int c = 1; c <= YearColumnCount; ++c) {
                 float amount = row.amount(c).value();
-                if (amount > 0)
-                    line.put(yearBoundary(c) + 1, yearAmount(amount) + " " + row.phase(c));
+                if (!(amount > 0)) continue;
+                int end = putYearAmount(line, yearBoundary(c) + 1, amount);
+                line.put(end + 1, row.phase(c));
             }
         } else if (n == R + 2) {
             line.put(61, "Total");
-            if (fiveYearTotal > 0) line.put(74, fiveYearAmount(fiveYearTotal));
+            if (fiveYearTotal > 0) putFiveYearAmount(line, fiveYearTotal);
             for (int c = 1; c <= YearColumnCount; ++c) {
                 if (columnUsed[static_cast<std::size_t>(c - 1)]) {
-                    line.put(yearBoundary(c) + 1,
-                             yearAmount(columnTotal[static_cast<std::size_t>(c - 1)]));
+                    putYearAmount(line, yearBoundary(c) + 1,
+                                  columnTotal[static_cast<std::size_t>(c - 1)]);
                 }
             }
         } else if (n > R + 3 && n <= R + 3 + P) {
@@ -425,10 +455,10 @@ void ListingWriter::block(const Project& project, const std::vector<std::string>
                 float total =
                     phaseTotal[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(c - 1)];
                 if (!columnUsed[static_cast<std::size_t>(c - 1)] || !(total > 0)) continue;
-                line.put(yearBoundary(c) + 1, yearAmount(total));
+                putYearAmount(line, yearBoundary(c) + 1, total);
                 if (c >= 2 && c <= 6) phaseFiveYear += total;
             }
-            if (phaseFiveYear > 0) line.put(74, fiveYearAmount(phaseFiveYear));
+            if (phaseFiveYear > 0) putFiveYearAmount(line, phaseFiveYear);
         }
 
         // The notes column.
@@ -440,7 +470,10 @@ void ListingWriter::block(const Project& project, const std::vector<std::string>
              {"AQ Status: ", field::airQuality}}};
         if (n <= 5) {
             const auto& [label, fieldNumber] = notes[static_cast<std::size_t>(n - 1)];
-            line.put(145, std::string(label) + trimmedText(project.field(fieldNumber)));
+            std::string_view labelText = label;
+            line.put(145, labelText);
+            line.put(145 + static_cast<int>(labelText.size()),
+                     trimBlanks(project.field(fieldNumber)));
         }
         write(line);
     }

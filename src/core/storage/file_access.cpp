@@ -92,7 +92,8 @@ std::string readRequiredFile(const fs::path& path) {
     return std::move(*bytes);
 }
 
-FileReplacement::FileReplacement(fs::path path) : path_(std::move(path)) {}
+FileReplacement::FileReplacement(fs::path path, bool flushed)
+    : path_(std::move(path)), flushed_(flushed) {}
 
 FileReplacement::~FileReplacement() {
     discard();
@@ -142,16 +143,20 @@ WriteStatus FileReplacement::write(std::string_view bytes) {
     }
     // Start writing the data out now, so that several replacements reach the disk
     // together before each is committed.
-    ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (flushed_) ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
     return {};
 }
 
 WriteStatus FileReplacement::commit() {
     if (fd_ < 0) return WriteStatus{"The file '" + path_.string() + "' was not written."};
-    if (::fdatasync(fd_) != 0) return failure(errno);
+    if (flushed_ && ::fdatasync(fd_) != 0) return failure(errno);
     int closed = ::close(fd_);
     fd_ = -1;
     if (closed != 0) return failure(errno);
+    // Renaming over a file makes the file system push the new file to disk at once,
+    // which is what a data file wants and a report does not pay for: a report's old
+    // file goes first, so the rename only gives the new one its name.
+    if (!flushed_) ::unlink(path_.c_str());
     if (::rename(temporary_.c_str(), path_.c_str()) != 0) return failure(errno);
     temporary_.clear();
     return {};
@@ -159,6 +164,12 @@ WriteStatus FileReplacement::commit() {
 
 WriteStatus replaceFile(const fs::path& path, std::string_view bytes) {
     FileReplacement replacement(path);
+    WriteStatus status = replacement.write(bytes);
+    return status.ok() ? replacement.commit() : status;
+}
+
+WriteStatus replaceReportFile(const fs::path& path, std::string_view bytes) {
+    FileReplacement replacement(path, false);
     WriteStatus status = replacement.write(bytes);
     return status.ok() ? replacement.commit() : status;
 }

@@ -37,16 +37,26 @@ struct WriteStatus {
 // leaves the old file as it was.
 WriteStatus replaceFile(const std::filesystem::path& path, std::string_view bytes);
 
+// A report file (the print file, an export) replaced whole as replaceFile does, so
+// that nobody reads it half written, but without waiting for the disk: it can be
+// made again, and a listing runs to megabytes.
+WriteStatus replaceReportFile(const std::filesystem::path& path, std::string_view bytes);
+
 // replaceFile in two steps, so that several files can be written before any of
 // them is committed: write() puts the bytes in the temporary file and starts them
 // on their way to disk; commit() waits for them and renames the temporary file over
 // the file. A replacement not committed leaves the file as it was.
 class FileReplacement {
   public:
-    explicit FileReplacement(std::filesystem::path path);
+    // `flushed`: commit() waits until the bytes are on the disk. A report, which can
+    // be made again, is replaced without waiting.
+    explicit FileReplacement(std::filesystem::path path, bool flushed = true);
     ~FileReplacement();
     FileReplacement(FileReplacement&& other) noexcept
-        : path_(std::move(other.path_)), temporary_(std::move(other.temporary_)), fd_(other.fd_) {
+        : path_(std::move(other.path_)),
+          temporary_(std::move(other.temporary_)),
+          fd_(other.fd_),
+          flushed_(other.flushed_) {
         other.temporary_.clear();
         other.fd_ = -1;
     }
@@ -65,6 +75,7 @@ class FileReplacement {
     std::filesystem::path path_;
     std::string temporary_;
     int fd_ = -1;
+    bool flushed_ = true;
 };
 
 }  // namespace tip

@@ -1,5 +1,6 @@
 #include "text/number_format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -190,27 +191,38 @@ std::string formatMask(float value, std::string_view mask) {
         for (char c : mask.substr(point + 1))
             decimals += c == '0' ? 1 : 0;
     }
-    std::string units = "0";
+    // The digits of the value times 10^decimals, rounded; listings format a
+    // hundred thousand amounts, so the common case builds no string on the way.
+    char common[24];
+    std::string_view units = "0";
+    std::string rounded;
     bool negative = false;
     std::int64_t thousandths = 0;
     if (decimals == 3 && value != 0 && isNearestToThousandths(value, thousandths)) {
         // The common amount: its seven significant digits are its thousandths.
-        units = std::to_string(thousandths);
         negative = value < 0;
+        auto end = std::to_chars(common, common + sizeof common, thousandths).ptr;
+        units = std::string_view(common, static_cast<std::size_t>(end - common));
     } else if (value != 0 && std::isfinite(value)) {
         Decimal7 d = toDecimal7(value);
-        units = roundedUnits(d, decimals);
-        negative = d.negative && units.find_first_not_of('0') != std::string::npos;
+        rounded = roundedUnits(d, decimals);
+        units = rounded;
+        negative = d.negative && rounded.find_first_not_of('0') != std::string::npos;
     }
-    if (units.size() < static_cast<std::size_t>(decimals) + 1) {
-        units.insert(0, static_cast<std::size_t>(decimals) + 1 - units.size(), '0');
+    // Leading zeros up to one integer digit, then the integer part (dropped when it
+    // is a lone zero and the mask asks for no integer digit) and the fraction.
+    std::size_t digits = std::max(units.size(), static_cast<std::size_t>(decimals) + 1);
+    std::size_t integerDigits = digits - static_cast<std::size_t>(decimals);
+    std::string text;
+    text.reserve(digits + 2);
+    if (negative) text += '-';
+    std::size_t zeros = digits - units.size();
+    bool loneZero = integerDigits == 1 && (zeros > 0 || units[0] == '0');
+    for (std::size_t i = 0; i < digits; ++i) {
+        if (i == integerDigits) text += '.';
+        if (i < integerDigits && loneZero && minIntegerDigits == 0) continue;
+        text += i < zeros ? '0' : units[i - zeros];
     }
-    std::string integerPart = units.substr(0, units.size() - static_cast<std::size_t>(decimals));
-    std::string fraction = units.substr(integerPart.size());
-    if (minIntegerDigits == 0 && integerPart == "0") integerPart.clear();
-    std::string text = negative ? "-" : "";
-    text += integerPart;
-    if (decimals > 0) text += "." + fraction;
     return text;
 }
 

@@ -61,6 +61,24 @@ TEST_F(DeliveryTest, ThePrintFileGetsTheReportAloneAndAPrinterTheFontsFirst) {
     EXPECT_EQ(printers->jobs[1].bytes, "TABLE");
 }
 
+TEST_F(DeliveryTest, ThePrintFileIsReplacedWholeKeepingItsPermissions) {
+    namespace fs = std::filesystem;
+    fs::path printFile = tmp / "program" / "tip.out";
+    test::writeFile(printFile, "an older and longer listing");
+    fs::permissions(printFile, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(deliverReport(environment, "tip.out", "NEW", {"Listing", true}).ok());
+    EXPECT_EQ(test::readFile(printFile), "NEW");
+    EXPECT_EQ(fs::status(printFile).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(std::distance(fs::directory_iterator(tmp / "program"), fs::directory_iterator()), 1);
+
+    environment.currentDirectory = tmp / "gone";
+    WriteStatus status = deliverReport(environment, "tip.out", "NEW", {"Listing", true});
+    EXPECT_NE(
+        status.error.find("'" + (tmp / "gone" / "tip.out").string() + "' could not be written"),
+        std::string::npos)
+        << status.error;
+}
+
 TEST_F(DeliveryTest, WithoutFontsDnlTheReportGoesAlone) {
     ASSERT_TRUE(deliverReport(environment, "LPT1", "REPORT", {"Listing", true}).ok());
     ASSERT_EQ(printers->jobs.size(), 1u);
