@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,6 +115,20 @@ class PrinterSetupTest : public QObject {
         std::string printed = printFile();
         QVERIFY(printed.find("R5") != std::string::npos);
         QVERIFY(printed.find("N10") == std::string::npos);
+    }
+
+    void closingTheWindowWhilePrintingIsRefused() {
+        dialogs_->then([this](QWidget* dialog) {
+            // Delivered while the listing prints, when the progress window lets events in.
+            QCoreApplication::postEvent(window_.get(), new QCloseEvent);
+            child<QPushButton>(dialog, "Command1")->click();
+        });
+        prompter_->expectMessage(
+            "Don't exit until the printing is complete.  This should be fixed in a future "
+            "version.");
+        child<QAction>(window_.get(), "mnuPrintListings")->trigger();
+        QVERIFY(window_->isVisible());
+        QVERIFY(std::filesystem::exists(tmp_->path() / "program" / "tip.out"));
     }
 
     void cancelPrintsNothing() {

@@ -51,6 +51,8 @@ namespace {
 
 const char* const SaveBeforeExitQuestion = "Save TIP project data before exiting ?";
 const char* const AddingRefusal = "You are currently adding a project.  Please finish that first.";
+const char* const PrintingRefusal =
+    "Don't exit until the printing is complete.  This should be fixed in a future version.";
 
 QLabel* labelFor(const QString& name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -456,6 +458,12 @@ void MainWindow::showWriteEnabled() {
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (ended_) {
         event->accept();
+        return;
+    }
+    // The progress window lets events through while a job prints.
+    if (printing_) {
+        prompter_.message(PrintingRefusal);
+        event->ignore();
         return;
     }
     bool refused = false;

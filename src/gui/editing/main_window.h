@@ -137,6 +137,7 @@ class MainWindow : public QMainWindow {
 
     Environment environment_;
     std::string outputTarget_ = "tip.out";  // where the next report goes
+    bool printing_ = false;                 // a listing is being printed
     Prompter& prompter_;
     DataSet data_;
     EditorState state_;

@@ -346,9 +346,11 @@ void MainWindow::printListingJob(const PageChoice& pages) {
     PrintProgress progress(run.settings.individualPages == 1, this);
     progress.show();
     run.pageStarted = [&progress](int page, bool printed) { progress.page(page, printed); };
+    printing_ = true;
     ListingOutput output = printListing(data_, run);
     WriteStatus status =
         deliverReport(environment_, outputTarget_, output.bytes, {"Project Listings", true});
+    printing_ = false;
     progress.close();
     QGuiApplication::restoreOverrideCursor();
     data_.settings.print.startPageMode = output.lastPage;
