@@ -168,6 +168,30 @@ WriteStatus replaceFile(const fs::path& path, std::string_view bytes) {
     return status.ok() ? replacement.commit() : status;
 }
 
+WriteStatus overwriteFile(const fs::path& path, std::string_view bytes) {
+    auto failure = [&](int err) {
+        return WriteStatus{"The file '" + path.string() +
+                           "' could not be written: " + std::strerror(err) + "."};
+    };
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return failure(errno);
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            return failure(err);
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    if (::close(fd) != 0) return failure(errno);
+    return {};
+}
+
 WriteStatus replaceReportFile(const fs::path& path, std::string_view bytes) {
     FileReplacement replacement(path, false);
     WriteStatus status = replacement.write(bytes);

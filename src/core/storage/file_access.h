@@ -42,6 +42,11 @@ WriteStatus replaceFile(const std::filesystem::path& path, std::string_view byte
 // made again, and a listing runs to megabytes.
 WriteStatus replaceReportFile(const std::filesystem::path& path, std::string_view bytes);
 
+// Writes `bytes` as the whole content of the file, created or replaced in place: for
+// exports of many small files, where a temporary file for each would double the
+// work. A failure can leave the file partly written; the status names it.
+WriteStatus overwriteFile(const std::filesystem::path& path, std::string_view bytes);
+
 // replaceFile in two steps, so that several files can be written before any of
 // them is committed: write() puts the bytes in the temporary file and starts them
 // on their way to disk; commit() waits for them and renames the temporary file over

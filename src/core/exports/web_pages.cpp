@@ -1,0 +1,429 @@
+#include "exports/web_pages.h"
+
+#include <algorithm>
+#include <cctype>
+#include <initializer_list>
+
+#include "editing/sort_projects.h"
+#include "model/data_error.h"
+#include "reports/date_stamp.h"
+#include "storage/choice_list_files.h"
+#include "storage/file_access.h"
+#include "storage/reference_files.h"
+#include "text/blanks.h"
+#include "text/number_format.h"
+#include "text/text_order.h"
+
+namespace tip {
+namespace {
+
+// A page being written: every line ended by CR LF.
+class Page {
+  public:
+    void line(std::initializer_list<std::string_view> pieces) {
+        for (std::string_view piece : pieces)
+            text_ += piece;
+        text_ += "\r\n";
+    }
+    void line(std::string_view text) { line({text}); }
+    void raw(std::string_view text) { text_ += text; }
+    std::string take() { return std::move(text_); }
+
+  private:
+    std::string text_;
+};
+
+constexpr std::string_view FoldedLabel = " ";
+
+// Every page ends with the link to the home page.
+void pageFooter(Page& page) {
+    page.line("<br><br>");
+    page.line("<HR>");
+    page.line("<br><br>");
+    page.line("<A HREF= ../kesl.htm><font size=4> <B>KESL Home Page</A></B>");
+    page.line("</Html>");
+}
+
+// The maps directory is named after the committed column's year: the last two
+// characters of its heading.
+void mapsLink(Page& page, const DataSet& data) {
+    std::string_view heading = data.yearHeading(1);
+    std::string_view lastTwo = heading.size() > 2 ? heading.substr(heading.size() - 2) : heading;
+    page.line({"<A href=../tipdoc", escapeHtml(trimBlanks(lastTwo)),
+               "/tipmap.htm><b>Clickable Maps</A></B>"});
+}
+
+bool isExistingTipNumber(const DataSet& data, std::string_view candidate) {
+    std::string_view wanted = trimBlanks(candidate);
+    for (int p = 1; p <= data.projectCount; ++p) {
+        if (trimBlanks(data.project(p).tipNumber()) == wanted) return true;
+    }
+    return false;
+}
+
+std::string orNa(std::string_view field) {
+    return field.empty() ? "NA" : escapeHtml(field);
+}
+
+void headingBlock(Page& page, const DataSet& data, const Project& project,
+                  const std::vector<Amendment>& amendments) {
+    std::string tip = escapeHtml(project.tipNumber());
+    page.line("<HTML>");
+    page.line({"<center><H2>Information for TIP Project Number ", tip, "</H2></center>"});
+    page.line("<center>All funds are in millions of dollars.</center>");
+    std::string texts;
+    for (const Amendment& amendment : amendments) {
+        if (trimBlanks(amendment.tipNumber) != trimBlanks(project.tipNumber())) continue;
+        texts += (texts.empty() ? "" : " and ") + escapeHtml(amendment.text);
+    }
+    if (!texts.empty()) {
+        page.line({"<center>This listing includes the amendment for this project of ", texts,
+                   ".</center>"});
+    }
+    page.line("<BR>");
+    page.line("<B>Go To <A href=LISTINGS.HTM>Project Listings</A> Or ");
+    mapsLink(page, data);
+    page.line("<BR><BR>");
+}
+
+// The caption table that opens each block of a project page.
+void caption(Page& page, std::string_view width, std::string_view text) {
+    page.line({"<Table border cellspacing=1 cellpadding=9 width=", width, " ALIGN=CENTER>"});
+    page.line({"<TR><td width=", width, " valign=bottom ALIGN=CENTER>"});
+    page.line(text);
+    page.line("</tr>");
+    page.line("</table>");
+}
+
+void descriptionBlock(Page& page, const DataSet& data, const Project& project) {
+    caption(page, "100%", "<P><B><fontsize=2>Project Description</font>");
+    page.line("<Table border cellspacing=1 cellpadding=9 width=100% ALIGN=CENTER>");
+    page.line("<TR><td width=100% valign=bottom ALIGN=left>");
+    page.line("<P>");
+    for (int i = 1; i <= project.descriptionCount; ++i) {
+        const std::string& text = project.descriptionLine(i);
+        if (text.empty()) {
+            page.line("<P>");
+            page.line("<fontsize=2> </font>");
+        } else {
+            page.raw(linkTipReferences(data, text));
+        }
+    }
+    page.line("</font>");
+    page.line("</TR>");
+    page.line("</TABLE>");
+}
+
+void fundingBlock(Page& page, const DataSet& data, const Project& project) {
+    page.line("<BR><BR><BR>");
+    caption(page, "100%", "<P><B><fontsize=2>Funding by Federal Fiscal Year (10/1 to 9/30)</font>");
+    page.line("<Table border=1 cellspacing=1 cellpadding=9 width=100% ALIGN=CENTER>");
+    page.line("<TR><td width=16% valign=bottom>");
+    page.line("<P><B><fontsize=2>Fund Source</font></B>");
+    for (int c = 1; c <= YearColumnCount; ++c) {
+        page.line("<td width=12% valign=bottom ALIGN=CENTER>");
+        page.line({"<P><B><fontsize=2>", escapeHtml(yearColumnHeading(data, c)), "</font></B>"});
+    }
+    page.line("</TR>");
+    for (int r = 1; r <= project.fundingCount; ++r) {
+        const FundingRow& row = project.fundingRow(r);
+        std::string code =
+            row.fundSourceIndex > 0 ? escapeHtml(data.fundSource(row.fundSourceIndex).code) : "";
+        page.line("<TR><td width=16% valign=bottom>");
+        page.line({"<P><H5>", code, "</font>"});
+        for (int c = 1; c <= YearColumnCount; ++c) {
+            float amount = row.amount(c).value();
+            bool funded = !(amount < 0.001f);
+            page.line(funded ? "<td width=12% valign=bottom align=center>"
+                             : "<td width=12% valign=bottom align=Center>");
+            page.line({"<P><H5>", funded ? formatWebAmount(amount) : "0", " ",
+                       escapeHtml(row.phase(c)), "</font>"});
+        }
+    }
+    page.line("</TR>");
+    page.line("</TABLE>");
+}
+
+// The sums of one project by phase: five program years and, with the committed
+// column, six; the post column counts in neither. A phase whose totals label is a
+// single blank adds into the phase its totals code names.
+struct PhaseTotals {
+    std::vector<float> five;
+    std::vector<float> six;
+    float grandFive = 0;
+    float grandSix = 0;
+};
+
+PhaseTotals phaseTotals(const DataSet& data, const Project& project) {
+    std::size_t count = data.phases.size();
+    PhaseTotals totals{std::vector<float>(count), std::vector<float>(count)};
+    for (std::size_t i = 0; i < count; ++i) {
+        const Phase& phase = data.phases[i];
+        std::size_t target = i;
+        if (phase.totalsLabel == FoldedLabel) {
+            for (std::size_t j = 0; j < count; ++j) {
+                if (data.phases[j].code == phase.totalsCode) {
+                    target = j;
+                    break;
+                }
+            }
+        }
+        for (int c = 1; c <= 6; ++c) {
+            for (int r = 1; r <= project.fundingCount; ++r) {
+                const FundingRow& row = project.fundingRow(r);
+                float amount = row.amount(c).value();
+                if (!(amount > 0) || row.phase(c) != phase.code) continue;
+                totals.six[target] += amount;
+                totals.grandSix += amount;
+                if (c >= 2) {
+                    totals.five[target] += amount;
+                    totals.grandFive += amount;
+                }
+            }
+        }
+    }
+    return totals;
+}
+
+void totalsRow(Page& page, std::string_view labelLine, float five, float six) {
+    page.line("<TR><td width=25% valign=bottom align=left>");
+    page.line(labelLine);
+    page.line("<td width=20% valign=bottom align=center>");
+    page.line({"<P><H5>", formatWebAmount(five), "</font>"});
+    page.line("<td width=20% valign=bottom align=center>");
+    page.line({"<P><H5>", formatWebAmount(six), "</font></TR>"});
+}
+
+void totalsBlock(Page& page, const DataSet& data, const Project& project) {
+    page.line("<BR><BR><BR>");
+    caption(page, "65%", "<P><B><H5>Funding Totals by Phase");
+    page.line("<Table border=1 cellspacing=1 cellpadding=9 width=65% ALIGN=CENTER>");
+    page.line("<TR><td width=25% valign=bottom align=left>");
+    page.line("<P><B><H5>Phase</font></B>");
+    page.line("<td width=20% valign=bottom align=center>");
+    page.line("<P><B><H5>Five-Year Funding</font></B>");
+    page.line("<td width=20% valign=bottom align=center>");
+    page.line("<P><B><H5>Six-Year Funding</font></B>");
+    PhaseTotals totals = phaseTotals(data, project);
+    for (std::size_t i = 0; i < data.phases.size(); ++i) {
+        const Phase& phase = data.phases[i];
+        if (!(totals.six[i] > 0 || totals.five[i] > 0) || phase.totalsLabel == FoldedLabel)
+            continue;
+        totalsRow(page, "<P><b><H5>" + escapeHtml(phase.totalsLabel) + "</B>", totals.five[i],
+                  totals.six[i]);
+    }
+    totalsRow(page, "<P><B><H5>Total</font></B>", totals.grandFive, totals.grandSix);
+    page.line("</TABLE>");
+}
+
+void otherInformationBlock(Page& page, const DataSet& data, const Project& project) {
+    page.line("<BR><BR><BR>");
+    caption(page, "100%", "<P><B><fontsize=2>Other Information</font>");
+    page.line("<Table border=1 cellspacing=1 cellpadding=9 width=100% ALIGN=CENTER>");
+    for (int r = 1; r <= 6; ++r) {
+        for (int n : {r, r + 6}) {
+            page.line(n == r ? "<TR><td width=50% valign=bottom>" : "<td width=50% valign=bottom>");
+            page.line({"<P><B><fontsize=2>", data.fieldLabel(n), "</font></B>"});
+            page.line({"<fontsize=2>", orNa(project.field(n)), "</font>"});
+        }
+        page.line("</TR>");
+    }
+    page.line("</TABLE>");
+}
+
+// An index page: the table of TIP number, PIN and the start of the description,
+// one row a project in the given order.
+std::string indexPage(const DataSet& data, std::string_view title, const std::vector<int>& order) {
+    Page page;
+    page.line("<HTML>");
+    page.line({"<center><H2>", title, "</H2></center>"});
+    page.line("<br>");
+    page.line("<Table border=1 cellspacing=1 cellpadding=9 width=100% ALIGN=CENTER>");
+    page.line("<TR><td width=10% valign=bottom>");
+    page.line("<P><B><fontsize=2>TIP Number</font></B>");
+    page.line("<td width=10% valign=bottom>");
+    page.line("<P><B><fontsize=2>PIN</font></B>");
+    page.line("<td width=80% valign=bottom>");
+    page.line("<P><B><fontsize=2>Truncated Description</font></B>");
+    page.line("</TR>");
+    for (int p : order) {
+        const Project& project = data.project(p);
+        std::string tip = escapeHtml(project.tipNumber());
+        std::string description = project.descriptionCount > 0 ? project.descriptionLine(1) : "";
+        if (project.descriptionCount > 1) description += " " + project.descriptionLine(2);
+        page.line("<TR><td width=10% valign=bottom>");
+        page.line({"<B><A href=\"", tip, ".HTM\">", tip, "</A></B><BR>"});
+        page.line("<td width=10% valign=bottom>");
+        page.line({"<P><B><fontsize=2>", escapeHtml(project.field(field::pin)), "</font></B>"});
+        page.line("<td width=80% valign=bottom>");
+        page.line({"<B><A href=\"", tip, ".HTM\">", escapeHtml(description), "</A></B><BR>"});
+        page.line("</TR>");
+    }
+    page.line("</TABLE>");
+    page.line("<HR>");
+    pageFooter(page);
+    return page.take();
+}
+
+}  // namespace
+
+std::string formatWebAmount(float value) {
+    return value == 0 ? "0" : formatMask(value, "##0.000");
+}
+
+std::string escapeHtml(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
+bool isPageName(std::string_view tipNumber) {
+    if (tipNumber.empty() || tipNumber.front() == '.') return false;
+    return std::all_of(tipNumber.begin(), tipNumber.end(), [](char c) {
+        unsigned char u = static_cast<unsigned char>(c);
+        return u < 128 && (std::isalnum(u) || c == '-' || c == '_' || c == '.');
+    });
+}
+
+std::string linkTipReferences(const DataSet& data, std::string_view line) {
+    std::string out = "<fontsize=2> ";
+    std::size_t written = 0;  // the first character of the line not yet written
+    bool linked = false;
+    for (std::size_t s = 0; s < line.size(); ++s) {
+        if (s > 0 && line[s - 1] != ' ' && line[s - 1] != '\r') continue;
+        // A link already written may not be written over.
+        if (s < written) continue;
+        for (int d = 1; d <= data.divisionCount(); ++d) {
+            const std::string& prefix = data.division(d).tipPrefix;
+            if (line.substr(s, prefix.size()) != prefix) continue;
+            std::size_t digit = s + prefix.size();
+            if (digit >= line.size() || !std::isdigit(static_cast<unsigned char>(line[digit])))
+                continue;
+            // A TIP number that ends the line is no candidate.
+            std::size_t end = line.find_first_of(" .,", digit);
+            if (end == std::string_view::npos) continue;
+            std::size_t from = s == 0 ? 0 : s - 1;
+            std::string_view candidate = line.substr(from, end - from);
+            if (!isPageName(trimBlanks(candidate)) || !isExistingTipNumber(data, candidate))
+                continue;
+            out += escapeHtml(line.substr(written, s - written));
+            out += "<B><A href=";
+            out += candidate;
+            out += ".HTM>";
+            out += candidate;
+            out += "</A></B>\r\n";
+            written = end;
+            linked = true;
+            break;  // one link from one starting place
+        }
+    }
+    out += escapeHtml(line.substr(linked ? written : 0));
+    out += "</font>\r\n";
+    return out;
+}
+
+std::string listingsPage(const DataSet& data, const DateTime& today) {
+    Page page;
+    page.line("<HTML>");
+    page.line("<center><H2>TIP Project Listings</H2></center>");
+    page.line({"<center><H4>As of ", dateStamp(today, true, false), "</H4></center><br>"});
+    page.line("<Table border=0 cellspacing=1 cellpadding=9 width=100% ALIGN=CENTER>");
+    page.line("<TR>");
+    page.line("<td width=33% valign=bottom align=center>");
+    page.line("<B><FONT SIZE=4><A HREF=SORTTIP.HTM>By TIP Number</B></FONT></td>");
+    page.line("<td width=33% valign=bottom align=center>");
+    page.line("<B><FONT SIZE=4><A HREF=SORTPIN.HTM>By PIN</B></FONT></td>");
+    page.line("<td width=33% valign=bottom align=center>");
+    page.line("<FONT SIZE=4>");
+    mapsLink(page, data);
+    page.line("</FONT></td>");
+    page.line("</TR></TABLE>");
+    pageFooter(page);
+    return page.take();
+}
+
+std::string projectPage(const DataSet& data, int p, const std::vector<Amendment>& amendments) {
+    const Project& project = data.project(p);
+    Page page;
+    headingBlock(page, data, project, amendments);
+    descriptionBlock(page, data, project);
+    fundingBlock(page, data, project);
+    totalsBlock(page, data, project);
+    otherInformationBlock(page, data, project);
+    pageFooter(page);
+    return page.take();
+}
+
+std::string tipOrderPage(const DataSet& data) {
+    std::vector<int> order(data.projectOrder.begin(),
+                           data.projectOrder.begin() + data.projectCount);
+    return indexPage(data, "List of TIP Projects in TIP Order", order);
+}
+
+std::string pinOrderPage(const DataSet& data) {
+    // PINs in list-box order; equal PINs (the empty ones first among them) keep the
+    // order of the projects' slots.
+    std::vector<int> order(static_cast<std::size_t>(data.projectCount));
+    for (int p = 1; p <= data.projectCount; ++p)
+        order[static_cast<std::size_t>(p - 1)] = p;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return textBefore(data.project(a).field(field::pin), data.project(b).field(field::pin));
+    });
+    return indexPage(data, "List of TIP Projects in NYSDOT PIN Order", order);
+}
+
+WebPagesResult buildWebPages(DataSet& data, const Environment& environment,
+                             const std::function<void(int done, int total)>& pageWritten) {
+    WebPagesResult result;
+    std::vector<Amendment> amendments;
+    try {
+        amendments = readAmendmentFile(environment.dataDirectory);
+    } catch (const DataError& e) {
+        result.error = e.what();
+        return result;
+    }
+    sortProjects(data, false);
+
+    auto directory = environment.programDirectory / "tiplist";
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error) {
+        result.error = "The directory '" + directory.string() +
+                       "' for the web pages could not be made: " + error.message() + ".";
+        return result;
+    }
+    auto write = [&](const std::string& name, const std::string& bytes) {
+        WriteStatus status = overwriteFile(directory / name, bytes);
+        result.error = status.error;
+        return status.ok();
+    };
+    if (!write("LISTINGS.HTM", listingsPage(data, environment.now()))) return result;
+    for (int p = 1; p <= data.projectCount; ++p) {
+        const std::string& tip = data.project(p).tipNumber();
+        if (isPageName(tip)) {
+            if (!write(tip + ".HTM", projectPage(data, p, amendments))) return result;
+        } else {
+            result.withoutPage.push_back(tip);
+        }
+        if (pageWritten) pageWritten(p, data.projectCount);
+    }
+    if (write("SORTTIP.HTM", tipOrderPage(data))) write("SORTPIN.HTM", pinOrderPage(data));
+    return result;
+}
+
+}  // namespace tip

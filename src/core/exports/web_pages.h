@@ -1,0 +1,50 @@
+// The web pages of the TIP: an entry page, an index in TIP order and one in PIN order,
+// and a page for every project, written as CR LF lines of HTML into "tiplist" beside
+// the program. Text from the data is HTML-escaped; the fixed fragments and the link
+// forms stand as the site expects them.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/data_set.h"
+#include "storage/environment.h"
+
+namespace tip {
+
+// "0" for zero, else the mask "##0.000".
+std::string formatWebAmount(float value);
+
+// `text` with &, < and > written as HTML entities.
+std::string escapeHtml(std::string_view text);
+
+// True when a TIP number can name its page: letters, digits, '-', '_' and '.', not
+// starting with '.'. Any other TIP number gets no page.
+bool isPageName(std::string_view tipNumber);
+
+// One description line with every mention of an existing project's TIP number turned
+// into a link to its page: the lines to write, each ended by CR LF.
+std::string linkTipReferences(const DataSet& data, std::string_view line);
+
+// The pages, each whole.
+std::string listingsPage(const DataSet& data, const DateTime& today);
+std::string projectPage(const DataSet& data, int p, const std::vector<Amendment>& amendments);
+std::string tipOrderPage(const DataSet& data);
+std::string pinOrderPage(const DataSet& data);
+
+struct WebPagesResult {
+    std::string error;                     // what stopped the run; the pages before it stay
+    std::vector<std::string> withoutPage;  // TIP numbers that cannot name a page
+    bool ok() const { return error.empty(); }
+};
+
+// The whole run: amend.lst read afresh, the listing order rebuilt (no division is
+// marked modified), tiplist created when missing, the entry page, every project's
+// page in index order, then the two index pages. `pageWritten` is told after each
+// project page (the number done so far and the number of projects).
+WebPagesResult buildWebPages(DataSet& data, const Environment& environment,
+                             const std::function<void(int done, int total)>& pageWritten = {});
+
+}  // namespace tip
