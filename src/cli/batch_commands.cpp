@@ -3,6 +3,8 @@
 #include "editing/bulk_funding.h"
 #include "editing/integrity_check.h"
 #include "editing/sort_projects.h"
+#include "exports/transmittal.h"
+#include "exports/web_pages.h"
 #include "reports/print_delivery.h"
 #include "reports/project_listing.h"
 #include "storage/file_access.h"
@@ -161,6 +163,40 @@ int listing(DataSet& data, const Environment& environment, const ListingRequest&
     else
         io.out << " and sent them to the printer '" << request.printer << "'.\n";
     return ExitOk;
+}
+
+int web(DataSet& data, const Environment& environment, Streams io) {
+    WebPagesResult result = buildWebPages(data, environment);
+    if (!result.withoutPage.empty()) io.err << withoutPageMessage(result.withoutPage) << '\n';
+    if (!result.ok()) {
+        io.err << result.error << '\n';
+        return ExitRefused;
+    }
+    io.out << "Wrote the web pages of "
+           << data.projectCount - static_cast<int>(result.withoutPage.size()) << " projects into "
+           << (environment.programDirectory / "tiplist").string() << ".\n";
+    return ExitOk;
+}
+
+namespace {
+
+int reportExport(const ExportResult& result, Streams io) {
+    if (!result.ok()) {
+        io.err << result.error << '\n';
+        return ExitRefused;
+    }
+    io.out << result.message << '\n';
+    return ExitOk;
+}
+
+}  // namespace
+
+int transmittal(const DataSet& data, const Environment& environment, Streams io) {
+    return reportExport(electronicTransmittal(data, environment), io);
+}
+
+int compare(const DataSet& data, const Environment& environment, Streams io) {
+    return reportExport(compareWithRegion(data, environment), io);
 }
 
 }  // namespace tip::batch

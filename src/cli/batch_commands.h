@@ -38,4 +38,11 @@ struct ListingRequest {
 int listing(DataSet& data, const Environment& environment, const ListingRequest& request,
             Streams io);
 
+// Web Pages: every page into tiplist in the program directory.
+int web(DataSet& data, const Environment& environment, Streams io);
+// Electronic Transmittal (transmit.txt, transcom.txt) and Compare with Region
+// (compare.txt), into the program directory.
+int transmittal(const DataSet& data, const Environment& environment, Streams io);
+int compare(const DataSet& data, const Environment& environment, Streams io);
+
 }  // namespace tip::batch

@@ -112,6 +112,18 @@ int main(int argc, char** argv) {
         ->add_option("--start", listingRequest.startPage,
                      "Print from this page on (earlier pages are formatted, not printed)")
         ->check(CLI::PositiveNumber);
+    auto* webCommand = app.add_subcommand(
+        "web",
+        "Web Pages: write LISTINGS.HTM, SORTTIP.HTM, SORTPIN.HTM and a page for every project "
+        "into tiplist in the program directory (made when missing)");
+    auto* transmittalCommand = app.add_subcommand(
+        "transmittal",
+        "Electronic Transmittal: write the federally funded cells of program years 1-3 into "
+        "transmit.txt and of the committed column into transcom.txt, in the program directory");
+    auto* compareCommand = app.add_subcommand(
+        "compare",
+        "Compare with Region: write the federally funded cells of the committed column and "
+        "program years 1-5 into compare.txt in the program directory");
     auto* integrityCommand = app.add_subcommand(
         "integrity",
         "Check Data Integrity: read the division files again, test the coded fields "
@@ -171,6 +183,9 @@ int main(int argc, char** argv) {
             return batch::shiftYearsCommand(data, environment, yearsDirection == "left", io);
         if (*integrityCommand) return batch::integrity(data, environment, io);
         if (*listingCommand) return batch::listing(data, environment, listingRequest, io);
+        if (*webCommand) return batch::web(data, environment, io);
+        if (*transmittalCommand) return batch::transmittal(data, environment, io);
+        if (*compareCommand) return batch::compare(data, environment, io);
     } catch (const DataError& e) {
         std::cerr << e.what() << '\n';
         return batch::ExitDataError;

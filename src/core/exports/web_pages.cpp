@@ -387,6 +387,14 @@ std::string pinOrderPage(const DataSet& data) {
     return indexPage(data, "List of TIP Projects in NYSDOT PIN Order", order);
 }
 
+std::string withoutPageMessage(const std::vector<std::string>& tipNumbers) {
+    std::string list;
+    for (const std::string& tip : tipNumbers)
+        list += (list.empty() ? "'" : ", '") + tip + "'";
+    return "These TIP numbers cannot name a file, so their projects have no web page: " + list +
+           ".  Give them TIP numbers of letters, digits and hyphens only.";
+}
+
 WebPagesResult buildWebPages(DataSet& data, const Environment& environment,
                              const std::function<void(int done, int total)>& pageWritten) {
     WebPagesResult result;

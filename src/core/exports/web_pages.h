@@ -40,6 +40,9 @@ struct WebPagesResult {
     bool ok() const { return error.empty(); }
 };
 
+// The message telling which projects got no page, for a run that had any.
+std::string withoutPageMessage(const std::vector<std::string>& tipNumbers);
+
 // The whole run: amend.lst read afresh, the listing order rebuilt (no division is
 // marked modified), tiplist created when missing, the entry page, every project's
 // page in index order, then the two index pages. `pageWritten` is told after each
