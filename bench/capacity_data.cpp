@@ -1,5 +1,7 @@
 #include "capacity_data.h"
 
+#include <stdlib.h>
+
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -102,6 +104,17 @@ void writeCapacityDataSet(const fs::path& directory, const fs::path& demoDirecto
         writeText(directory / name, bytes);
     }
     writeText(directory / "division.lst", list);
+}
+
+const std::filesystem::path& capacityDataDirectory() {
+    static const std::filesystem::path directory = [] {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tip-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        writeCapacityDataSet(pattern, TIP_DEMO_DIR);
+        return std::filesystem::path(pattern);
+    }();
+    return directory;
 }
 
 }  // namespace tip::bench

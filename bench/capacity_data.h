@@ -12,4 +12,8 @@ namespace tip::bench {
 void writeCapacityDataSet(const std::filesystem::path& directory,
                           const std::filesystem::path& demoDirectory);
 
+// A temporary directory holding the capacity-size data set over the demo data set,
+// written on the first call.
+const std::filesystem::path& capacityDataDirectory();
+
 }  // namespace tip::bench

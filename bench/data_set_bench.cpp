@@ -24,13 +24,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 const fs::path& capacityDirectory() {
-    static const fs::path directory = [] {
-        std::string pattern = (fs::temp_directory_path() / "tip-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        bench::writeCapacityDataSet(pattern, TIP_DEMO_DIR);
-        return fs::path(pattern);
-    }();
-    return directory;
+    return bench::capacityDataDirectory();
 }
 
 Environment benchEnvironment() {

@@ -1,6 +1,8 @@
 #include "exports/transmittal.h"
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "text/blanks.h"
 #include "text/number_format.h"
@@ -14,20 +16,48 @@ constexpr int ThirdProgramYear = 4;
 constexpr int Committed = 1;
 constexpr int FifthProgramYear = 6;
 
-// The record's fields and the column each starts at.
-struct Field {
-    int column;
-    std::string text;
+// Places a field at its column: blanks up to it, or, when the fields before ran past
+// it, right after them.
+void put(std::string& line, int column, std::string_view text) {
+    std::size_t start = static_cast<std::size_t>(column - 1);
+    if (line.size() < start) line.resize(start, ' ');
+    line += text;
+}
+
+// What every record of one project carries.
+struct ProjectColumns {
+    std::string pin;
+    std::string description;
+    std::string agency;
+    std::string_view division;
 };
 
-std::string layOut(const std::vector<Field>& fields) {
+ProjectColumns projectColumns(const DataSet& data, const Project& project) {
+    return {normalizePin(project.field(field::pin)), fullDescription(project).substr(0, 60),
+            trimmed(project.field(field::responsibleAgency)),
+            data.division(project.divisionIndex).name};
+}
+
+void appendRecord(std::string& out, const DataSet& data, const ProjectColumns& project,
+                  const FundingRow& row, int column, std::string_view year) {
+    const FundSource& source = data.fundSource(row.fundSourceIndex);
+    float amount = row.amount(column).value();
+    float federal = static_cast<float>(source.shares[0]) * amount / 100.0f;
     std::string line;
-    for (const Field& field : fields) {
-        std::size_t start = static_cast<std::size_t>(field.column - 1);
-        if (line.size() < start) line.resize(start, ' ');
-        line += field.text;
-    }
-    return line;
+    line.reserve(140);
+    put(line, 1, project.pin);
+    put(line, 11, project.description);
+    put(line, 71, phaseTransmittalCode(data, row.phase(column)));
+    line += trimBlanks(source.transmittalCode);
+    put(line, 77, formatTransmittalAmount(federal));
+    put(line, 84, formatTransmittalAmount(amount - federal));
+    put(line, 91, formatTransmittalAmount(amount));
+    put(line, 98, year);
+    put(line, 102, project.agency);
+    put(line, 115, project.division);
+    put(line, 128, "KESL");
+    put(line, 137, " 1");
+    out += line;
 }
 
 }  // namespace
@@ -72,41 +102,33 @@ std::string formatTransmittalAmount(float value) {
 
 std::string transmittalRecord(const DataSet& data, int p, int row, int column) {
     const Project& project = data.project(p);
-    const FundingRow& funding = project.fundingRow(row);
-    const FundSource& source = data.fundSource(funding.fundSourceIndex);
-    float amount = funding.amount(column).value();
-    float federal = static_cast<float>(source.shares[0]) * amount / 100.0f;
-    return layOut({
-        {1, normalizePin(project.field(field::pin))},
-        {11, fullDescription(project).substr(0, 60)},
-        {71, phaseTransmittalCode(data, funding.phase(column)) +
-                 std::string(trimBlanks(source.transmittalCode))},
-        {77, formatTransmittalAmount(federal)},
-        {84, formatTransmittalAmount(amount - federal)},
-        {91, formatTransmittalAmount(amount)},
-        {98, fiscalYear(data, column)},
-        {102, trimmed(project.field(field::responsibleAgency))},
-        {115, data.division(project.divisionIndex).name},
-        {128, "KESL"},
-        {137, " 1"},
-    });
+    std::string record;
+    appendRecord(record, data, projectColumns(data, project), project.fundingRow(row), column,
+                 fiscalYear(data, column));
+    return record;
 }
 
 std::string transmittalRecords(const DataSet& data, int first, int last) {
+    std::vector<std::string> years;
+    for (int c = 1; c <= YearColumnCount; ++c)
+        years.push_back(fiscalYear(data, c));
     std::string records;
     for (int d = 1; d <= data.divisionCount(); ++d) {
         for (int k = 1; k <= data.projectCount; ++k) {
-            int p = data.orderAt(k);
-            const Project& project = data.project(p);
+            const Project& project = data.project(data.orderAt(k));
             if (project.divisionIndex != d) continue;
+            std::optional<ProjectColumns> columns;
             for (int r = 1; r <= project.fundingCount; ++r) {
                 const FundingRow& row = project.fundingRow(r);
                 // Only rows with a federal share go to the DOT.
                 if (row.fundSourceIndex == 0 || !data.fundSource(row.fundSourceIndex).isFederal())
                     continue;
                 for (int c = first; c <= last; ++c) {
-                    if (row.amount(c).value() > 0)
-                        records += transmittalRecord(data, p, r, c) + "\r\n";
+                    if (!(row.amount(c).value() > 0)) continue;
+                    if (!columns) columns = projectColumns(data, project);
+                    appendRecord(records, data, *columns, row, c,
+                                 years[static_cast<std::size_t>(c - 1)]);
+                    records += "\r\n";
                 }
             }
         }

@@ -173,6 +173,9 @@ WriteStatus overwriteFile(const fs::path& path, std::string_view bytes) {
         return WriteStatus{"The file '" + path.string() +
                            "' could not be written: " + std::strerror(err) + "."};
     };
+    // The old file goes first: a file cut short and written again is pushed to disk
+    // at once when it is closed, which a thousand pages would wait for one by one.
+    ::unlink(path.c_str());
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return failure(errno);
     const char* data = bytes.data();

@@ -42,7 +42,7 @@ WriteStatus replaceFile(const std::filesystem::path& path, std::string_view byte
 // made again, and a listing runs to megabytes.
 WriteStatus replaceReportFile(const std::filesystem::path& path, std::string_view bytes);
 
-// Writes `bytes` as the whole content of the file, created or replaced in place: for
+// Writes `bytes` as the whole content of a new file in place of the old one: for
 // exports of many small files, where a temporary file for each would double the
 // work. A failure can leave the file partly written; the status names it.
 WriteStatus overwriteFile(const std::filesystem::path& path, std::string_view bytes);

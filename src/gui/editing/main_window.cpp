@@ -226,6 +226,11 @@ void MainWindow::buildMenus() {
     printMenu_ = menuBar()->addMenu("&Print");
     printMenu_->setObjectName("mnuPrint");
     add(printMenu_, "mnuPrintListings", "Project &Listings", [this] { runPrinterSetup(true); });
+    add(printMenu_, "mnuPrintWeb", "&Web Pages", &MainWindow::webPagesCommand);
+    QMenu* dot = printMenu_->addMenu("Printouts for &DOT");
+    dot->setObjectName("mnuPrintDOT");
+    add(dot, "mnuToolsTransmit", "&Electronic Transmittal", &MainWindow::transmittalCommand);
+    add(dot, "mnuToolsRegion", "&Compare with Region", &MainWindow::compareCommand);
     QMenu* checks = printMenu_->addMenu("&Checks and Verifications");
     checks->setObjectName("mnuPrintChecks");
     add(checks, "mnuToolsData", "Check &Data Integrity", &MainWindow::checkDataIntegrityCommand);

@@ -6,10 +6,12 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "editing/editor_state.h"
 #include "editing/screen_edit.h"
+#include "exports/transmittal.h"
 #include "model/data_error.h"
 #include "model/data_set.h"
 #include "reports/print_setup.h"
@@ -123,6 +125,10 @@ class MainWindow : public QMainWindow {
     void showDataDirectory();
     bool refusedAsBusy();
     void sortCommand();
+    void webPagesCommand();
+    void runExport(const char* notice, const std::function<ExportResult()>& exportData);
+    void transmittalCommand();
+    void compareCommand();
     void packFundsCommand();
     void shiftFundingCommand(bool left);
     void shiftYearsCommand(bool left);

@@ -1,0 +1,84 @@
+// The exports on the capacity-size data set: the whole web export (1003 files), timed
+// against a plain write of the same bytes to the same number of files in the same
+// run, and the electronic transmittal.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "capacity_data.h"
+#include "exports/transmittal.h"
+#include "exports/web_pages.h"
+#include "storage/file_access.h"
+#include "storage/load_data_set.h"
+
+namespace fs = std::filesystem;
+using namespace tip;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+Environment exportEnvironment() {
+    Environment environment;
+    environment.dataDirectory = bench::capacityDataDirectory();
+    environment.programDirectory = bench::capacityDataDirectory() / "program";
+    fs::create_directories(environment.programDirectory);
+    return environment;
+}
+
+void BM_WebPages(benchmark::State& state) {
+    Environment environment = exportEnvironment();
+    auto data = std::make_unique<DataSet>();
+    loadDataSet(*data, environment);
+    if (!buildWebPages(*data, environment).ok()) std::abort();
+    // The plain baseline: the same pages, written again into a directory of their own.
+    std::vector<std::pair<fs::path, std::string>> pages;
+    fs::path plainDirectory = environment.programDirectory / "plain";
+    fs::create_directories(plainDirectory);
+    for (const auto& entry : fs::directory_iterator(environment.programDirectory / "tiplist"))
+        pages.emplace_back(plainDirectory / entry.path().filename(), *readWholeFile(entry.path()));
+
+    double measured = 0, plain = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        if (!buildWebPages(*data, environment).ok()) std::abort();
+        double elapsed = seconds(start, Clock::now());
+        measured += elapsed;
+        state.SetIterationTime(elapsed);
+
+        start = Clock::now();
+        for (const auto& [path, bytes] : pages) {
+            fs::remove(path);
+            std::ofstream(path, std::ios::binary) << bytes;
+        }
+        plain += seconds(start, Clock::now());
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["files"] = static_cast<double>(pages.size());
+    state.counters["plain_write_ms"] = plain / n * 1e3;
+    state.counters["ratio"] = measured / plain;
+}
+BENCHMARK(BM_WebPages)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ElectronicTransmittal(benchmark::State& state) {
+    Environment environment = exportEnvironment();
+    auto data = std::make_unique<DataSet>();
+    loadDataSet(*data, environment);
+    for (auto _ : state) {
+        if (!electronicTransmittal(*data, environment).ok()) std::abort();
+    }
+    state.counters["records"] = static_cast<double>(transmittalRecords(*data, 2, 4).size() / 140);
+}
+BENCHMARK(BM_ElectronicTransmittal)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

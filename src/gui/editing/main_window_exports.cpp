@@ -1,0 +1,57 @@
+// The main window's export commands: the web pages and the files for the state DOT
+// and the region.
+#include <QGuiApplication>
+
+#include "app/busy_notice.h"
+#include "app/prompter.h"
+#include "app/screen_text.h"
+#include "editing/main_window.h"
+#include "exports/transmittal.h"
+#include "exports/web_pages.h"
+#include "exports/web_progress.h"
+
+namespace tip::gui {
+
+void MainWindow::webPagesCommand() {
+    if (!dataLoaded_ || refusedAsBusy()) return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    busy_->showText("Sorting Projects");
+    WebProgress progress(this);
+    progress.show();
+    WebPagesResult result = buildWebPages(data_, environment_, [&](int done, int total) {
+        if (busy_->isShowing()) busy_->closeNotice();
+        progress.pageWritten(done, total);
+    });
+    busy_->closeNotice();
+    progress.close();
+    QGuiApplication::restoreOverrideCursor();
+    if (!result.withoutPage.empty())
+        prompter_.message(toScreen(withoutPageMessage(result.withoutPage)));
+    if (!result.ok()) prompter_.message(QString::fromStdString(result.error));
+}
+
+// Runs an export with the menus off, the hourglass and the busy notice, then shows its
+// message or what stopped it.
+void MainWindow::runExport(const char* notice, const std::function<ExportResult()>& exportData) {
+    if (!dataLoaded_ || refusedAsBusy()) return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    setMenusEnabled(false);
+    busy_->showText(notice);
+    ExportResult result = exportData();
+    busy_->closeNotice();
+    QGuiApplication::restoreOverrideCursor();
+    prompter_.message(QString::fromStdString(result.ok() ? result.message : result.error));
+    setMenusEnabled(true);
+}
+
+void MainWindow::transmittalCommand() {
+    runExport("Creating Data for Transmittal",
+              [this] { return electronicTransmittal(data_, environment_); });
+}
+
+void MainWindow::compareCommand() {
+    runExport("Creating Comparison Data for Region",
+              [this] { return compareWithRegion(data_, environment_); });
+}
+
+}  // namespace tip::gui
