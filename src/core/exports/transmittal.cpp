@@ -16,12 +16,12 @@ constexpr int ThirdProgramYear = 4;
 constexpr int Committed = 1;
 constexpr int FifthProgramYear = 6;
 
-// Places a field at its column: blanks up to it, or, when the fields before ran past
-// it, right after them.
-void put(std::string& line, int column, std::string_view text) {
-    std::size_t start = static_cast<std::size_t>(column - 1);
-    if (line.size() < start) line.resize(start, ' ');
-    line += text;
+// Places a field at its column of the record that starts at `start` in `out`: blanks
+// up to it, or, when the fields before ran past it, right after them.
+void put(std::string& out, std::size_t start, int column, std::string_view text) {
+    std::size_t at = start + static_cast<std::size_t>(column - 1);
+    if (out.size() < at) out.resize(at, ' ');
+    out += text;
 }
 
 // What every record of one project carries.
@@ -43,21 +43,19 @@ void appendRecord(std::string& out, const DataSet& data, const ProjectColumns& p
     const FundSource& source = data.fundSource(row.fundSourceIndex);
     float amount = row.amount(column).value();
     float federal = static_cast<float>(source.shares[0]) * amount / 100.0f;
-    std::string line;
-    line.reserve(140);
-    put(line, 1, project.pin);
-    put(line, 11, project.description);
-    put(line, 71, phaseTransmittalCode(data, row.phase(column)));
-    line += trimBlanks(source.transmittalCode);
-    put(line, 77, formatTransmittalAmount(federal));
-    put(line, 84, formatTransmittalAmount(amount - federal));
-    put(line, 91, formatTransmittalAmount(amount));
-    put(line, 98, year);
-    put(line, 102, project.agency);
-    put(line, 115, project.division);
-    put(line, 128, "KESL");
-    put(line, 137, " 1");
-    out += line;
+    std::size_t start = out.size();
+    put(out, start, 1, project.pin);
+    put(out, start, 11, project.description);
+    put(out, start, 71, phaseTransmittalCode(data, row.phase(column)));
+    out += trimBlanks(source.transmittalCode);
+    put(out, start, 77, formatTransmittalAmount(federal));
+    put(out, start, 84, formatTransmittalAmount(amount - federal));
+    put(out, start, 91, formatTransmittalAmount(amount));
+    put(out, start, 98, year);
+    put(out, start, 102, project.agency);
+    put(out, start, 115, project.division);
+    put(out, start, 128, "KESL");
+    put(out, start, 137, " 1");
 }
 
 }  // namespace
@@ -113,6 +111,7 @@ std::string transmittalRecords(const DataSet& data, int first, int last) {
     for (int c = 1; c <= YearColumnCount; ++c)
         years.push_back(fiscalYear(data, c));
     std::string records;
+    records.reserve(1 << 20);
     for (int d = 1; d <= data.divisionCount(); ++d) {
         for (int k = 1; k <= data.projectCount; ++k) {
             const Project& project = data.project(data.orderAt(k));

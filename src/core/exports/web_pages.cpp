@@ -20,6 +20,9 @@ namespace {
 // A page being written: every line ended by CR LF.
 class Page {
   public:
+    // Room for a project page of full description and funding grid.
+    Page() { text_.reserve(16 * 1024); }
+
     void line(std::initializer_list<std::string_view> pieces) {
         for (std::string_view piece : pieces)
             text_ += piece;
@@ -51,14 +54,6 @@ void mapsLink(Page& page, const DataSet& data) {
     std::string_view lastTwo = heading.size() > 2 ? heading.substr(heading.size() - 2) : heading;
     page.line({"<A href=../tipdoc", escapeHtml(trimBlanks(lastTwo)),
                "/tipmap.htm><b>Clickable Maps</A></B>"});
-}
-
-bool isExistingTipNumber(const DataSet& data, std::string_view candidate) {
-    std::string_view wanted = trimBlanks(candidate);
-    for (int p = 1; p <= data.projectCount; ++p) {
-        if (trimBlanks(data.project(p).tipNumber()) == wanted) return true;
-    }
-    return false;
 }
 
 std::string orNa(std::string_view field) {
@@ -95,7 +90,8 @@ void caption(Page& page, std::string_view width, std::string_view text) {
     page.line("</table>");
 }
 
-void descriptionBlock(Page& page, const DataSet& data, const Project& project) {
+void descriptionBlock(Page& page, const DataSet& data, const Project& project,
+                      const LinkTargets& targets) {
     caption(page, "100%", "<P><B><fontsize=2>Project Description</font>");
     page.line("<Table border cellspacing=1 cellpadding=9 width=100% ALIGN=CENTER>");
     page.line("<TR><td width=100% valign=bottom ALIGN=left>");
@@ -106,7 +102,7 @@ void descriptionBlock(Page& page, const DataSet& data, const Project& project) {
             page.line("<P>");
             page.line("<fontsize=2> </font>");
         } else {
-            page.raw(linkTipReferences(data, text));
+            page.raw(linkTipReferences(data, targets, text));
         }
     }
     page.line("</font>");
@@ -272,6 +268,7 @@ std::string formatWebAmount(float value) {
 }
 
 std::string escapeHtml(std::string_view text) {
+    if (text.find_first_of("&<>") == std::string_view::npos) return std::string(text);
     std::string escaped;
     escaped.reserve(text.size());
     for (char c : text) {
@@ -300,7 +297,23 @@ bool isPageName(std::string_view tipNumber) {
     });
 }
 
+LinkTargets::LinkTargets(const DataSet& data) {
+    for (int p = 1; p <= data.projectCount; ++p) {
+        std::string_view tip = trimBlanks(data.project(p).tipNumber());
+        if (isPageName(tip)) tipNumbers_.emplace(tip);
+    }
+}
+
+bool LinkTargets::contains(std::string_view tipNumber) const {
+    return tipNumbers_.count(std::string(trimBlanks(tipNumber))) > 0;
+}
+
 std::string linkTipReferences(const DataSet& data, std::string_view line) {
+    return linkTipReferences(data, LinkTargets(data), line);
+}
+
+std::string linkTipReferences(const DataSet& data, const LinkTargets& targets,
+                              std::string_view line) {
     std::string out = "<fontsize=2> ";
     std::size_t written = 0;  // the first character of the line not yet written
     bool linked = false;
@@ -310,6 +323,7 @@ std::string linkTipReferences(const DataSet& data, std::string_view line) {
         if (s < written) continue;
         for (int d = 1; d <= data.divisionCount(); ++d) {
             const std::string& prefix = data.division(d).tipPrefix;
+            if (!prefix.empty() && line[s] != prefix[0]) continue;
             if (line.substr(s, prefix.size()) != prefix) continue;
             std::size_t digit = s + prefix.size();
             if (digit >= line.size() || !std::isdigit(static_cast<unsigned char>(line[digit])))
@@ -319,8 +333,7 @@ std::string linkTipReferences(const DataSet& data, std::string_view line) {
             if (end == std::string_view::npos) continue;
             std::size_t from = s == 0 ? 0 : s - 1;
             std::string_view candidate = line.substr(from, end - from);
-            if (!isPageName(trimBlanks(candidate)) || !isExistingTipNumber(data, candidate))
-                continue;
+            if (!targets.contains(candidate)) continue;
             out += escapeHtml(line.substr(written, s - written));
             out += "<B><A href=";
             out += candidate;
@@ -358,10 +371,15 @@ std::string listingsPage(const DataSet& data, const DateTime& today) {
 }
 
 std::string projectPage(const DataSet& data, int p, const std::vector<Amendment>& amendments) {
+    return projectPage(data, p, amendments, LinkTargets(data));
+}
+
+std::string projectPage(const DataSet& data, int p, const std::vector<Amendment>& amendments,
+                        const LinkTargets& targets) {
     const Project& project = data.project(p);
     Page page;
     headingBlock(page, data, project, amendments);
-    descriptionBlock(page, data, project);
+    descriptionBlock(page, data, project, targets);
     fundingBlock(page, data, project);
     totalsBlock(page, data, project);
     otherInformationBlock(page, data, project);
@@ -421,10 +439,11 @@ WebPagesResult buildWebPages(DataSet& data, const Environment& environment,
         return status.ok();
     };
     if (!write("LISTINGS.HTM", listingsPage(data, environment.now()))) return result;
+    LinkTargets targets(data);
     for (int p = 1; p <= data.projectCount; ++p) {
         const std::string& tip = data.project(p).tipNumber();
         if (isPageName(tip)) {
-            if (!write(tip + ".HTM", projectPage(data, p, amendments))) return result;
+            if (!write(tip + ".HTM", projectPage(data, p, amendments, targets))) return result;
         } else {
             result.withoutPage.push_back(tip);
         }

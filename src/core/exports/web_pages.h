@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "model/data_set.h"
@@ -24,12 +25,27 @@ std::string escapeHtml(std::string_view text);
 // starting with '.'. Any other TIP number gets no page.
 bool isPageName(std::string_view tipNumber);
 
+// The TIP numbers of the data set that have a page, without leading and trailing
+// blanks, as the links in descriptions look them up.
+class LinkTargets {
+  public:
+    explicit LinkTargets(const DataSet& data);
+    bool contains(std::string_view tipNumber) const;
+
+  private:
+    std::unordered_set<std::string> tipNumbers_;
+};
+
 // One description line with every mention of an existing project's TIP number turned
 // into a link to its page: the lines to write, each ended by CR LF.
+std::string linkTipReferences(const DataSet& data, const LinkTargets& targets,
+                              std::string_view line);
 std::string linkTipReferences(const DataSet& data, std::string_view line);
 
 // The pages, each whole.
 std::string listingsPage(const DataSet& data, const DateTime& today);
+std::string projectPage(const DataSet& data, int p, const std::vector<Amendment>& amendments,
+                        const LinkTargets& targets);
 std::string projectPage(const DataSet& data, int p, const std::vector<Amendment>& amendments);
 std::string tipOrderPage(const DataSet& data);
 std::string pinOrderPage(const DataSet& data);

@@ -213,15 +213,18 @@ std::string formatMask(float value, std::string_view mask) {
     // is a lone zero and the mask asks for no integer digit) and the fraction.
     std::size_t digits = std::max(units.size(), static_cast<std::size_t>(decimals) + 1);
     std::size_t integerDigits = digits - static_cast<std::size_t>(decimals);
-    std::string text;
-    text.reserve(digits + 2);
-    if (negative) text += '-';
     std::size_t zeros = digits - units.size();
     bool loneZero = integerDigits == 1 && (zeros > 0 || units[0] == '0');
+    bool dropIntegerZero = minIntegerDigits == 0 && loneZero;
+    std::size_t length = (negative ? 1 : 0) + (dropIntegerZero ? 0 : integerDigits) +
+                         (decimals > 0 ? 1 + static_cast<std::size_t>(decimals) : 0);
+    std::string text(length, '0');
+    char* out = text.data();
+    if (negative) *out++ = '-';
     for (std::size_t i = 0; i < digits; ++i) {
-        if (i == integerDigits) text += '.';
-        if (i < integerDigits && loneZero && minIntegerDigits == 0) continue;
-        text += i < zeros ? '0' : units[i - zeros];
+        if (i == integerDigits) *out++ = '.';
+        if (i < integerDigits && dropIntegerZero) continue;
+        *out++ = i < zeros ? '0' : units[i - zeros];
     }
     return text;
 }
