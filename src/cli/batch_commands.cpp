@@ -3,6 +3,8 @@
 #include "editing/bulk_funding.h"
 #include "editing/integrity_check.h"
 #include "editing/sort_projects.h"
+#include "exports/dot_check.h"
+#include "exports/project_monitoring.h"
 #include "reports/print_delivery.h"
 #include "reports/project_listing.h"
 #include "storage/file_access.h"
@@ -21,6 +23,13 @@ std::optional<std::string> installedPrinterPort(const Environment& environment,
         if (printer.name == name) return printer.port;
     }
     return std::nullopt;
+}
+
+// A message for standard output without the blank lines that end it in a message box.
+std::string_view withoutTrailingLineBreaks(std::string_view message) {
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
+        message.remove_suffix(1);
+    return message;
 }
 
 // Reports a save: the refusal or the files that could not be written.
@@ -161,6 +170,28 @@ int listing(DataSet& data, const Environment& environment, const ListingRequest&
     else
         io.out << " and sent them to the printer '" << request.printer << "'.\n";
     return ExitOk;
+}
+
+int monitoring(const DataSet& data, const Environment& environment, Streams io) {
+    ExportResult result = writeMonitoringFiles(data, environment);
+    if (!result.ok()) {
+        io.err << result.error << '\n';
+        return ExitRefused;
+    }
+    io.out << result.message << '\n';
+    return ExitOk;
+}
+
+int dotCheck(const DataSet& data, const Environment& environment, const std::string& dotFile,
+             Streams io) {
+    DotCheckResult result = checkDotSubmittal(data, environment, dotFile);
+    if (result.message.empty()) {
+        // The editor shows nothing here and leaves only Cancel; a script is told.
+        io.err << "The DOT file '" << dotFile << "' holds no record: nothing was checked.\n";
+        return ExitRefused;
+    }
+    (result.failed ? io.err : io.out) << withoutTrailingLineBreaks(result.message) << '\n';
+    return result.failed ? ExitRefused : ExitOk;
 }
 
 }  // namespace tip::batch
