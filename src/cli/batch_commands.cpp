@@ -3,6 +3,8 @@
 #include "editing/bulk_funding.h"
 #include "editing/integrity_check.h"
 #include "editing/sort_projects.h"
+#include "exports/dot_check.h"
+#include "exports/project_monitoring.h"
 #include "exports/transmittal.h"
 #include "exports/web_pages.h"
 #include "reports/print_delivery.h"
@@ -23,6 +25,13 @@ std::optional<std::string> installedPrinterPort(const Environment& environment,
         if (printer.name == name) return printer.port;
     }
     return std::nullopt;
+}
+
+// A message for standard output without the blank lines that end it in a message box.
+std::string_view withoutTrailingLineBreaks(std::string_view message) {
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
+        message.remove_suffix(1);
+    return message;
 }
 
 // Reports a save: the refusal or the files that could not be written.
@@ -197,6 +206,22 @@ int transmittal(const DataSet& data, const Environment& environment, Streams io)
 
 int compare(const DataSet& data, const Environment& environment, Streams io) {
     return reportExport(compareWithRegion(data, environment), io);
+}
+
+int monitoring(const DataSet& data, const Environment& environment, Streams io) {
+    return reportExport(writeMonitoringFiles(data, environment), io);
+}
+
+int dotCheck(const DataSet& data, const Environment& environment, const std::string& dotFile,
+             Streams io) {
+    DotCheckResult result = checkDotSubmittal(data, environment, dotFile);
+    if (result.message.empty()) {
+        // The editor shows nothing here and leaves only Cancel; a script is told.
+        io.err << "The DOT file '" << dotFile << "' holds no record: nothing was checked.\n";
+        return ExitRefused;
+    }
+    (result.failed ? io.err : io.out) << withoutTrailingLineBreaks(result.message) << '\n';
+    return result.failed ? ExitRefused : ExitOk;
 }
 
 }  // namespace tip::batch

@@ -11,7 +11,8 @@
 namespace tip::batch {
 
 constexpr int ExitOk = 0;
-constexpr int ExitRefused = 1;    // read-only refusal, or a file that could not be written
+constexpr int ExitRefused = 1;    // read-only refusal, a file that could not be read or written,
+                                  // or an export or check that stopped with its message
 constexpr int ExitDataError = 2;  // a fatal data error, or no data directory
 
 struct Streams {
@@ -44,5 +45,14 @@ int web(DataSet& data, const Environment& environment, Streams io);
 // (compare.txt), into the program directory.
 int transmittal(const DataSet& data, const Environment& environment, Streams io);
 int compare(const DataSet& data, const Environment& environment, Streams io);
+// Project Monitoring: temp1.txt to temp5.txt and tempra.txt into the program
+// directory, from the side files in its directory "data".
+int monitoring(const DataSet& data, const Environment& environment, Streams io);
+
+// Check DOT Submittal of the DOT file `dotFile`: Missing.out, Conflicts.out and
+// Extra.out into the program directory as they receive lines. A check that stops, or
+// a DOT file without a record, exits with ExitRefused.
+int dotCheck(const DataSet& data, const Environment& environment, const std::string& dotFile,
+             Streams io);
 
 }  // namespace tip::batch

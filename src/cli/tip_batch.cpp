@@ -48,7 +48,8 @@ std::optional<DateTime> parseNow(const std::string& text) {
 
 const char* const Footer = R"(Exit codes:
   0  the command did its work
-  1  refused (the data set is read-only: write.def holds 0) or a file could not be written
+  1  refused (the data set is read-only: write.def holds 0), a file could not be read or
+     written, or monitoring or dot-check stopped (the message is printed on standard error)
   2  a fatal data error (its message is printed on standard error), or no data directory
  64  the command line is wrong
 
@@ -68,8 +69,8 @@ int main(int argc, char** argv) {
     std::string nowOption;
     app.add_option("--data", dataOption, "Data directory (overrides drive.def)");
     app.add_option("--program-dir", programOption,
-                   "Program directory: where drive.def is looked up and baddata.lst is written "
-                   "(default: the directory of this executable)");
+                   "Program directory: where drive.def is looked up and the reports and exports "
+                   "are written (default: the directory of this executable)");
     app.add_option("--now", nowOption,
                    "Date and time for date stamps, as YYYY-MM-DDTHH:MM (default: the clock)");
 
@@ -124,6 +125,17 @@ int main(int argc, char** argv) {
         "compare",
         "Compare with Region: write the federally funded cells of the committed column and "
         "program years 1-5 into compare.txt in the program directory");
+    auto* monitoringCommand = app.add_subcommand(
+        "monitoring",
+        "Project Monitoring: write temp1.txt to temp5.txt and tempra.txt into the program "
+        "directory, reading prjman.mon, enhfs.mon and enhance.mon from its directory data");
+    std::string dotFile;
+    auto* dotCheckCommand = app.add_subcommand(
+        "dot-check",
+        "Check DOT Submittal: compare the DOT's file with the funded cells of program years 1 "
+        "to 3 and write Missing.out, Conflicts.out and Extra.out (those that receive lines) "
+        "into the program directory");
+    dotCheckCommand->add_option("file", dotFile, "The DOT's comma-separated file")->required();
     auto* integrityCommand = app.add_subcommand(
         "integrity",
         "Check Data Integrity: read the division files again, test the coded fields "
@@ -186,6 +198,8 @@ int main(int argc, char** argv) {
         if (*webCommand) return batch::web(data, environment, io);
         if (*transmittalCommand) return batch::transmittal(data, environment, io);
         if (*compareCommand) return batch::compare(data, environment, io);
+        if (*monitoringCommand) return batch::monitoring(data, environment, io);
+        if (*dotCheckCommand) return batch::dotCheck(data, environment, dotFile, io);
     } catch (const DataError& e) {
         std::cerr << e.what() << '\n';
         return batch::ExitDataError;

@@ -30,6 +30,33 @@ string(FIND "${printed}" "12-15-2026" stamp)
 if(NOT code EQUAL 0 OR stamp EQUAL -1)
     message(FATAL_ERROR "tip-batch listing: exit code ${code}, stamp at ${stamp}\n${out}")
 endif()
+# Project Monitoring reads its side files from the directory data beside the program.
+run(1 err "prjman.mon, enhfs.mon and enhance.mon does not exist" --data "${WORK}/data" monitoring)
+file(WRITE "${WORK}/program/data/prjman.mon" "\"412345\",\"J.SMITH\"\r\n")
+file(WRITE "${WORK}/program/data/enhfs.mon" "\"LOCAL\"\r\n")
+file(WRITE "${WORK}/program/data/enhance.mon" "")
+run(0 out "The data has been printed to the files temp1.txt thru temp5.txt." --data "${WORK}/data" monitoring)
+file(READ "${WORK}/program/temp4.txt" enhancements)
+string(FIND "${enhancements}" "N1\t4123.45\t" n1)
+string(FIND "${enhancements}" "\tJ. Smith\t" manager)
+if(n1 EQUAL -1 OR manager EQUAL -1)
+    message(FATAL_ERROR "tip-batch monitoring: temp4.txt lacks N1 or its manager:\n${enhancements}")
+endif()
+
+# Check DOT Submittal: the cells of transmit.txt match; another agency after the first
+# line stops the check; an empty file checks nothing.
+file(WRITE "${WORK}/dot.csv" "412345,Widen,PE,STP,,0,.25,2028,,KESL\r\n"
+     "538201,Replace the Lakeside bridge,ROW,CMAQ,,0,2,2028,,KESL\r\n"
+     "538201,Replace the Lakeside bridge,CON,CMAQ,,0,3.1,2029,,KESL\r\n"
+     ",Regional rideshare program,PE,CMAQ,,0,.8,2028,,KESL\r\n")
+run(0 out "The DOT data matched the KESL data." --data "${WORK}/data" dot-check "${WORK}/dot.csv")
+file(APPEND "${WORK}/dot.csv" "412345,Widen,PE,STP,,0,.25,2028,,DOT\r\n")
+run(1 err "Fatal Error: There's a data error for PIN 412345 on the  .25 line in the DOT file."
+    --data "${WORK}/data" dot-check "${WORK}/dot.csv")
+file(WRITE "${WORK}/dot.csv" "")
+run(1 err "holds no record: nothing was checked." --data "${WORK}/data" dot-check "${WORK}/dot.csv")
+run(64 err "" --data "${WORK}/data" dot-check)
+
 run(0 out "shift-funding" --help)
 run(0 out "transcom.txt.  It needs to be read as a tab delimitted text file" --data "${WORK}/data" transmittal)
 run(0 out "compare.txt.  It needs to be imported" --data "${WORK}/data" compare)

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tip {
 
@@ -46,6 +47,16 @@ WriteStatus replaceReportFile(const std::filesystem::path& path, std::string_vie
 // exports of many small files, where a temporary file for each would double the
 // work. A failure can leave the file partly written; the status names it.
 WriteStatus overwriteFile(const std::filesystem::path& path, std::string_view bytes);
+// One report file and the bytes it is to hold.
+struct ReportFile {
+    std::filesystem::path path;
+    std::string bytes;
+};
+
+// Replaces several report files as replaceReportFile does each, writing all of them
+// before committing any, so that a failure while writing (a full disk, a missing
+// directory) leaves every one as it was. The status names the first file that failed.
+WriteStatus replaceReportFiles(const std::vector<ReportFile>& files);
 
 // replaceFile in two steps, so that several files can be written before any of
 // them is committed: write() puts the bytes in the temporary file and starts them
