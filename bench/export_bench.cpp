@@ -1,6 +1,6 @@
 // The exports on the capacity-size data set: the whole web export (1003 files), timed
 // against a plain write of the same bytes to the same number of files in the same
-// run, and the electronic transmittal.
+// run, the electronic transmittal and the project monitoring files.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "capacity_data.h"
+#include "exports/project_monitoring.h"
 #include "exports/transmittal.h"
 #include "exports/web_pages.h"
 #include "storage/file_access.h"
@@ -78,6 +79,28 @@ void BM_ElectronicTransmittal(benchmark::State& state) {
     state.counters["records"] = static_cast<double>(transmittalRecords(*data, 2, 4).size() / 140);
 }
 BENCHMARK(BM_ElectronicTransmittal)->Unit(benchmark::kMillisecond);
+
+// With a manager for every project and ten enhancement projects named by TIP number.
+void BM_ProjectMonitoring(benchmark::State& state) {
+    Environment environment = exportEnvironment();
+    auto data = std::make_unique<DataSet>();
+    loadDataSet(*data, environment);
+    fs::path sideFiles = environment.programDirectory / "data";
+    fs::create_directories(sideFiles);
+    std::string managers, enhancements;
+    for (int p = 1; p <= data->projectCount; ++p) {
+        const Project& project = data->project(p);
+        managers += "\"" + normalizePin(project.field(field::pin)) + "\",\"J.SMITH\"\r\n";
+        if (p % 100 == 0) enhancements += "\"" + project.tipNumber() + "\"\r\n";
+    }
+    std::ofstream(sideFiles / "prjman.mon", std::ios::binary) << managers;
+    std::ofstream(sideFiles / "enhance.mon", std::ios::binary) << enhancements;
+    std::ofstream(sideFiles / "enhfs.mon", std::ios::binary) << "\"ENH\"\r\n";
+    for (auto _ : state) {
+        if (!writeMonitoringFiles(*data, environment).ok()) std::abort();
+    }
+}
+BENCHMARK(BM_ProjectMonitoring)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
