@@ -1,6 +1,7 @@
 #include "app/prompter.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace tip::gui {
@@ -33,6 +34,13 @@ Answer BoxPrompter::askYesNo(const QString& text) {
 Answer BoxPrompter::askYesNoCancel(const QString& text) {
     return answerOf(QMessageBox::question(
         parent_, "TIP", text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
+}
+
+std::optional<QString> BoxPrompter::askText(const QString& prompt) {
+    bool ok = false;
+    QString text = QInputDialog::getText(parent_, "TIP", prompt, QLineEdit::Normal, {}, &ok);
+    if (!ok) return std::nullopt;
+    return text;
 }
 
 void BoxPrompter::beep() {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <optional>
 
 #include "app/prompter.h"
 
@@ -23,7 +24,18 @@ class ScriptedPrompter : public Prompter {
         expected_.push_back({Kind::YesNoCancel, text, answer});
     }
 
+    // An input box answered with `typed`, or cancelled when it is nothing.
+    void expectInput(const QString& prompt, std::optional<QString> typed) {
+        expected_.push_back({Kind::Input, prompt, Answer::Ok, std::move(typed)});
+    }
+
     void message(const QString& text) override { take(Kind::Message, text); }
+    std::optional<QString> askText(const QString& prompt) override {
+        bool matched = !expected_.empty() && expected_.front().kind == Kind::Input;
+        std::optional<QString> typed = matched ? expected_.front().typed : std::nullopt;
+        take(Kind::Input, prompt);
+        return typed;
+    }
     Answer askYesNo(const QString& text) override { return take(Kind::YesNo, text); }
     Answer askYesNoCancel(const QString& text) override { return take(Kind::YesNoCancel, text); }
     void beep() override { ++beeps; }
@@ -41,11 +53,12 @@ class ScriptedPrompter : public Prompter {
     int beeps = 0;
 
   private:
-    enum class Kind { Message, YesNo, YesNoCancel };
+    enum class Kind { Message, YesNo, YesNoCancel, Input };
     struct Expectation {
         Kind kind;
         QString text;
         Answer answer;
+        std::optional<QString> typed = std::nullopt;
     };
 
     Answer take(Kind kind, const QString& text) {
