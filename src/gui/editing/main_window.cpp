@@ -226,11 +226,13 @@ void MainWindow::buildMenus() {
     printMenu_ = menuBar()->addMenu("&Print");
     printMenu_->setObjectName("mnuPrint");
     add(printMenu_, "mnuPrintListings", "Project &Listings", [this] { runPrinterSetup(true); });
+    add(printMenu_, "mnuPrintSubset", "&Subset of Project Listings", &MainWindow::subsetCommand);
     add(printMenu_, "mnuPrintWeb", "&Web Pages", &MainWindow::webPagesCommand);
     QMenu* dot = printMenu_->addMenu("Printouts for &DOT");
     dot->setObjectName("mnuPrintDOT");
     add(dot, "mnuToolsTransmit", "&Electronic Transmittal", &MainWindow::transmittalCommand);
     add(dot, "mnuToolsRegion", "&Compare with Region", &MainWindow::compareCommand);
+    add(dot, "mnuToolsMonitor", "Project &Monitoring", &MainWindow::monitoringCommand);
     QMenu* checks = printMenu_->addMenu("&Checks and Verifications");
     checks->setObjectName("mnuPrintChecks");
     add(checks, "mnuToolsData", "Check &Data Integrity", &MainWindow::checkDataIntegrityCommand);
@@ -240,6 +242,7 @@ void MainWindow::buildMenus() {
     toolsMenu_ = menuBar()->addMenu("&Tools");
     toolsMenu_->setObjectName("mnuTools");
     sortAction_ = add(toolsMenu_, "mnuToolsSort", "&Sort Projects", &MainWindow::sortCommand);
+    add(toolsMenu_, "mnuToolsDOT", "Check &DOT's Submital", &MainWindow::dotCheckCommand);
     alterAction_ = add(toolsMenu_, "mnuToolsAlter", "&Alter Choice Lists",
                        [this] { prompter_.message("This is not yet functional."); });
     utilitiesMenu_ = toolsMenu_->addMenu("&Utilities");

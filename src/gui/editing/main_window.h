@@ -129,6 +129,9 @@ class MainWindow : public QMainWindow {
     void runExport(const char* notice, const std::function<ExportResult()>& exportData);
     void transmittalCommand();
     void compareCommand();
+    void monitoringCommand();
+    void dotCheckCommand();
+    void subsetCommand();
     void packFundsCommand();
     void shiftFundingCommand(bool left);
     void shiftYearsCommand(bool left);
@@ -136,9 +139,10 @@ class MainWindow : public QMainWindow {
     bool repairPlanReferences();
     void endFromRepair();
     void refillAfterLoad();
-    void runPrinterSetup(bool listing);
+    // `subset`: only these projects' listings print (the subset and find results).
+    void runPrinterSetup(bool listing, const std::vector<std::string>* subset = nullptr);
     void resetPrinterCommand();
-    void printListingJob(const PageChoice& pages);
+    void printListingJob(const PageChoice& pages, const std::vector<std::string>* subset);
     void writeDivisionDef(int position);
 
     Environment environment_;

@@ -313,7 +313,7 @@ void MainWindow::checkDataIntegrityCommand() {
     refillAfterLoad();
 }
 
-void MainWindow::runPrinterSetup(bool listing) {
+void MainWindow::runPrinterSetup(bool listing, const std::vector<std::string>* subset) {
     if (!dataLoaded_) return;
     setMenusEnabled(false);
     PageChoice pages;
@@ -332,11 +332,15 @@ void MainWindow::runPrinterSetup(bool listing) {
                                   printerDefBytes(data_.settings.printerChoice));
     }
     if (!status.ok()) prompter_.message(QString::fromStdString(status.error));
-    if (listing) printListingJob(pages);
+    if (listing) printListingJob(pages, subset);
 }
 
-void MainWindow::printListingJob(const PageChoice& pages) {
+void MainWindow::printListingJob(const PageChoice& pages, const std::vector<std::string>* subset) {
     ListingRun run;
+    if (subset) {
+        run.subsetMode = true;
+        run.subsetTipNumbers = *subset;
+    }
     run.settings = data_.settings.print;
     run.pages = pages.pages;
     run.startPage = data_.settings.print.startPageMode == 1 ? pages.startPage : 0;

@@ -1,11 +1,14 @@
-// The main window's export commands: the web pages and the files for the state DOT
-// and the region.
+// The main window's export commands: the web pages, the files for the state DOT and
+// the region, the check of the DOT's submittal and the subset of project listings.
 #include <QGuiApplication>
 
 #include "app/busy_notice.h"
 #include "app/prompter.h"
 #include "app/screen_text.h"
 #include "editing/main_window.h"
+#include "exports/dot_check_dialog.h"
+#include "exports/project_monitoring.h"
+#include "exports/subset_dialog.h"
 #include "exports/transmittal.h"
 #include "exports/web_pages.h"
 #include "exports/web_progress.h"
@@ -52,6 +55,27 @@ void MainWindow::transmittalCommand() {
 void MainWindow::compareCommand() {
     runExport("Creating Comparison Data for Region",
               [this] { return compareWithRegion(data_, environment_); });
+}
+
+void MainWindow::monitoringCommand() {
+    runExport("Creating Data for Monitoring",
+              [this] { return writeMonitoringFiles(data_, environment_); });
+}
+
+void MainWindow::dotCheckCommand() {
+    if (!dataLoaded_ || refusedAsBusy()) return;
+    DotCheckDialog dialog(data_, environment_, prompter_, *busy_, this);
+    dialog.exec();
+}
+
+// The subset dialog is modal: the main window's record commands would change the
+// projects its lists stand for.
+void MainWindow::subsetCommand() {
+    if (!dataLoaded_ || refusedAsBusy()) return;
+    SubsetDialog dialog(data_, environment_, prompter_, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    std::vector<std::string> members = dialog.memberTipNumbers();
+    runPrinterSetup(true, &members);
 }
 
 }  // namespace tip::gui

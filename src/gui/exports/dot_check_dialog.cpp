@@ -1,0 +1,119 @@
+#include "exports/dot_check_dialog.h"
+
+#include <QDir>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "app/busy_notice.h"
+#include "app/prompter.h"
+#include "app/screen_text.h"
+#include "exports/dot_check.h"
+#include "storage/help_file.h"
+
+namespace tip::gui {
+
+namespace {
+
+const char* const Unavailable = "The drive chosen is unavailable.  Please choose another.";
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+DotCheckDialog::DotCheckDialog(const DataSet& dataSet, const Environment& environment,
+                               Prompter& prompter, BusyNotice& busy, QWidget* parent)
+    : QDialog(parent), data_(dataSet), environment_(environment), prompter_(prompter), busy_(busy) {
+    setObjectName("frmCheckDOT");
+    setWindowTitle("Check DOT Submittal to FHWA");
+
+    folders_ = new QFileSystemModel(this);
+    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    folders_->setRootPath("/");
+    tree_ = new QTreeView(this);
+    tree_->setObjectName("Dir1");
+    tree_->setModel(folders_);
+    for (int column = 1; column < folders_->columnCount(); ++column)
+        tree_->hideColumn(column);
+    tree_->setHeaderHidden(true);
+    files_ = new QListWidget(this);
+    files_->setObjectName("File1");
+    check_ = button(this, "Check", "&Check");
+    QPushButton* cancel = button(this, "Cancel", "Cancel");
+    QPushButton* helpButton = button(this, "Help", "&Help");
+    check_->setEnabled(false);
+
+    connect(tree_, &QTreeView::clicked, this,
+            [this](const QModelIndex& index) { openDirectory(folders_->filePath(index)); });
+    connect(files_, &QListWidget::itemClicked, this, [this] { check_->setEnabled(true); });
+    connect(files_, &QListWidget::currentRowChanged, this,
+            [this](int row) { check_->setEnabled(row >= 0 && files_->isEnabled()); });
+    connect(files_, &QListWidget::itemDoubleClicked, this, &DotCheckDialog::check);
+    connect(check_, &QPushButton::clicked, this, &DotCheckDialog::check);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(helpButton, &QPushButton::clicked, this, &DotCheckDialog::help);
+
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(tree_, 1);
+    lists->addWidget(files_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {check_, cancel, helpButton})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel("Choose the DOT's file and press Check.", this));
+    layout->addLayout(lists);
+    layout->addLayout(buttons);
+    resize(640, 400);
+
+    openDirectory(QString::fromStdString(environment.programDirectory.string()));
+}
+
+bool DotCheckDialog::openDirectory(const QString& directory) {
+    QDir dir(directory);
+    if (!dir.exists() || !dir.isReadable()) {
+        prompter_.message(Unavailable);
+        return false;
+    }
+    directory_ = dir.absolutePath();
+    QModelIndex index = folders_->index(directory_);
+    tree_->setCurrentIndex(index);
+    tree_->scrollTo(index);
+    files_->clear();
+    files_->addItems(dir.entryList(QDir::Files, QDir::Name));
+    check_->setEnabled(false);
+    return true;
+}
+
+void DotCheckDialog::check() {
+    QListWidgetItem* chosen = files_->currentItem();
+    if (!chosen || !files_->isEnabled()) return;
+    busy_.showText("Working");
+    files_->setEnabled(false);
+    check_->setEnabled(false);
+    std::filesystem::path file =
+        std::filesystem::path(directory_.toStdString()) / chosen->text().toStdString();
+    DotCheckResult result = checkDotSubmittal(data_, environment_, file);
+    busy_.closeNotice();
+    // The message names the program directory, a path of the file system.
+    if (!result.message.empty()) prompter_.message(QString::fromStdString(result.message));
+    if (result.dialog == DotDialogAfter::Close) accept();
+}
+
+void DotCheckDialog::help() {
+    auto text = readHelpFile(environment_.dataDirectory, "dotchlst.hlp");
+    prompter_.message(text ? toScreen(*text).replace("\r\n", "\n")
+                           : QString("No help is available: the help file dotchlst.hlp was not "
+                                     "found."));
+}
+
+}  // namespace tip::gui

@@ -1,0 +1,187 @@
+// The export commands from the main window's menus on the basic fixture: the web
+// pages, the files for the DOT and the region, the check of the DOT's submittal in its
+// dialog, and the subset dialog handing its projects to the listing.
+#include <QAction>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "editing/main_window.h"
+#include "gui/support/dialog_script.h"
+#include "gui/support/fixture_window.h"
+#include "gui/support/scripted_prompter.h"
+#include "support/test_support.h"
+
+using namespace tip;
+using namespace tip::gui;
+using tip::gui::test::child;
+using tip::gui::test::DialogScript;
+
+namespace {
+
+// The funded cells of program years 1 to 3 in the basic fixture, as the DOT lists
+// them: N1 by its PIN, the others by their descriptions.
+const char* const MatchingDotFile =
+    "\"412345\",\"Widen County Road 12 from Main\",\"PE\",\"STP\",\"x\",1,.25,\"2028\",\"y\","
+    "\"KESL\"\r\n"
+    "\"538201\",\"Replace the Lakeside bridge\",\"ROW\",\"CMAQ\",\"x\",1,2,\"2028\",\"y\","
+    "\"KESL\"\r\n"
+    "\"538201\",\"Replace the Lakeside bridge\",\"CON\",\"CMAQ\",\"x\",1,3.1,\"2029\",\"y\","
+    "\"KESL\"\r\n"
+    "\"\",\"Regional rideshare program\",\"PE\",\"CMAQ\",\"x\",1,.8,\"2028\",\"y\",\"KESL\"\r\n";
+
+// Double-clicks the entry `text` of a list, as the user does.
+void doubleClick(QListWidget* list, const QString& text) {
+    auto items = list->findItems(text, Qt::MatchExactly);
+    if (items.isEmpty()) qFatal("no entry %s", qPrintable(text));
+    list->setCurrentItem(items.front());
+    emit list->itemDoubleClicked(items.front());
+}
+
+// Picks the entry `text` of a list with a click.
+void click(QListWidget* list, const QString& text) {
+    auto items = list->findItems(text, Qt::MatchExactly);
+    if (items.isEmpty()) qFatal("no entry %s", qPrintable(text));
+    QRect place = list->visualItemRect(items.front());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+}
+
+}  // namespace
+
+class ExportCommandsTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<tip::test::TempDir> tmp_;
+    std::unique_ptr<tip::gui::test::ScriptedPrompter> prompter_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<DialogScript> dialogs_;
+
+    std::filesystem::path program() const { return tmp_->path() / "program"; }
+    void trigger(const char* action) { child<QAction>(window_.get(), action)->trigger(); }
+
+  private slots:
+    void init() {
+        tmp_ = tip::gui::test::scratchCopyOf("basic");
+        prompter_ = std::make_unique<tip::gui::test::ScriptedPrompter>();
+        dialogs_ = std::make_unique<DialogScript>();
+        window_ = tip::gui::test::windowOn(*tmp_, *prompter_);
+        QVERIFY(tip::gui::test::startShown(*window_));
+        dialogs_->start();
+    }
+    void cleanup() {
+        QVERIFY2(prompter_->verify(), qPrintable(prompter_->problems()));
+        QVERIFY(dialogs_->done());
+        window_->hide();
+        window_.reset();
+    }
+
+    void webPagesAndTheFilesForTheDot() {
+        trigger("mnuPrintWeb");  // no message when all went well
+        QVERIFY(std::filesystem::exists(program() / "tiplist" / "SORTPIN.HTM"));
+        QVERIFY(std::filesystem::exists(program() / "tiplist" / "R5.HTM"));
+        QVERIFY(!window_->data().anyModified());
+
+        QString transcom = QString::fromStdString((program() / "transcom.txt").string());
+        prompter_->expectMessage("The data is in the file " + transcom +
+                                 ".  It needs to be read as a tab delimitted text file, saved as "
+                                 "an Excel 4 spreadsheet and then transmitted to DOT.");
+        trigger("mnuToolsTransmit");
+        QVERIFY(std::filesystem::exists(program() / "transmit.txt"));
+
+        QString compare = QString::fromStdString((program() / "compare.txt").string());
+        prompter_->expectMessage("The data is in the file " + compare +
+                                 ".  It needs to be imported as a tab delimitted text file, into "
+                                 "Access, saved as such, and then transmitted to the Region.");
+        trigger("mnuToolsRegion");
+
+        QString sideFiles = QString::fromStdString((program() / "data").string());
+        prompter_->expectMessage("The directory '" + sideFiles +
+                                 "' that holds prjman.mon, enhfs.mon and enhance.mon does not "
+                                 "exist.  No monitoring file was written.");
+        trigger("mnuToolsMonitor");
+        QVERIFY(child<QAction>(window_.get(), "mnuToolsMonitor")->isEnabled());
+    }
+
+    void aDotFileThatMatchesEveryCellWritesNoReport() {
+        tip::test::writeFile(program() / "dot.csv", MatchingDotFile);
+        dialogs_->then([](QWidget* dialog) {
+            QCOMPARE(dialog->objectName(), QString("frmCheckDOT"));
+            QCOMPARE(dialog->windowTitle(), QString("Check DOT Submittal to FHWA"));
+            QVERIFY(!child<QPushButton>(dialog, "Check")->isEnabled());
+            click(child<QListWidget>(dialog, "File1"), "dot.csv");
+            QVERIFY(child<QPushButton>(dialog, "Check")->isEnabled());
+            child<QPushButton>(dialog, "Check")->click();
+        });
+        prompter_->expectMessage("The DOT data matched the KESL data.\n\n");
+        trigger("mnuToolsDOT");
+        QVERIFY(!QApplication::activeModalWidget());  // the check closed the dialog
+        QVERIFY(!std::filesystem::exists(program() / "Missing.out"));
+        QVERIFY(!std::filesystem::exists(program() / "Extra.out"));
+    }
+
+    void aDotFileWithTooManyLinesLeavesOnlyCancel() {
+        std::string lines;
+        for (int i = 0; i < 2001; ++i)
+            lines += "\"1\",\"d\",\"PE\",\"STP\",\"x\",1,1,\"2028\",\"y\",\"KESL\"\r\n";
+        tip::test::writeFile(program() / "big.csv", lines);
+        dialogs_->then([](QWidget* dialog) {
+            doubleClick(child<QListWidget>(dialog, "File1"), "big.csv");
+            QVERIFY(!child<QPushButton>(dialog, "Check")->isEnabled());
+            QVERIFY(!child<QListWidget>(dialog, "File1")->isEnabled());
+            child<QPushButton>(dialog, "Cancel")->click();
+        });
+        prompter_->expectMessage("Fatal Error: There are too many lines in the DOT file.");
+        trigger("mnuToolsDOT");
+        QVERIFY(!std::filesystem::exists(program() / "Extra.out"));
+    }
+
+    void aSubsetIsSavedLoadedAndPrinted() {
+        dialogs_->then([this](QWidget* subset) {
+            QCOMPARE(subset->windowTitle(), QString("Make a Subset of Projects"));
+            QVERIFY(!child<QPushButton>(subset, "cmdOK")->isEnabled());
+            auto* outside = child<QListWidget>(subset, "ListTIPNum");
+            auto* inside = child<QListWidget>(subset, "lstSubset");
+            doubleClick(outside, "N10");
+            doubleClick(outside, "N1");
+            doubleClick(outside, "R5");
+            doubleClick(inside, "R5");  // and back
+            QCOMPARE(inside->count(), 2);
+            QCOMPARE(inside->item(0)->text(), QString("N1"));
+            QVERIFY(child<QPushButton>(subset, "cmdSave")->isEnabled());
+            prompter_->expectInput("Enter the name of the file to save to without an extension.",
+                                   QString("bridges"));
+            child<QPushButton>(subset, "cmdSave")->click();
+            prompter_->expectInput("Enter the name of the file to save to without an extension.",
+                                   std::nullopt);
+            prompter_->expectMessage("The subset of projects was not saved.");
+            child<QPushButton>(subset, "cmdSave")->click();
+            child<QPushButton>(subset, "cmdClear")->click();
+            QCOMPARE(inside->count(), 0);
+            child<QPushButton>(subset, "cmdGetFile")->click();  // the next step picks the file
+        });
+        dialogs_->then([](QWidget* getFile) {
+            QCOMPARE(getFile->windowTitle(), QString("Get Subset File"));
+            doubleClick(child<QListWidget>(getFile, "File1"), "bridges.sub");
+        });
+        dialogs_->then([](QWidget* subset) {
+            QCOMPARE(child<QListWidget>(subset, "lstSubset")->count(), 2);
+            child<QPushButton>(subset, "cmdOK")->click();
+        });
+        dialogs_->then([](QWidget* setup) {
+            QCOMPARE(setup->objectName(), QString("frmToolsPrinter"));
+            child<QPushButton>(setup, "Command1")->click();
+        });
+        trigger("mnuPrintSubset");
+        QCOMPARE(tip::test::readFile(tmp_->path() / "data" / "bridges.sub"),
+                 std::string("N1\r\nN10\r\n"));
+        std::string printed = tip::test::readFile(program() / "tip.out");
+        QVERIFY(printed.find("N10") != std::string::npos);
+        QVERIFY(printed.find("R5") == std::string::npos);
+        QVERIFY(printed.find("N2 ") == std::string::npos);
+    }
+};
+
+QTEST_MAIN(ExportCommandsTest)
+#include "export_commands_test.moc"
