@@ -8,8 +8,11 @@
 set -euo pipefail
 tip_batch=$1 socket_printer=$2 demo=$3 work=$4
 cupsd=/usr/sbin/cupsd
+# The administration commands live in sbin, which a plain user's PATH may lack.
+lpadmin=$(command -v lpadmin || echo /usr/sbin/lpadmin)
+cupsreject=$(command -v cupsreject || echo /usr/sbin/cupsreject)
 
-if [ ! -x "$cupsd" ] || ! command -v lpadmin >/dev/null; then
+if [ ! -x "$cupsd" ] || [ ! -x "$lpadmin" ] || [ ! -x "$cupsreject" ]; then
     echo "skipped: the CUPS scheduler is not installed (scripts/setup installs it)"
     exit 77
 fi
@@ -77,7 +80,7 @@ done
 [ -f "$run/port" ] || fail "the stand-in printer did not start"
 
 export CUPS_SERVER="$run/cups.sock"
-lpadmin -p tiplaser -E -v "socket://127.0.0.1:$(cat "$run/port")" -m raw 2>"$run/log/lpadmin.err" ||
+"$lpadmin" -p tiplaser -E -v "socket://127.0.0.1:$(cat "$run/port")" -m raw 2>"$run/log/lpadmin.err" ||
     fail "lpadmin: $(cat "$run/log/lpadmin.err")"
 
 rm -rf "$work"
@@ -107,7 +110,7 @@ set -e
 [ $status -eq 1 ] || fail "an unknown printer exited with $status"
 [ "$said" = "The printer 'nosuch' is not installed." ] || fail "said: $said"
 
-cupsreject tiplaser
+"$cupsreject" tiplaser
 set +e
 said=$("${batch[@]}" listing --printer tiplaser 2>&1)
 status=$?
