@@ -54,6 +54,14 @@ class DataDirTest : public testing::Test {
         }
     }
 
+    // The slot of the project with this TIP number; 0 when there is none.
+    int projectNumbered(const std::string& tip) const {
+        for (int p = 1; p <= data.projectCount; ++p) {
+            if (data.project(p).tipNumber() == tip) return p;
+        }
+        return 0;
+    }
+
     TempDir tmp;
     Environment env;
     DataSet data;

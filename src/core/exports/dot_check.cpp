@@ -59,39 +59,27 @@ bool sameProject(const Project& project, const DotRecord& record) {
 DotReports compareWithDot(const DataSet& data, std::vector<DotRecord>& records) {
     DotReports reports;
     int lastWritten = 0;  // the project last written to either report
-    for (int d = 1; d <= data.divisionCount(); ++d) {
-        for (int k = 1; k <= data.projectCount; ++k) {
-            int p = data.orderAt(k);
-            const Project& project = data.project(p);
-            if (project.divisionIndex != d) continue;
-            for (int r = 1; r <= project.fundingCount; ++r) {
-                const FundingRow& row = project.fundingRow(r);
-                if (row.fundSourceIndex == 0 || !data.fundSource(row.fundSourceIndex).isFederal())
-                    continue;
-                for (int c = FirstProgramYear; c <= ThirdProgramYear; ++c) {
-                    if (!(row.amount(c).value() > 0)) continue;
-                    bool identified = false;
-                    bool matched = false;
-                    for (DotRecord& record : records) {
-                        if (record.used || !sameProject(project, record)) continue;
-                        identified = true;
-                        if (sameFacts(data, row, c, record)) {
-                            record.used = true;
-                            matched = true;
-                            break;
-                        }
-                    }
-                    if (matched || p == lastWritten) continue;
-                    if (!identified)
-                        addReportLine(reports.missing, "Projects Missing From DOT Data", project);
-                    else
-                        addReportLine(reports.conflicts,
-                                      "Projects with Conflicts Between DOT and KESL Data", project);
-                    lastWritten = p;
-                }
+    forEachFundedCell(data, FirstProgramYear, ThirdProgramYear, [&](int p, int r, int c) {
+        const Project& project = data.project(p);
+        bool identified = false;
+        bool matched = false;
+        for (DotRecord& record : records) {
+            if (record.used || !sameProject(project, record)) continue;
+            identified = true;
+            if (sameFacts(data, project.fundingRow(r), c, record)) {
+                record.used = true;
+                matched = true;
+                break;
             }
         }
-    }
+        if (matched || p == lastWritten) return;
+        if (!identified)
+            addReportLine(reports.missing, "Projects Missing From DOT Data", project);
+        else
+            addReportLine(reports.conflicts, "Projects with Conflicts Between DOT and KESL Data",
+                          project);
+        lastWritten = p;
+    });
     for (const DotRecord& record : records) {
         if (!record.used) reports.extra += extraLine(record);
     }

@@ -1,7 +1,6 @@
 #include "exports/transmittal.h"
 
 #include <cmath>
-#include <optional>
 #include <vector>
 
 #include "text/blanks.h"
@@ -106,32 +105,44 @@ std::string transmittalRecord(const DataSet& data, int p, int row, int column) {
     return record;
 }
 
-std::string transmittalRecords(const DataSet& data, int first, int last) {
-    std::vector<std::string> years;
-    for (int c = 1; c <= YearColumnCount; ++c)
-        years.push_back(fiscalYear(data, c));
-    std::string records;
-    records.reserve(1 << 20);
+void forEachFundedCell(const DataSet& data, int first, int last,
+                       const std::function<void(int p, int row, int column)>& visit) {
     for (int d = 1; d <= data.divisionCount(); ++d) {
         for (int k = 1; k <= data.projectCount; ++k) {
-            const Project& project = data.project(data.orderAt(k));
+            int p = data.orderAt(k);
+            const Project& project = data.project(p);
             if (project.divisionIndex != d) continue;
-            std::optional<ProjectColumns> columns;
             for (int r = 1; r <= project.fundingCount; ++r) {
                 const FundingRow& row = project.fundingRow(r);
                 // Only rows with a federal share go to the DOT.
                 if (row.fundSourceIndex == 0 || !data.fundSource(row.fundSourceIndex).isFederal())
                     continue;
                 for (int c = first; c <= last; ++c) {
-                    if (!(row.amount(c).value() > 0)) continue;
-                    if (!columns) columns = projectColumns(data, project);
-                    appendRecord(records, data, *columns, row, c,
-                                 years[static_cast<std::size_t>(c - 1)]);
-                    records += "\r\n";
+                    if (row.amount(c).value() > 0) visit(p, r, c);
                 }
             }
         }
     }
+}
+
+std::string transmittalRecords(const DataSet& data, int first, int last) {
+    std::vector<std::string> years;
+    for (int c = 1; c <= YearColumnCount; ++c)
+        years.push_back(fiscalYear(data, c));
+    std::string records;
+    records.reserve(1 << 20);
+    int shared = 0;  // the project whose columns `columns` holds
+    ProjectColumns columns;
+    forEachFundedCell(data, first, last, [&](int p, int r, int c) {
+        const Project& project = data.project(p);
+        if (shared != p) {
+            columns = projectColumns(data, project);
+            shared = p;
+        }
+        appendRecord(records, data, columns, project.fundingRow(r), c,
+                     years[static_cast<std::size_t>(c - 1)]);
+        records += "\r\n";
+    });
     return records;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "model/data_set.h"
@@ -29,6 +30,12 @@ std::string fiscalYear(const DataSet& data, int column);
 // An amount in seven characters below 1000: "    0  " for zero, else "###0.000"
 // with a blank before values below 100 and one more below 10.
 std::string formatTransmittalAmount(float value);
+
+// Visits every cell that goes to the DOT, in the order of the records: by division,
+// listing order, funding row and column; a cell goes when its row's fund source has a
+// federal share and its amount in a column of first..last is above 0.
+void forEachFundedCell(const DataSet& data, int first, int last,
+                       const std::function<void(int p, int row, int column)>& visit);
 
 // The record of row `row`, column `column` of project `p`, without its line end.
 // A value longer than its columns pushes the fields after it to the right: the

@@ -143,12 +143,6 @@ class Monitoring : public test::DataDirTest {
         DataDirTest::SetUp();
         load();
     }
-    int projectNumbered(const std::string& tip) const {
-        for (int p = 1; p <= data.projectCount; ++p) {
-            if (data.project(p).tipNumber() == tip) return p;
-        }
-        return 0;
-    }
     Project& project(const std::string& tip) { return data.project(projectNumbered(tip)); }
     std::filesystem::path program() const { return tmp / "program"; }
     void writeSideFiles(std::string_view managers, std::string_view fundSource,

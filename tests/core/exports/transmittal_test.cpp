@@ -38,12 +38,6 @@ class Transmittal : public test::DataDirTest {
         DataDirTest::SetUp();
         load();
     }
-    int projectNumbered(const std::string& tip) const {
-        for (int p = 1; p <= data.projectCount; ++p) {
-            if (data.project(p).tipNumber() == tip) return p;
-        }
-        return 0;
-    }
     std::string programFile(const char* name) const {
         return test::readFile(tmp / "program" / name);
     }

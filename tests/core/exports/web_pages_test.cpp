@@ -22,12 +22,6 @@ class WebPages : public test::DataDirTest {
         DataDirTest::SetUp();
         load();
     }
-    int projectNumbered(const std::string& tip) const {
-        for (int p = 1; p <= data.projectCount; ++p) {
-            if (data.project(p).tipNumber() == tip) return p;
-        }
-        return 0;
-    }
     std::string page(const std::string& name) const {
         return test::readFile(tmp / "program" / "tiplist" / name);
     }
