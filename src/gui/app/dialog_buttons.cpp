@@ -23,4 +23,19 @@ DialogButtons makeDialogButtons(QDialog* dialog, bool withCancel) {
     return buttons;
 }
 
+QPushButton* namedButton(QWidget* parent, const char* name, const char* caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton* b : buttons)
+        row->addWidget(b);
+    return row;
+}
+
 }  // namespace tip::gui

@@ -8,27 +8,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/dialog_buttons.h"
 #include "app/prompter.h"
 #include "app/screen_text.h"
 #include "editing/record_operations.h"
 
 namespace tip::gui {
 namespace {
-
-QPushButton* button(QDialog* dialog, const char* name, const char* caption) {
-    auto* b = new QPushButton(caption, dialog);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons) {
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    for (QPushButton* b : buttons)
-        row->addWidget(b);
-    return row;
-}
 
 // The record operations' dialogs have no close box: they end with their own buttons.
 void withoutCloseBox(QDialog* dialog) {
@@ -71,9 +57,9 @@ AddProjectDialog::AddProjectDialog(DataSet& dataSet, int d, Prompter& prompter, 
     number_ = new NumberBox(prompter_, this);
     number_->setObjectName("NewNum");
     number_->setText(QString::fromStdString(suggestedNumber(data_, d)));
-    addButton_ = button(this, "cmdAdd", "Add Project");
+    addButton_ = namedButton(this, "cmdAdd", "Add Project");
     addButton_->setEnabled(false);
-    cancel_ = button(this, "Cancel", "Cancel");
+    cancel_ = namedButton(this, "Cancel", "Cancel");
     connect(number_, &NumberBox::keyTyped, this, [this] { addButton_->setEnabled(true); });
     connect(number_, &NumberBox::entered, this, &AddProjectDialog::add);
     connect(addButton_, &QPushButton::clicked, this, &AddProjectDialog::add);
@@ -156,8 +142,8 @@ ChangeNumberDialog::ChangeNumberDialog(DataSet& dataSet, Prompter& prompter, QWi
     toLabel_ = new QLabel("TIP Number to Change To:", this);
     number_ = new NumberBox(prompter_, this);
     number_->setObjectName("NewNum");
-    changeButton_ = button(this, "cmdChange", "Change Number");
-    QPushButton* exit = button(this, "Exit", "Exit");
+    changeButton_ = namedButton(this, "cmdChange", "Change Number");
+    QPushButton* exit = namedButton(this, "Exit", "Exit");
     setToEnabled(false);
     connect(picker_, &ProjectPicker::divisionPicked, this, [this] { setToEnabled(false); });
     connect(picker_, &ProjectPicker::projectPicked, this, [this] {
@@ -208,9 +194,9 @@ DeleteProjectsDialog::DeleteProjectsDialog(DataSet& dataSet, QWidget* parent)
     setWindowTitle("Delete Projects");
     withoutCloseBox(this);
     picker_ = new ProjectPicker(data_, this, "TIP Number:");
-    deleteButton_ = button(this, "cmdDelete", "Delete Project");
+    deleteButton_ = namedButton(this, "cmdDelete", "Delete Project");
     deleteButton_->setEnabled(false);
-    QPushButton* exit = button(this, "Exit", "Exit");
+    QPushButton* exit = namedButton(this, "Exit", "Exit");
     connect(picker_, &ProjectPicker::divisionPicked, this,
             [this] { deleteButton_->setEnabled(false); });
     connect(picker_, &ProjectPicker::projectPicked, this,
@@ -251,9 +237,9 @@ MoveProjectDialog::MoveProjectDialog(DataSet& dataSet, Prompter& prompter, QWidg
     number_ = new NumberBox(prompter_, this);
     number_->setObjectName("ListNewNum");
     number_->setEnabled(false);
-    moveButton_ = button(this, "cmdMove", "Move Project");
+    moveButton_ = namedButton(this, "cmdMove", "Move Project");
     moveButton_->setEnabled(false);
-    exit_ = button(this, "Exit", "Exit");
+    exit_ = namedButton(this, "Exit", "Exit");
     connect(picker_, &ProjectPicker::projectPicked, this, [this] { targets_->setEnabled(true); });
     connect(targets_, &QComboBox::activated, this, &MoveProjectDialog::pickTarget);
     connect(number_, &NumberBox::keyTyped, this, [this] { moveButton_->setFocus(); });
@@ -305,9 +291,9 @@ EditByPinDialog::EditByPinDialog(const DataSet& dataSet, Prompter& prompter, QWi
     withoutCloseBox(this);
     pin_ = new QLineEdit(this);
     pin_->setObjectName("PIN");
-    editButton_ = button(this, "cmdEdit", "Edit Project");
+    editButton_ = namedButton(this, "cmdEdit", "Edit Project");
     editButton_->setEnabled(false);
-    QPushButton* exit = button(this, "Exit", "Exit");
+    QPushButton* exit = namedButton(this, "Exit", "Exit");
     connect(pin_, &QLineEdit::textEdited, this, [this] { editButton_->setEnabled(true); });
     connect(pin_, &QLineEdit::returnPressed, this, &EditByPinDialog::find);
     connect(editButton_, &QPushButton::clicked, this, &EditByPinDialog::find);

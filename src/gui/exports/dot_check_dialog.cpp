@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/busy_notice.h"
+#include "app/dialog_buttons.h"
 #include "app/prompter.h"
 #include "app/screen_text.h"
 #include "exports/dot_check.h"
@@ -20,13 +21,6 @@ namespace tip::gui {
 namespace {
 
 const char* const Unavailable = "The drive chosen is unavailable.  Please choose another.";
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 
@@ -47,9 +41,9 @@ DotCheckDialog::DotCheckDialog(const DataSet& dataSet, const Environment& enviro
     tree_->setHeaderHidden(true);
     files_ = new QListWidget(this);
     files_->setObjectName("File1");
-    check_ = button(this, "Check", "&Check");
-    QPushButton* cancel = button(this, "Cancel", "Cancel");
-    QPushButton* helpButton = button(this, "Help", "&Help");
+    check_ = namedButton(this, "Check", "&Check");
+    QPushButton* cancel = namedButton(this, "Cancel", "Cancel");
+    QPushButton* helpButton = namedButton(this, "Help", "&Help");
     check_->setEnabled(false);
 
     connect(tree_, &QTreeView::clicked, this,
@@ -65,14 +59,10 @@ DotCheckDialog::DotCheckDialog(const DataSet& dataSet, const Environment& enviro
     auto* lists = new QHBoxLayout;
     lists->addWidget(tree_, 1);
     lists->addWidget(files_, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {check_, cancel, helpButton})
-        buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("Choose the DOT's file and press Check.", this));
     layout->addLayout(lists);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({check_, cancel, helpButton}));
     resize(640, 400);
 
     openDirectory(QString::fromStdString(environment.programDirectory.string()));

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/dialog_buttons.h"
 #include "app/prompter.h"
 #include "app/screen_text.h"
 #include "storage/file_access.h"
@@ -16,13 +17,6 @@
 namespace tip::gui {
 
 namespace {
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 // A list shown in columns, filled top to bottom.
 QListWidget* columnList(QWidget* parent, const char* name) {
@@ -49,12 +43,12 @@ SubsetDialog::SubsetDialog(const DataSet& dataSet, const Environment& environmen
     setWindowTitle("Make a Subset of Projects");
     outside_ = columnList(this, "ListTIPNum");
     inside_ = columnList(this, "lstSubset");
-    QPushButton* ok = button(this, "cmdOK", "OK");
-    QPushButton* cancel = button(this, "cmdCancel", "Cancel");
-    QPushButton* clear = button(this, "cmdClear", "Clear Subset");
-    QPushButton* save = button(this, "cmdSave", "Save to File");
-    QPushButton* getFile = button(this, "cmdGetFile", "Get File");
-    QPushButton* helpButton = button(this, "cmdHelp", "Help");
+    QPushButton* ok = namedButton(this, "cmdOK", "OK");
+    QPushButton* cancel = namedButton(this, "cmdCancel", "Cancel");
+    QPushButton* clear = namedButton(this, "cmdClear", "Clear Subset");
+    QPushButton* save = namedButton(this, "cmdSave", "Save to File");
+    QPushButton* getFile = namedButton(this, "cmdGetFile", "Get File");
+    QPushButton* helpButton = namedButton(this, "cmdHelp", "Help");
     needMembers_ = {ok, save, clear};
 
     connect(outside_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
@@ -139,18 +133,14 @@ GetFileDialog::GetFileDialog(const std::vector<std::string>& names, QWidget* par
     files_->setObjectName("File1");
     for (const std::string& name : names)
         files_->addItem(QString::fromStdString(name));
-    QPushButton* ok = button(this, "cmdOK", "OK");
-    QPushButton* cancel = button(this, "cmdCancel", "Cancel");
+    QPushButton* ok = namedButton(this, "cmdOK", "OK");
+    QPushButton* cancel = namedButton(this, "cmdCancel", "Cancel");
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(files_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(files_);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({ok, cancel}));
 }
 
 std::string GetFileDialog::chosen() const {
