@@ -23,6 +23,18 @@ void put(std::string& out, std::size_t start, int column, std::string_view text)
     out += text;
 }
 
+// An amount in its seven columns, as formatTransmittalAmount writes it.
+void putAmount(std::string& out, std::size_t start, int column, float value) {
+    float magnitude = std::fabs(value);
+    if (magnitude == 0) {
+        put(out, start, column, "    0  ");
+        return;
+    }
+    std::size_t blanks = magnitude < 10 ? 2 : magnitude < 100 ? 1 : 0;
+    put(out, start, column, std::string_view("  ").substr(0, blanks));
+    out += formatMask(value, "###0.000");
+}
+
 // What every record of one project carries.
 struct ProjectColumns {
     std::string pin;
@@ -47,9 +59,9 @@ void appendRecord(std::string& out, const DataSet& data, const ProjectColumns& p
     put(out, start, 11, project.description);
     put(out, start, 71, phaseTransmittalCode(data, row.phase(column)));
     out += trimBlanks(source.transmittalCode);
-    put(out, start, 77, formatTransmittalAmount(federal));
-    put(out, start, 84, formatTransmittalAmount(amount - federal));
-    put(out, start, 91, formatTransmittalAmount(amount));
+    putAmount(out, start, 77, federal);
+    putAmount(out, start, 84, amount - federal);
+    putAmount(out, start, 91, amount);
     put(out, start, 98, year);
     put(out, start, 102, project.agency);
     put(out, start, 115, project.division);
@@ -91,10 +103,8 @@ std::string fiscalYear(const DataSet& data, int column) {
 std::string formatTransmittalAmount(float value) {
     float magnitude = std::fabs(value);
     if (magnitude == 0) return "    0  ";
-    std::string text = formatMask(value, "###0.000");
-    if (magnitude < 10) return "  " + text;
-    if (magnitude < 100) return " " + text;
-    return text;
+    std::size_t blanks = magnitude < 10 ? 2 : magnitude < 100 ? 1 : 0;
+    return std::string(blanks, ' ') + formatMask(value, "###0.000");
 }
 
 std::string transmittalRecord(const DataSet& data, int p, int row, int column) {
@@ -130,7 +140,9 @@ std::string transmittalRecords(const DataSet& data, int first, int last) {
     for (int c = 1; c <= YearColumnCount; ++c)
         years.push_back(fiscalYear(data, c));
     std::string records;
-    records.reserve(1 << 20);
+    // A record is 140 bytes with its line end when its values fit their columns.
+    records.reserve(static_cast<std::size_t>(data.projectCount) * MaxFundingRows *
+                    static_cast<std::size_t>(last - first + 1) * 140);
     int shared = 0;  // the project whose columns `columns` holds
     ProjectColumns columns;
     forEachFundedCell(data, first, last, [&](int p, int r, int c) {
