@@ -60,6 +60,13 @@ std::string crlf(std::initializer_list<std::string_view> lines) {
     return text;
 }
 
+std::string crlf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
 void expectDataError(const std::function<void()>& action, const std::string& message, bool beeps) {
     try {
         action();

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "storage/environment.h"
 
@@ -39,6 +40,7 @@ void writeFile(const std::filesystem::path& path, std::string_view bytes);
 
 // The lines joined, each ended by CR LF.
 std::string crlf(std::initializer_list<std::string_view> lines);
+std::string crlf(const std::vector<std::string>& lines);
 
 // `action` must throw a DataError with exactly `message`, and the beeps when `beeps`.
 void expectDataError(const std::function<void()>& action, const std::string& message, bool beeps);

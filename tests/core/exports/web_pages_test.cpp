@@ -9,12 +9,7 @@
 namespace tip {
 namespace {
 
-std::string crlf(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return text;
-}
+using test::crlf;
 
 class WebPages : public test::DataDirTest {
   protected:
