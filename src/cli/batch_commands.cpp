@@ -8,6 +8,7 @@
 #include "exports/transmittal.h"
 #include "exports/web_pages.h"
 #include "reports/print_delivery.h"
+#include "reports/print_setup.h"
 #include "reports/project_listing.h"
 #include "storage/file_access.h"
 #include "storage/load_data_set.h"
@@ -17,15 +18,6 @@
 
 namespace tip::batch {
 namespace {
-
-// The port of the installed printer of that device name.
-std::optional<std::string> installedPrinterPort(const Environment& environment,
-                                                const std::string& name) {
-    for (const InstalledPrinter& printer : environment.installedPrinters()) {
-        if (printer.name == name) return printer.port;
-    }
-    return std::nullopt;
-}
 
 // A message for standard output without the blank lines that end it in a message box.
 std::string_view withoutTrailingLineBreaks(std::string_view message) {
@@ -152,7 +144,7 @@ int listing(DataSet& data, const Environment& environment, const ListingRequest&
     run.headingLines = readHeadingFile(environment.dataDirectory);
     std::string outputTarget = "tip.out";
     if (!request.printer.empty()) {
-        auto port = installedPrinterPort(environment, request.printer);
+        auto port = portOfPrinterNamed(environment.installedPrinters(), request.printer);
         if (!port) {
             io.err << "The printer '" << request.printer << "' is not installed.\n";
             return ExitRefused;

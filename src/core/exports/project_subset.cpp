@@ -10,15 +10,12 @@
 namespace tip {
 
 ProjectSubset::ProjectSubset(const DataSet& data)
-    : data_(data), member_(static_cast<std::size_t>(data.projectCount) + 1, false) {
+    : data_(data),
+      member_(static_cast<std::size_t>(data.projectCount) + 1, false),
+      orderPosition_(static_cast<std::size_t>(data.projectCount) + 1, 0) {
+    for (int k = 1; k <= data.projectCount; ++k)
+        orderPosition_[static_cast<std::size_t>(data.orderAt(k))] = k;
     refillOutside();
-}
-
-int ProjectSubset::orderPosition(int slot) const {
-    for (int k = 1; k <= data_.projectCount; ++k) {
-        if (data_.orderAt(k) == slot) return k;
-    }
-    return 0;
 }
 
 void ProjectSubset::refillOutside() {
@@ -35,9 +32,9 @@ void ProjectSubset::add(std::size_t i) {
     Entry entry = outside_[i];
     outside_.erase(outside_.begin() + static_cast<long>(i));
     member_[static_cast<std::size_t>(entry.slot)] = true;
-    int position = orderPosition(entry.slot);
+    int position = orderPosition_[static_cast<std::size_t>(entry.slot)];
     auto at = std::find_if(inside_.begin(), inside_.end(), [&](const Entry& other) {
-        return other.slot != 0 && orderPosition(other.slot) > position;
+        return other.slot != 0 && orderPosition_[static_cast<std::size_t>(other.slot)] > position;
     });
     inside_.insert(at, entry);
 }

@@ -47,10 +47,10 @@ class ProjectSubset {
 
   private:
     void refillOutside();
-    int orderPosition(int slot) const;
 
     const DataSet& data_;
-    std::vector<bool> member_;  // by slot
+    std::vector<bool> member_;        // by slot
+    std::vector<int> orderPosition_;  // by slot: its place in the listing order
     std::vector<Entry> outside_;
     std::vector<Entry> inside_;
 };

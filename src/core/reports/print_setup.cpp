@@ -12,6 +12,22 @@ std::string portTarget(const std::string& port) {
     return !port.empty() && port.back() == ':' ? port.substr(0, 4) : port;
 }
 
+int printerChoiceNamed(const std::vector<InstalledPrinter>& printers, std::string_view name) {
+    int choice = 0;
+    for (std::size_t i = 0; i < printers.size(); ++i) {
+        if (printers[i].name == name) choice = static_cast<int>(i) + 1;
+    }
+    return choice;
+}
+
+std::optional<std::string> portOfPrinterNamed(const std::vector<InstalledPrinter>& printers,
+                                              std::string_view name) {
+    for (const InstalledPrinter& printer : printers) {
+        if (printer.name == name) return printer.port;
+    }
+    return std::nullopt;
+}
+
 int openingPrinterChoice(int printerChoice, int installedCount) {
     if (printerChoice > 0 && installedCount > 0) return std::min(printerChoice, installedCount);
     return -1;

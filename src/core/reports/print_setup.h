@@ -3,7 +3,9 @@
 // Setup dialog's options.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/settings.h"
@@ -17,6 +19,14 @@ std::string outputTargetFor(int printerChoice);
 
 // A port reported with a colon at its end is cut to its first four characters.
 std::string portTarget(const std::string& port);
+
+// The choice a pick from the printer list makes: the position (from 1) of the last
+// installed printer of that device name; 0 when none has it.
+int printerChoiceNamed(const std::vector<InstalledPrinter>& printers, std::string_view name);
+
+// The port Print settles on: that of the first installed printer of that device name.
+std::optional<std::string> portOfPrinterNamed(const std::vector<InstalledPrinter>& printers,
+                                              std::string_view name);
 
 // The choice the dialog opens with: clamped to the printers installed; -1 (the print
 // file) when none is installed or no printer was chosen.

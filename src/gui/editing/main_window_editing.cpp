@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "app/busy_notice.h"
+#include "app/help_text.h"
 #include "app/prompter.h"
 #include "app/screen_text.h"
 #include "app/set_data_path_dialog.h"
@@ -37,7 +38,6 @@
 #include "editing/sort_projects.h"
 #include "presentation/confirm_edits_dialog.h"
 #include "presentation/fonts_dialog.h"
-#include "storage/help_file.h"
 #include "storage/load_data_set.h"
 #include "storage/reference_files.h"
 #include "storage/save_data.h"
@@ -393,10 +393,10 @@ void MainWindow::showDescriptionFonts(const QPoint& where) {
 void MainWindow::showDescriptionHint() {
     if (!dataLoaded_) return;
     const char* name = listDes_->font().pointSizeF() <= 10 ? "desfont.hlp" : "desprint.hlp";
-    auto text = readHelpFile(environment_.dataDirectory, name);
-    toolTipDes_->setPlainText(
-        text ? toScreen(*text).replace("\r\n", "\n")
-             : QString("No hint is available: the help file %1 was not found.").arg(name));
+    toolTipDes_->setPlainText(helpFileText(environment_.dataDirectory, name)
+                                  .value_or(QString("No hint is available: the help file %1 "
+                                                    "was not found.")
+                                                .arg(name)));
     toolTipDes_->show();
 }
 

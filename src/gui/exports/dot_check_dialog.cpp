@@ -11,10 +11,10 @@
 
 #include "app/busy_notice.h"
 #include "app/dialog_buttons.h"
+#include "app/help_text.h"
 #include "app/prompter.h"
 #include "app/screen_text.h"
 #include "exports/dot_check.h"
-#include "storage/help_file.h"
 
 namespace tip::gui {
 
@@ -100,10 +100,7 @@ void DotCheckDialog::check() {
 }
 
 void DotCheckDialog::help() {
-    auto text = readHelpFile(environment_.dataDirectory, "dotchlst.hlp");
-    prompter_.message(text ? toScreen(*text).replace("\r\n", "\n")
-                           : QString("No help is available: the help file dotchlst.hlp was not "
-                                     "found."));
+    prompter_.message(helpTextOrNotice(environment_.dataDirectory, "dotchlst.hlp"));
 }
 
 }  // namespace tip::gui

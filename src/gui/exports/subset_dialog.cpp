@@ -8,10 +8,10 @@
 #include <QVBoxLayout>
 
 #include "app/dialog_buttons.h"
+#include "app/help_text.h"
 #include "app/prompter.h"
 #include "app/screen_text.h"
 #include "storage/file_access.h"
-#include "storage/help_file.h"
 #include "storage/subset_file.h"
 
 namespace tip::gui {
@@ -119,10 +119,7 @@ void SubsetDialog::getFile() {
 }
 
 void SubsetDialog::help() {
-    auto text = readHelpFile(environment_.dataDirectory, "subset.hlp");
-    prompter_.message(
-        text ? toScreen(*text).replace("\r\n", "\n")
-             : QString("No help is available: the help file subset.hlp was not found."));
+    prompter_.message(helpTextOrNotice(environment_.dataDirectory, "subset.hlp"));
 }
 
 GetFileDialog::GetFileDialog(const std::vector<std::string>& names, QWidget* parent)

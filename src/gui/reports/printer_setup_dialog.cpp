@@ -137,23 +137,21 @@ void PrinterSetupDialog::printToFile(bool ticked) {
     }
 }
 
+std::string PrinterSetupDialog::shownPrinterName() const {
+    int shown = printerList_->currentIndex();
+    return shown >= 0 ? printers_[static_cast<std::size_t>(shown)].name : std::string();
+}
+
 void PrinterSetupDialog::choosePrinterShown() {
-    // The last installed printer of that name, by its position from 1.
-    for (std::size_t i = 0; i < printers_.size(); ++i) {
-        if (toScreen(printers_[i].name) == printerList_->currentText())
-            printerChoice_ = static_cast<int>(i) + 1;
-    }
+    if (int choice = printerChoiceNamed(printers_, shownPrinterName()); choice > 0)
+        printerChoice_ = choice;
     outputTarget_ = outputTargetFor(printerChoice_);
 }
 
 void PrinterSetupDialog::print() {
     if (printerChoice_ != -1) {
-        for (const InstalledPrinter& printer : printers_) {
-            if (toScreen(printer.name) == printerList_->currentText()) {
-                outputTarget_ = portTarget(printer.port);
-                break;
-            }
-        }
+        if (auto port = portOfPrinterNamed(printers_, shownPrinterName()))
+            outputTarget_ = portTarget(*port);
     }
     accept();
 }

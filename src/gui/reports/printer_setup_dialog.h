@@ -40,6 +40,8 @@ class PrinterSetupDialog : public QDialog {
   private:
     void printToFile(bool ticked);
     void choosePrinterShown();
+    // The device name of the printer the list shows; empty when it shows none.
+    std::string shownPrinterName() const;
     void print();
 
     PrintSettings& settings_;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "reports/print_delivery.h"
+#include "reports/print_setup.h"
 #include "support/recording_printers.h"
 #include "support/test_support.h"
 
@@ -31,6 +32,16 @@ TEST(PrintDelivery, AnOutputTargetNamesAPrinterByPortOrByPosition) {
                                            {"tip.out", std::nullopt}}) {
         EXPECT_EQ(printerPortFor(ThreePrinters, c.target), c.port) << c.target;
     }
+}
+
+TEST(PrintDelivery, APrinterPickedByNameIsTheLastOfThatNameAndPrintTakesTheFirstsPort) {
+    const std::vector<InstalledPrinter> printers = {
+        {"Laser", "laser-a"}, {"Plotter", "plot"}, {"Laser", "laser-b"}};
+    EXPECT_EQ(printerChoiceNamed(printers, "Laser"), 3);
+    EXPECT_EQ(printerChoiceNamed(printers, "Plotter"), 2);
+    EXPECT_EQ(printerChoiceNamed(printers, "Gone"), 0);
+    EXPECT_EQ(portOfPrinterNamed(printers, "Laser"), "laser-a");
+    EXPECT_EQ(portOfPrinterNamed(printers, "Gone"), std::nullopt);
 }
 
 class DeliveryTest : public ::testing::Test {
