@@ -49,33 +49,16 @@ void click(QListWidget* list, const QString& text) {
 
 }  // namespace
 
-class ExportCommandsTest : public QObject {
+class ExportCommandsTest : public tip::gui::test::FixtureWindowTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<tip::test::TempDir> tmp_;
-    std::unique_ptr<tip::gui::test::ScriptedPrompter> prompter_;
-    std::unique_ptr<MainWindow> window_;
-    std::unique_ptr<DialogScript> dialogs_;
-
     std::filesystem::path program() const { return tmp_->path() / "program"; }
     void trigger(const char* action) { child<QAction>(window_.get(), action)->trigger(); }
 
   private slots:
-    void init() {
-        tmp_ = tip::gui::test::scratchCopyOf("basic");
-        prompter_ = std::make_unique<tip::gui::test::ScriptedPrompter>();
-        dialogs_ = std::make_unique<DialogScript>();
-        window_ = tip::gui::test::windowOn(*tmp_, *prompter_);
-        QVERIFY(tip::gui::test::startShown(*window_));
-        dialogs_->start();
-    }
-    void cleanup() {
-        QVERIFY2(prompter_->verify(), qPrintable(prompter_->problems()));
-        QVERIFY(dialogs_->done());
-        window_->hide();
-        window_.reset();
-    }
+    void init() { QVERIFY(openWindow()); }
+    void cleanup() { closeWindow(); }
 
     void webPagesAndTheFilesForTheDot() {
         trigger("mnuPrintWeb");  // no message when all went well

@@ -30,15 +30,11 @@ const std::string Reset(
 
 }  // namespace
 
-class PrinterQueueTest : public QObject {
+class PrinterQueueTest : public tip::gui::test::FixtureWindowTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<tip::test::TempDir> tmp_;
-    std::unique_ptr<tip::gui::test::ScriptedPrompter> prompter_;
     std::shared_ptr<tip::test::RecordingPrinters> printers_;
-    std::unique_ptr<MainWindow> window_;
-    std::unique_ptr<DialogScript> dialogs_;
 
     std::filesystem::path printFile() const { return tmp_->path() / "program" / "tip.out"; }
 
@@ -59,22 +55,14 @@ class PrinterQueueTest : public QObject {
 
   private slots:
     void init() {
-        tmp_ = tip::gui::test::scratchCopyOf("basic");
-        tip::test::writeFile(tmp_->path() / "data" / "fonts.dnl", Fonts);
-        tip::test::writeFile(tmp_->path() / "data" / "resetprn.ops", Reset);
-        prompter_ = std::make_unique<tip::gui::test::ScriptedPrompter>();
         printers_ = std::make_shared<tip::test::RecordingPrinters>(std::vector<InstalledPrinter>{
             {"Laser North", "laser-north"}, {"Laser South", "laser-south"}, {"Plotter", "plot"}});
-        dialogs_ = std::make_unique<DialogScript>();
-        window_ = tip::gui::test::windowOn(*tmp_, *prompter_, printers_);
-        QVERIFY(tip::gui::test::startShown(*window_));
-        dialogs_->start();
+        QVERIFY(openWindow(printers_, [this] {
+            tip::test::writeFile(tmp_->path() / "data" / "fonts.dnl", Fonts);
+            tip::test::writeFile(tmp_->path() / "data" / "resetprn.ops", Reset);
+        }));
     }
-    void cleanup() {
-        QVERIFY2(prompter_->verify(), qPrintable(prompter_->problems()));
-        window_->hide();
-        window_.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     void theQueueGetsTheFontsThenTheListingOfThePrintFile() {
         printListing(1);

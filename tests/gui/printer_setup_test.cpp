@@ -22,32 +22,15 @@ using namespace tip::gui;
 using tip::gui::test::child;
 using tip::gui::test::DialogScript;
 
-class PrinterSetupTest : public QObject {
+class PrinterSetupTest : public tip::gui::test::FixtureWindowTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<tip::test::TempDir> tmp_;
-    std::unique_ptr<tip::gui::test::ScriptedPrompter> prompter_;
-    std::unique_ptr<MainWindow> window_;
-    std::unique_ptr<DialogScript> dialogs_;
-
     std::string printFile() { return tip::test::readFile(tmp_->path() / "program" / "tip.out"); }
 
   private slots:
-    void init() {
-        tmp_ = tip::gui::test::scratchCopyOf("basic");
-        prompter_ = std::make_unique<tip::gui::test::ScriptedPrompter>();
-        dialogs_ = std::make_unique<DialogScript>();
-        window_ = tip::gui::test::windowOn(*tmp_, *prompter_);
-        QVERIFY(tip::gui::test::startShown(*window_));
-        dialogs_->start();
-    }
-    void cleanup() {
-        QVERIFY2(prompter_->verify(), qPrintable(prompter_->problems()));
-        QVERIFY(dialogs_->done());
-        window_->hide();
-        window_.reset();
-    }
+    void init() { QVERIFY(openWindow()); }
+    void cleanup() { closeWindow(); }
 
     void settingsOnlyFromFileMenu() {
         dialogs_->then([](QWidget* dialog) {

@@ -24,15 +24,10 @@ using tip::gui::test::child;
 using tip::gui::test::DialogScript;
 using tip::gui::test::pick;
 
-class RecordDialogsTest : public QObject {
+class RecordDialogsTest : public tip::gui::test::FixtureWindowTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<tip::test::TempDir> tmp_;
-    std::unique_ptr<tip::gui::test::ScriptedPrompter> prompter_;
-    std::unique_ptr<MainWindow> window_;
-    std::unique_ptr<DialogScript> dialogs_;
-
     DataSet& data() { return window_->data(); }
     void trigger(const char* name) { child<QAction>(window_.get(), name)->trigger(); }
     std::string tips() {
@@ -43,20 +38,8 @@ class RecordDialogsTest : public QObject {
     }
 
   private slots:
-    void init() {
-        tmp_ = tip::gui::test::scratchCopyOf("basic");
-        prompter_ = std::make_unique<tip::gui::test::ScriptedPrompter>();
-        dialogs_ = std::make_unique<DialogScript>();
-        window_ = tip::gui::test::windowOn(*tmp_, *prompter_);
-        QVERIFY(tip::gui::test::startShown(*window_));
-        dialogs_->start();
-    }
-    void cleanup() {
-        QVERIFY2(prompter_->verify(), qPrintable(prompter_->problems()));
-        QVERIFY(dialogs_->done());
-        window_->hide();
-        window_.reset();
-    }
+    void init() { QVERIFY(openWindow()); }
+    void cleanup() { closeWindow(); }
 
     void addingNeedsADivisionAndAFreeNumber() {
         prompter_->expectMessage("First choose a project division.");

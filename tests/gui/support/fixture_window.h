@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "editing/main_window.h"
+#include "gui/support/dialog_script.h"
+#include "gui/support/scripted_prompter.h"
 #include "support/test_support.h"
 
 namespace tip::gui::test {
@@ -37,5 +40,42 @@ inline bool startShown(MainWindow& window) {
     QApplication::setActiveWindow(&window);
     return QTest::qWaitForWindowActive(&window);
 }
+
+// The base of the GUI test programs that run each test on a fresh main window over the
+// basic fixture: the scratch folder, the scripted prompter, the window and the dialog
+// script. A test's init() calls openWindow() and its cleanup() closeWindow().
+class FixtureWindowTest : public QObject {
+  protected:
+    // Copies the fixture, lets `prepare` change its files, and starts the window shown
+    // with the dialog script watching; false when start-up stops.
+    bool openWindow(std::shared_ptr<PrinterSystem> printers = nullptr,
+                    const std::function<void()>& prepare = {}) {
+        tmp_ = scratchCopyOf("basic");
+        if (prepare) prepare();
+        prompter_ = std::make_unique<ScriptedPrompter>();
+        dialogs_ = std::make_unique<DialogScript>();
+        window_ = windowOn(*tmp_, *prompter_, std::move(printers));
+        if (!startShown(*window_)) return false;
+        dialogs_->start();
+        return true;
+    }
+
+    // Closes the window, then fails the test when an expected message or dialog step
+    // did not come or something unexpected did.
+    void closeWindow() {
+        bool shownAsExpected = prompter_->verify();
+        QString problems = prompter_->problems();
+        bool stepsDone = dialogs_->done();
+        window_->hide();
+        window_.reset();
+        QVERIFY2(shownAsExpected, qPrintable(problems));
+        QVERIFY(stepsDone);
+    }
+
+    std::unique_ptr<tip::test::TempDir> tmp_;
+    std::unique_ptr<ScriptedPrompter> prompter_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<DialogScript> dialogs_;
+};
 
 }  // namespace tip::gui::test
