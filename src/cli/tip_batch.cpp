@@ -13,6 +13,7 @@
 #include "batch_commands.h"
 #include "model/data_error.h"
 #include "platform/cups_printers.h"
+#include "storage/data_set_lock.h"
 #include "storage/load_data_set.h"
 #include "storage/settings_files.h"
 
@@ -48,14 +49,19 @@ std::optional<DateTime> parseNow(const std::string& text) {
 
 const char* const Footer = R"(Exit codes:
   0  the command did its work
-  1  refused (the data set is read-only: write.def holds 0), a file could not be read or
-     written, a printer is not installed or did not take the job, or monitoring or
+  1  refused (the data set is read-only: write.def holds 0, or another program is
+     changing it), a file could not be read or written, a printer is not installed or did not take the job, or monitoring or
      dot-check stopped (the message is printed on standard error)
   2  a fatal data error (its message is printed on standard error), or no data directory
  64  the command line is wrong
 
 The data directory is the one named in drive.def in the program directory unless --data
-names another. Saving obeys write.def as the editor does.)";
+names another. Saving obeys write.def as the editor does. A command that saves (pack,
+sort, shift-funding, shift-years) holds the data set for writing from before it loads
+until it ends: while another program (an editor with write enabled, or another
+tip-batch) holds it, the command is refused with a message naming that program. A save
+of several division files is all-or-nothing; a load that finds a save stopped part-way
+completes or takes it back first and says so in a note.)";
 
 }  // namespace
 
@@ -177,14 +183,27 @@ int main(int argc, char** argv) {
     }
 
     batch::Streams io{std::cout, std::cerr};
+    bool saves = *packCommand || *sortCommand || *shiftFundingCommand || *shiftYearsCommand;
     DataSet data;
+    std::unique_ptr<DataSetLock> held;
     try {
+        // The data set is held before it is read, so that nobody saves it between this
+        // command's load and its save.
+        for (const std::string& note : readStartUpSettings(data, environment))
+            std::cerr << "note: " << note << '\n';
+        if (saves && data.settings.isWriteEnabled()) {
+            LockAttempt attempt = lockDataSet(environment);
+            if (!attempt.ok()) {
+                std::cerr << attempt.refusal << '\n';
+                return batch::ExitRefused;
+            }
+            if (!attempt.takenOver.empty()) std::cerr << "note: " << attempt.takenOver << '\n';
+            held = std::move(attempt.lock);
+        }
         LoadResult loaded = loadDataSet(data, environment);
         for (const std::string& warning : loaded.warnings)
             std::cout << warning << '\n';
         for (const std::string& note : loaded.notes)
-            std::cerr << "note: " << note << '\n';
-        for (const std::string& note : readStartUpSettings(data, environment))
             std::cerr << "note: " << note << '\n';
 
         if (*infoCommand) return batch::info(data, environment, io);

@@ -92,8 +92,23 @@ std::string readRequiredFile(const fs::path& path) {
     return std::move(*bytes);
 }
 
+fs::path replacementTarget(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_symlink(path, ec)) return path;
+    fs::path target = fs::weakly_canonical(path, ec);
+    return ec ? path : target;
+}
+
+void syncDirectory(const fs::path& directory) {
+    int fd =
+        ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 FileReplacement::FileReplacement(fs::path path, bool flushed)
-    : path_(std::move(path)), flushed_(flushed) {}
+    : path_(replacementTarget(path)), flushed_(flushed) {}
 
 FileReplacement::~FileReplacement() {
     discard();
@@ -147,12 +162,28 @@ WriteStatus FileReplacement::write(std::string_view bytes) {
     return {};
 }
 
-WriteStatus FileReplacement::commit() {
+WriteStatus FileReplacement::flush() {
     if (fd_ < 0) return WriteStatus{"The file '" + path_.string() + "' was not written."};
     if (flushed_ && ::fdatasync(fd_) != 0) return failure(errno);
     int closed = ::close(fd_);
     fd_ = -1;
     if (closed != 0) return failure(errno);
+    return {};
+}
+
+fs::path FileReplacement::release() {
+    fs::path temporary = temporary_;
+    temporary_.clear();
+    return temporary;
+}
+
+WriteStatus FileReplacement::commit() {
+    if (temporary_.empty())
+        return WriteStatus{"The file '" + path_.string() + "' was not written."};
+    if (fd_ >= 0) {
+        WriteStatus flushed = flush();
+        if (!flushed.ok()) return flushed;
+    }
     // Renaming over a file makes the file system push the new file to disk at once,
     // which is what a data file wants and a report does not pay for: a report's old
     // file goes first, so the rename only gives the new one its name.

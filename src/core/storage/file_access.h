@@ -58,6 +58,14 @@ struct ReportFile {
 // directory) leaves every one as it was. The status names the first file that failed.
 WriteStatus replaceReportFiles(const std::vector<ReportFile>& files);
 
+// The file that writing to `path` replaces: the final target when `path` is a
+// symbolic link, so that the link stays a link and its target gets the new content
+// (replaced in the target's own directory); `path` itself otherwise.
+std::filesystem::path replacementTarget(const std::filesystem::path& path);
+
+// Makes the latest renames and removals in `directory` durable.
+void syncDirectory(const std::filesystem::path& directory);
+
 // replaceFile in two steps, so that several files can be written before any of
 // them is committed: write() puts the bytes in the temporary file and starts them
 // on their way to disk; commit() waits for them and renames the temporary file over
@@ -82,7 +90,14 @@ class FileReplacement {
 
     WriteStatus write(std::string_view bytes);
     WriteStatus commit();
+    // The file this replacement replaces (a symbolic link's target, not the link).
     const std::filesystem::path& path() const { return path_; }
+
+    // For a caller that renames the temporary file itself: flush() waits until the
+    // written bytes are on the disk and closes the temporary file; release() then
+    // hands over its path, which this replacement no longer removes.
+    WriteStatus flush();
+    std::filesystem::path release();
 
   private:
     WriteStatus failure(int err);

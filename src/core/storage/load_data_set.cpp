@@ -3,9 +3,11 @@
 #include <optional>
 
 #include "storage/choice_list_files.h"
+#include "storage/data_set_lock.h"
 #include "storage/division_reader.h"
 #include "storage/file_access.h"
 #include "storage/reference_files.h"
+#include "storage/save_journal.h"
 #include "storage/settings_files.h"
 
 namespace tip {
@@ -52,6 +54,26 @@ void readDivisionListInto(DataSet& data, const DataFiles& files) {
         data.divisions[i].number = entries[i].number;
         data.divisions[i].fileName = entries[i].fileName;
     }
+}
+
+// Reads division.lst and the division files while no save renames them, after
+// finishing a save that was stopped part-way. Returns what the recovery did.
+std::string readDivisionsWhole(DataSet& data, const DataFiles& files, const fs::path& directory,
+                               const DivisionReadHooks& hooks) {
+    std::string recovered = recoverInterruptedSave(directory);
+    {
+        CommitLock reading(directory, CommitLock::Mode::Shared);
+        readDivisionListInto(data, files);
+        readDivisions(data, directory, hooks);
+    }
+    // What saves stopped before their journal left behind goes, unless a writer is at
+    // work and may be using it.
+    std::vector<fs::path> targets;
+    for (const Division& division : data.divisions)
+        targets.push_back(files.path(division.fileName));
+    if (!leftoverSaveFiles(directory, targets).empty())
+        whileNobodyWrites(directory, [&] { removeLeftoverSaveFiles(directory, targets); });
+    return recovered;
 }
 
 }  // namespace
@@ -105,11 +127,11 @@ LoadResult loadDataSet(DataSet& data, const Environment& environment,
 
     step();
     data.clearProjects(progressStep);
-    readDivisionListInto(data, files);
     DivisionReadHooks hooks;
     hooks.progressStep = progressStep;
     hooks.warning = [&](std::string message) { result.warnings.push_back(std::move(message)); };
-    readDivisions(data, environment.dataDirectory, hooks);
+    std::string recovered = readDivisionsWhole(data, files, environment.dataDirectory, hooks);
+    if (!recovered.empty()) result.notes.push_back(recovered);
     step();
     return result;
 }
@@ -128,11 +150,10 @@ std::vector<std::string> readStartUpSettings(DataSet& data, const Environment& e
 std::vector<std::string> rereadDivisions(DataSet& data, const Environment& environment) {
     DataFiles files(environment.dataDirectory, nullptr);
     data.clearProjects();
-    readDivisionListInto(data, files);
     std::vector<std::string> warnings;
     DivisionReadHooks hooks;
     hooks.warning = [&](std::string message) { warnings.push_back(std::move(message)); };
-    readDivisions(data, environment.dataDirectory, hooks);
+    readDivisionsWhole(data, files, environment.dataDirectory, hooks);
     return warnings;
 }
 

@@ -8,19 +8,15 @@ namespace tip {
 
 const char* const ReadOnlyRefusal = "You are in read-only mode.  The data will not be saved.";
 
-SaveResult saveData(DataSet& data, const Environment& environment) {
+SaveResult saveData(DataSet& data, const Environment& environment, const SaveFault& fault) {
     SaveResult result;
     if (!data.settings.isWriteEnabled()) {
         result.refused = true;
         return result;
     }
-    // Every file is written before any is committed, so the disk takes them together.
-    std::vector<std::pair<int, FileReplacement>> written;
-    auto keep = [&](const WriteStatus& status) {
-        if (status.ok()) return true;
-        result.errors.push_back(status.error + "  The division's changes are kept in memory.");
-        return false;
-    };
+    std::vector<int> saved;
+    std::vector<FileToSave> files;
+    std::vector<std::filesystem::path> targets;
     for (int d = 1; d <= data.divisionCount(); ++d) {
         Division& division = data.division(d);
         if (!division.modified) continue;
@@ -28,15 +24,22 @@ SaveResult saveData(DataSet& data, const Environment& environment) {
             Project& project = data.project(data.orderAt(k));
             if (project.divisionIndex == d) tidyFunding(project);
         }
-        FileReplacement replacement(resolveDataPath(environment.dataDirectory, division.fileName));
-        if (keep(replacement.write(divisionFileBytes(data, d))))
-            written.emplace_back(d, std::move(replacement));
+        std::filesystem::path path = resolveDataPath(environment.dataDirectory, division.fileName);
+        files.push_back({path, divisionFileBytes(data, d)});
+        targets.push_back(path);
+        saved.push_back(d);
     }
-    for (auto& [d, replacement] : written) {
-        if (!keep(replacement.commit())) continue;
+    if (files.empty()) return result;
+    removeLeftoverSaveFiles(environment.dataDirectory, targets);
+    WriteStatus status = saveFilesTogether(environment.dataDirectory, files, fault);
+    if (!status.ok()) {
+        result.errors.push_back(status.error +
+                                "  No division file was saved; every change is kept in memory.");
+        return result;
+    }
+    for (int d : saved)
         data.division(d).modified = false;
-        ++result.filesWritten;
-    }
+    result.filesWritten = static_cast<int>(saved.size());
     return result;
 }
 

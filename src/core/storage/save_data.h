@@ -1,6 +1,7 @@
 // saveData: writes back exactly the division files whose modified flag is set, each
-// project tidied and in the listing order. It refuses in read-only mode. A file that
-// cannot be written is reported and keeps its old content; its division stays marked.
+// project tidied and in the listing order, as one step: the next load sees every one
+// of them saved or none. It refuses in read-only mode. When the save fails, every
+// file keeps its old content and every division stays marked.
 #pragma once
 
 #include <functional>
@@ -9,6 +10,7 @@
 
 #include "model/data_set.h"
 #include "storage/environment.h"
+#include "storage/save_journal.h"
 
 namespace tip {
 
@@ -17,11 +19,13 @@ extern const char* const ReadOnlyRefusal;
 struct SaveResult {
     bool refused = false;  // read-only: nothing written, ReadOnlyRefusal shown
     int filesWritten = 0;
-    std::vector<std::string> errors;  // one message a file that could not be written
+    std::vector<std::string> errors;  // why the save failed: it saved nothing
 
     bool ok() const { return !refused && errors.empty(); }
 };
 
-SaveResult saveData(DataSet& data, const Environment& environment);
+// REQUIRES: the program holds the data directory for writing (lockDataSet), so that
+// no other program saves it meanwhile. `fault` lets a test make a step fail.
+SaveResult saveData(DataSet& data, const Environment& environment, const SaveFault& fault = {});
 
 }  // namespace tip

@@ -144,16 +144,16 @@ TEST_F(SaveData, AFailedWriteKeepsTheOldFileAndTheMark) {
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, previous);
 
-    ASSERT_EQ(result.errors.size(), 2u);
+    // The save stops at the first file that cannot be written and saves nothing.
+    ASSERT_EQ(result.errors.size(), 1u);
     EXPECT_NE(result.errors[0].find((dataDir() / "north.dat").string()), std::string::npos)
         << result.errors[0];
     EXPECT_EQ(read("north.dat"), north);
     EXPECT_TRUE(data.division(1).modified);
     EXPECT_TRUE(data.division(2).modified);
-    int files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dataDir()))
-        ++files;
-    EXPECT_EQ(files, 27);  // no temporary file left behind
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+            << "left behind: " << entry.path();
 }
 
 TEST_F(SaveData, RemovedFunctionalClassReachesTheFileAtTheNextSave) {

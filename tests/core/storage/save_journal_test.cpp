@@ -1,0 +1,245 @@
+// A save of several division files as one step: the program stopped at each step of a
+// save, each step failing, the journal a stopped save leaves, the files left beside
+// the targets, and division files that are symbolic links.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <set>
+
+#include "storage/data_set_lock.h"
+#include "storage/save_data.h"
+#include "storage/save_journal.h"
+#include "support/data_dir_test.h"
+
+namespace tip {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The n-th time the save reaches `step` (1 for the first), it fails with `err`, or
+// the program stops there when `err` is 0.
+struct StepAt {
+    SaveStep step;
+    int occurrence;
+    const char* name;
+};
+
+const StepAt EveryStep[] = {
+    {SaveStep::WriteFile, 1, "writing the first file"},
+    {SaveStep::WriteFile, 2, "writing the second file"},
+    {SaveStep::KeepOldFile, 1, "keeping the first old file"},
+    {SaveStep::KeepOldFile, 2, "keeping the second old file"},
+    {SaveStep::WriteJournal, 1, "writing the journal"},
+    {SaveStep::RenameFile, 1, "renaming the first file"},
+    {SaveStep::RenameFile, 2, "renaming the second file"},
+    {SaveStep::FinishSave, 1, "removing the journal"},
+};
+
+SaveFault faultAt(const StepAt& at, int err) {
+    auto seen = std::make_shared<int>(0);
+    return [at, err, seen](SaveStep step, const fs::path&) {
+        if (step != at.step || ++*seen != at.occurrence) return 0;
+        if (err == 0) ::_exit(0);  // the program is killed here
+        return err;
+    };
+}
+
+class SaveJournalTest : public test::DataDirTest {
+  protected:
+    void SetUp() override {
+        DataDirTest::SetUp();
+        oldNorth = read("north.dat");
+        oldRegion = read("region.dat");
+    }
+
+    // Changes both divisions so that each file's new content differs from its old.
+    void changeBoth() {
+        load();
+        data.division(1).name = "North Changed";
+        data.division(2).name = "Region Changed";
+        data.markAllModified();
+    }
+
+    bool bothOld() const {
+        return read("north.dat") == oldNorth && read("region.dat") == oldRegion;
+    }
+    bool bothNew() const {
+        return read("north.dat").find("North Changed") != std::string::npos &&
+               read("region.dat").find("Region Changed") != std::string::npos;
+    }
+
+    // Names in the data directory that a save leaves only while it runs.
+    std::set<std::string> saveFilesLeft() const {
+        std::set<std::string> left;
+        for (const auto& entry : fs::directory_iterator(dataDir())) {
+            std::string name = entry.path().filename().string();
+            if (name.find(".tmp-") != std::string::npos ||
+                name.find(".old-") != std::string::npos || name == SaveJournalName)
+                left.insert(name);
+        }
+        return left;
+    }
+
+    std::string oldNorth;
+    std::string oldRegion;
+};
+
+TEST_F(SaveJournalTest, ProgramStoppedAtAnyStepLeavesAllOrNothingForTheNextLoad) {
+    for (const StepAt& at : EveryStep) {
+        SCOPED_TRACE(at.name);
+        write("north.dat", oldNorth);
+        write("region.dat", oldRegion);
+        changeBoth();
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            saveData(data, env, faultAt(at, 0));
+            ::_exit(3);  // the save went past the step it should have stopped at
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+        bool journalLeft = fs::exists(dataDir() / SaveJournalName);
+        LoadResult loaded = load();
+        bool committed = at.step == SaveStep::RenameFile || at.step == SaveStep::FinishSave;
+        EXPECT_EQ(journalLeft, committed);
+        EXPECT_TRUE(committed ? bothNew() : bothOld());
+        EXPECT_EQ(data.division(1).name == "North Changed", committed);
+        EXPECT_TRUE(saveFilesLeft().empty()) << *saveFilesLeft().begin();
+        bool said = false;
+        for (const std::string& note : loaded.notes)
+            said |= note.find("has been completed") != std::string::npos;
+        EXPECT_EQ(said, committed);
+    }
+}
+
+TEST_F(SaveJournalTest, AFailureAtAnyStepBeforeTheSaveIsMadeSavesNothing) {
+    for (const StepAt& at : EveryStep) {
+        if (at.step == SaveStep::FinishSave) continue;
+        SCOPED_TRACE(at.name);
+        changeBoth();
+        SaveResult result = saveData(data, env, faultAt(at, ENOSPC));
+        ASSERT_EQ(result.errors.size(), 1u);
+        EXPECT_NE(result.errors[0].find("No space left on device."), std::string::npos);
+        EXPECT_NE(result.errors[0].find("No division file was saved; every change is kept in "
+                                        "memory."),
+                  std::string::npos)
+            << result.errors[0];
+        EXPECT_EQ(result.filesWritten, 0);
+        EXPECT_TRUE(bothOld());
+        EXPECT_TRUE(data.division(1).modified && data.division(2).modified);
+        EXPECT_TRUE(saveFilesLeft().empty()) << *saveFilesLeft().begin();
+        // The same save goes through once the fault is gone.
+        ASSERT_TRUE(saveData(data, env).ok());
+        EXPECT_TRUE(bothNew());
+        write("north.dat", oldNorth);
+        write("region.dat", oldRegion);
+    }
+}
+
+TEST_F(SaveJournalTest, AJournalThatCannotBeRemovedIsFinishedByTheNextLoad) {
+    changeBoth();
+    SaveResult result = saveData(data, env, faultAt({SaveStep::FinishSave, 1, ""}, EIO));
+    EXPECT_TRUE(result.ok());
+    EXPECT_TRUE(bothNew());
+    EXPECT_TRUE(fs::exists(dataDir() / SaveJournalName));
+    load();
+    EXPECT_TRUE(saveFilesLeft().empty());
+    EXPECT_TRUE(bothNew());
+}
+
+TEST_F(SaveJournalTest, AnUndoJournalPutsTheOldFilesBack) {
+    // A save stopped while it was taking back a failed rename: north.dat already
+    // holds the new content, its old copy is still there.
+    write("north.dat.old-abc123", oldNorth);
+    write("north.dat", "2 X NEW\r\n");
+    write("region.dat.tmp-def456", "never renamed\r\n");
+    write("region.dat.old-def456", oldRegion);
+    SaveJournal journal;
+    journal.direction = JournalDirection::Undo;
+    journal.entries = {{dataDir() / "north.dat", dataDir() / "north.dat.tmp-abc123",
+                        dataDir() / "north.dat.old-abc123"},
+                       {dataDir() / "region.dat", dataDir() / "region.dat.tmp-def456",
+                        dataDir() / "region.dat.old-def456"}};
+    write(SaveJournalName, saveJournalBytes(journal, dataDir()));
+    LoadResult loaded = load();
+    EXPECT_TRUE(bothOld());
+    EXPECT_TRUE(saveFilesLeft().empty());
+    ASSERT_FALSE(loaded.notes.empty());
+    EXPECT_EQ(loaded.notes.back(),
+              "A save of the data set that was stopped part-way has been taken back: its 2 files "
+              "hold what they held before it.");
+}
+
+TEST_F(SaveJournalTest, JournalTextRoundTripsAndADamagedOneStopsTheLoad) {
+    SaveJournal journal;
+    journal.entries = {{dataDir() / "north.dat", dataDir() / "north.dat.tmp-abc123", {}}};
+    std::string bytes = saveJournalBytes(journal, dataDir());
+    EXPECT_EQ(bytes, test::crlf({"TIP save journal", "forward", "file: north.dat",
+                                 "new: north.dat.tmp-abc123", "old: ", "end"}));
+    SaveJournal back = parseSaveJournal(bytes, dataDir(), "j");
+    ASSERT_EQ(back.entries.size(), 1u);
+    EXPECT_EQ(back.entries[0].temporary, dataDir() / "north.dat.tmp-abc123");
+    EXPECT_TRUE(back.entries[0].backup.empty());
+
+    write(SaveJournalName, bytes.substr(0, bytes.size() - 5));  // "end" lost
+    expectBadFile(SaveJournalName, "it is not a whole save journal");
+    EXPECT_EQ(read("north.dat"), oldNorth);
+}
+
+TEST_F(SaveJournalTest, FilesLeftByAStoppedSaveGoAndOthersStay) {
+    for (const char* name : {"north.dat.tmp-Ab12Cd", "north.dat.old-Ab12Cd",
+                             "tipsave.jnl.tmp-x1y2z3", "notes.txt.tmp-Ab12Cd", "north.dat.tmp-1"})
+        write(name, "x");
+    load();
+    EXPECT_EQ(saveFilesLeft(), (std::set<std::string>{"notes.txt.tmp-Ab12Cd", "north.dat.tmp-1"}));
+}
+
+TEST_F(SaveJournalTest, FilesLeftStayWhileAnotherProgramHoldsTheDataSet) {
+    write("north.dat.tmp-Ab12Cd", "x");
+    int ready[2];
+    int release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        LockAttempt held = lockDataSet(env);
+        char byte = held.ok() ? 'y' : 'n';
+        (void)!::write(ready[1], &byte, 1);
+        (void)!::read(release[0], &byte, 1);
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 'y');
+    load();
+    EXPECT_TRUE(fs::exists(dataDir() / "north.dat.tmp-Ab12Cd"));
+    (void)!::write(release[1], &byte, 1);
+    ::waitpid(child, nullptr, 0);
+    load();
+    EXPECT_FALSE(fs::exists(dataDir() / "north.dat.tmp-Ab12Cd"));
+    for (int fd : {ready[0], ready[1], release[0], release[1]})
+        ::close(fd);
+}
+
+TEST_F(SaveJournalTest, ASymbolicLinkIsWrittenThrough) {
+    fs::create_directory(tmp / "elsewhere");
+    fs::rename(dataDir() / "north.dat", tmp / "elsewhere" / "north.dat");
+    fs::create_symlink(tmp / "elsewhere" / "north.dat", dataDir() / "north.dat");
+    changeBoth();
+    ASSERT_TRUE(saveData(data, env).ok());
+    EXPECT_TRUE(fs::is_symlink(dataDir() / "north.dat"));
+    EXPECT_NE(test::readFile(tmp / "elsewhere" / "north.dat").find("North Changed"),
+              std::string::npos);
+    int inElsewhere = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(tmp / "elsewhere"))
+        ++inElsewhere;
+    EXPECT_EQ(inElsewhere, 1);  // no temporary file or old copy left beside the target
+}
+
+}  // namespace
+}  // namespace tip
