@@ -275,55 +275,6 @@ void MainWindow::setProjectControlsEnabled(bool enabled) {
 
 // ---- start-up ------------------------------------------------------------------------
 
-bool MainWindow::startUp(SplashWindow* splash, bool dataDirectoryGiven) {
-    state_.loading = true;
-    auto step = [splash] {
-        if (splash) splash->progressStep();
-    };
-    if (splash) splash->start();
-    step();
-    if (!dataDirectoryGiven) {
-        auto drive = readDriveDef(environment_.programDirectory);
-        if (!drive) {
-            state_.loading = false;
-            return true;  // the caller asks for the data directory once the window is up
-        }
-        environment_.dataDirectory = *drive;
-    }
-    step();
-    bool loaded = loadData(splash);
-    state_.loading = false;
-    if (!loaded) return false;
-    step();
-    readStartUpSettings(data_, environment_);
-    if (data_.settings.startWindowState == 2) setWindowState(Qt::WindowMaximized);
-    step();
-    if (data_.settings.writeMode == 1) {
-        showWriteEnabled();
-    } else {
-        showReadOnly();
-    }
-    return true;
-}
-
-bool MainWindow::loadData(SplashWindow* splash) {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        loadDataSet(data_, environment_, [splash] {
-            if (splash) splash->progressStep();
-        });
-    } catch (const DataError& error) {
-        QGuiApplication::restoreOverrideCursor();
-        fatalEnd(error);
-        return false;
-    }
-    QGuiApplication::restoreOverrideCursor();
-    dataLoaded_ = true;
-    outputTarget_ = outputTargetFor(data_.settings.printerChoice);
-    fillLists();
-    return repairPlanReferences();
-}
-
 bool MainWindow::repairPlanReferences() {
     for (int p = nextInvalidPlanReference(data_, 0); p != 0;
          p = nextInvalidPlanReference(data_, p)) {
@@ -385,21 +336,6 @@ void MainWindow::fillLists() {
     listTipNum_->clear();
     shownNumbers_.clear();
     state_ = EditorState{};
-}
-
-void MainWindow::askForDataDirectory() {
-    fs::path driveDef = environment_.programDirectory / "drive.def";
-    SetDataPathDialog dialog(QString::fromStdString(driveDef.string()), {}, true, prompter_, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    environment_.dataDirectory = dialog.selectedDirectory().toStdString();
-    WriteStatus status =
-        writeDriveDef(environment_.programDirectory, environment_.dataDirectory.string());
-    if (!status.ok()) prompter_.message(QString::fromStdString(status.error));
-    busy_->showText("Reading Data Set");
-    bool loaded = loadData(nullptr);
-    busy_->closeNotice();
-    // write.def is not read after a first start: the data stays read-only until enabled.
-    if (loaded) showReadOnly();
 }
 
 void MainWindow::fatalEnd(const DataError& error) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "editing/editor_state.h"
 #include "editing/screen_edit.h"
@@ -15,6 +16,8 @@
 #include "model/data_error.h"
 #include "model/data_set.h"
 #include "reports/print_setup.h"
+#include "storage/data_set_lock.h"
+#include "storage/data_set_stamp.h"
 #include "storage/environment.h"
 
 class QAction;
@@ -45,10 +48,14 @@ class MainWindow : public QMainWindow {
     // The start-up sequence: finds the data directory (drive.def beside the program,
     // `dataDirectoryGiven` when it was named on the command line), loads the data set
     // with progress steps on `splash`, and reads the write mode. Returns false when a
-    // fatal data error ended the program (already told).
+    // fatal data error ended the program (already told). A drive.def whose directory
+    // does not load is told and leaves the data directory unknown, for
+    // askForDataDirectory. With write enabled the data set is held for writing first;
+    // when another program holds it, the user may go on read-only.
     bool startUp(SplashWindow* splash, bool dataDirectoryGiven);
 
-    // Asks for the data directory when none is known (a first start).
+    // Asks for the data directory when none is known (a first start, or a drive.def
+    // that names a directory that does not load), until one loads or the user gives up.
     void askForDataDirectory();
 
     DataSet& data() { return data_; }
@@ -72,7 +79,22 @@ class MainWindow : public QMainWindow {
     void fillLists();
     void setProjectControlsEnabled(bool enabled);
     void fatalEnd(const DataError& error);
-    bool loadData(SplashWindow* splash);
+    void endQuietly();
+
+    // The data directory (main_window_data.cpp).
+    // Reads the data set of `environment` and shows it in place of the shown one; a
+    // data set that does not load changes nothing and is returned.
+    std::optional<DataError> readDataSet(SplashWindow* splash, const Environment& environment);
+    void tellLoadFault(const DataError& fault);
+    // Takes `environment`'s data set for writing into `lock`. When another program
+    // holds it, asks whether to go on read-only (write mode 0 for this session).
+    // Returns false when the user declines.
+    bool holdForWriting(const Environment& environment, std::unique_ptr<DataSetLock>& lock);
+    // Write Enable: holds the shown data set, and reads it again when another program
+    // saved it since it was read. Refused: the write mode goes back to read-only.
+    void takeDataSetForWriting();
+    // Makes `chosen` the data directory (drive.def is written) with `lock` held.
+    void adoptDataDirectory(const Environment& chosen, std::unique_ptr<DataSetLock> lock);
 
     // Navigation and state.
     void chooseDivision();
@@ -146,8 +168,10 @@ class MainWindow : public QMainWindow {
     void writeDivisionDef(int position);
 
     Environment environment_;
-    std::string outputTarget_ = "tip.out";  // where the next report goes
-    bool printing_ = false;                 // a listing is being printed
+    std::unique_ptr<DataSetLock> writeLock_;  // held while write is enabled
+    DataSetStamp loadedStamp_;                // the data set's files as last read or saved
+    std::string outputTarget_ = "tip.out";    // where the next report goes
+    bool printing_ = false;                   // a listing is being printed
     Prompter& prompter_;
     DataSet data_;
     EditorState state_;

@@ -52,12 +52,6 @@
 namespace tip::gui {
 namespace fs = std::filesystem;
 
-namespace {
-
-const char* const KeepCurrentEditQuestion = "Do you want to keep the current edit?";
-
-}  // namespace
-
 bool MainWindow::refused(Request request) {
     auto refusal = refusalFor(request, state_.running);
     if (refusal) prompter_.message(QString::fromStdString(*refusal));
@@ -170,55 +164,6 @@ bool MainWindow::saveWithNotice() {
 void MainWindow::saveDataCommand() {
     if (!dataLoaded_) return;
     saveWithNotice();
-}
-
-void MainWindow::setDataPath() {
-    fs::path driveDef = environment_.programDirectory / "drive.def";
-    SetDataPathDialog dialog(QString::fromStdString(driveDef.string()),
-                             QString::fromStdString(environment_.dataDirectory.string()), false,
-                             prompter_, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    environment_.dataDirectory = dialog.selectedDirectory().toStdString();
-    WriteStatus status =
-        writeDriveDef(environment_.programDirectory, environment_.dataDirectory.string());
-    if (!status.ok()) prompter_.message(QString::fromStdString(status.error));
-    if ((state_.running.editing || state_.running.adding) && state_.currentProject != 0) {
-        bool keep = data_.settings.confirmEdits != 1 ||
-                    prompter_.askYesNo(KeepCurrentEditQuestion) == Answer::Yes;
-        if (keep) {
-            okAction();
-        } else {
-            discardProject();
-        }
-    }
-    busy_->showText("Reading Data Set");
-    int writeMode = data_.settings.writeMode;
-    int defaultWriteMode = data_.settings.defaultWriteMode;
-    bool loaded = loadData(nullptr);
-    busy_->closeNotice();
-    if (!loaded) return;
-    data_.settings.writeMode = writeMode;
-    data_.settings.defaultWriteMode = defaultWriteMode;
-    setProjectControlsEnabled(false);
-    unlockMenus();
-}
-
-void MainWindow::writeEnable() {
-    WriteEnableDialog dialog(data_.settings.writeMode, data_.settings.defaultWriteMode, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    bool defaultChanged = false;
-    applyWriteEnableChoice(data_.settings, dialog.chosenWriteMode(),
-                           dialog.chosenDefaultWriteMode(), defaultChanged);
-    if (data_.settings.writeMode == 1) {
-        showWriteEnabled();
-    } else {
-        showReadOnly();
-    }
-    if (defaultChanged && dataLoaded_) {
-        WriteStatus status = writeSettingFile(environment_.dataDirectory, "write.def",
-                                              writeDefBytes(data_.settings.defaultWriteMode));
-        if (!status.ok()) prompter_.message(QString::fromStdString(status.error));
-    }
 }
 
 void MainWindow::confirmEditsCommand() {

@@ -1,0 +1,207 @@
+// The data directory through the main window: a directory that does not load keeps
+// the shown data set, its unsaved changes and drive.def; a drive.def naming such a
+// directory leads to the Set Data Path dialog; one writer at a time, with read-only
+// offered; Write Enable reads again what another program saved meanwhile.
+#include <QAction>
+#include <QApplication>
+#include <QFileSystemModel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeView>
+#include <QtTest>
+#include <memory>
+
+#include "editing/main_window.h"
+#include "gui/support/dialog_script.h"
+#include "gui/support/fixture_window.h"
+#include "gui/support/scripted_prompter.h"
+#include "storage/data_set_lock.h"
+#include "support/test_support.h"
+
+using namespace tip;
+using namespace tip::gui;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A dialog step: Set Data Path chooses `directory` and presses OK.
+std::function<void(QWidget*)> chooseDirectory(const fs::path& directory) {
+    QString chosen = QString::fromStdString(directory.string());
+    return [chosen](QWidget* dialog) {
+        auto* tree = dialog->findChild<QTreeView*>("Dir1");
+        auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+        tree->setCurrentIndex(model->index(chosen));
+        dialog->findChild<QPushButton*>("OK")->click();
+    };
+}
+
+std::function<void(QWidget*)> enableWrite() {
+    return [](QWidget* dialog) {
+        dialog->findChild<QRadioButton*>("optStatusWrite")->setChecked(true);
+        dialog->findChild<QPushButton*>("OK")->click();
+    };
+}
+
+QString missingYearsMessage(const fs::path& directory) {
+    return QString::fromStdString("The data file '" + (directory / "years.prg").string() +
+                                  "' cannot be loaded: it does not exist.  Correct the problem "
+                                  "with an editor and try again.");
+}
+
+}  // namespace
+
+class DataPathTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<tip::test::TempDir> tmp_;
+    std::unique_ptr<tip::gui::test::ScriptedPrompter> prompter_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<tip::gui::test::DialogScript> dialogs_;
+
+    fs::path data() const { return tmp_->path() / "data"; }
+    fs::path driveDef() const { return tmp_->path() / "program" / "drive.def"; }
+
+    void prepare(const char* writeMode) {
+        tmp_ = tip::gui::test::scratchCopyOf("basic");
+        fs::create_directories(tmp_->path() / "program");
+        tip::test::writeFile(data() / "write.def", std::string(writeMode) + "\r\n");
+        prompter_ = std::make_unique<tip::gui::test::ScriptedPrompter>();
+        dialogs_ = std::make_unique<tip::gui::test::DialogScript>();
+        window_ = tip::gui::test::windowOn(*tmp_, *prompter_);
+        dialogs_->start();
+    }
+    void trigger(const char* name) {
+        QAction* action = window_->findChild<QAction*>(name);
+        QVERIFY2(action && action->isEnabled(), name);
+        action->trigger();
+    }
+    Environment environmentOf(const fs::path& directory) const {
+        return tip::test::environmentFor(directory, tmp_->path() / "elsewhere");
+    }
+
+  private slots:
+    void cleanup() {
+        bool shownAsExpected = prompter_->verify();
+        QString problems = prompter_->problems();
+        bool stepsDone = dialogs_->done();
+        window_.reset();
+        QVERIFY2(shownAsExpected, qPrintable(problems));
+        QVERIFY(stepsDone);
+    }
+
+    void aDirectoryThatDoesNotLoadKeepsTheDataSetAndItsChanges() {
+        prepare(" 1 ");
+        QVERIFY(tip::gui::test::startShown(*window_));
+        tip::test::writeFile(driveDef(), data().string() + "\r\n");
+        window_->data().project(1).field(field::pin) = "999";
+        window_->data().markModified(1);
+        fs::path empty = tmp_->path() / "empty";
+        fs::create_directories(empty);
+        dialogs_->then(chooseDirectory(empty));
+        prompter_->expectYesNoCancel("Save TIP project data before changing the data path ?",
+                                     Answer::No);
+        prompter_->expectMessage(missingYearsMessage(empty));
+        prompter_->expectMessage(
+            QString::fromStdString("The data path stays '" + data().string() + "'."));
+        trigger("mnuFileData");
+        QVERIFY(!window_->ended());
+        QCOMPARE(window_->environment().dataDirectory, data());
+        QCOMPARE(window_->data().project(1).field(field::pin), std::string("999"));
+        QVERIFY(window_->data().division(1).modified);
+        QCOMPARE(tip::test::readFile(driveDef()), data().string() + "\r\n");
+        QCOMPARE(window_->windowTitle(), QString("TIP (Write-Enabled)"));
+        // The data set is still held: another writer is refused.
+        QVERIFY(!lockDataSet(environmentOf(data())).ok());
+    }
+
+    void cancellingTheSaveQuestionKeepsEverything() {
+        prepare(" 1 ");
+        QVERIFY(tip::gui::test::startShown(*window_));
+        window_->data().markModified(2);
+        fs::path other = tmp_->path() / "other";
+        tip::test::copyFixture("basic", other);
+        dialogs_->then(chooseDirectory(other));
+        prompter_->expectYesNoCancel("Save TIP project data before changing the data path ?",
+                                     Answer::Cancel);
+        trigger("mnuFileData");
+        QCOMPARE(window_->environment().dataDirectory, data());
+        QVERIFY(window_->data().division(2).modified);
+        QVERIFY(!fs::exists(driveDef()));
+    }
+
+    void aDriveDefThatDoesNotLoadLeadsToTheDialog() {
+        prepare(" 1 ");
+        fs::path gone = tmp_->path() / "gone";
+        fs::create_directories(gone);
+        tip::test::writeFile(driveDef(), gone.string() + "\r\n");
+        prompter_->expectMessage(missingYearsMessage(gone));
+        QVERIFY(window_->startUp(nullptr, false));
+        QVERIFY(!window_->ended());
+        QVERIFY(window_->environment().dataDirectory.empty());
+        window_->show();
+        // A second wrong choice is told and the dialog comes back.
+        dialogs_->then(chooseDirectory(gone));
+        dialogs_->then(chooseDirectory(data()));
+        prompter_->expectMessage(missingYearsMessage(gone));
+        window_->askForDataDirectory();
+        QCOMPARE(window_->environment().dataDirectory, data());
+        QCOMPARE(window_->data().projectCount, 4);
+        QCOMPARE(tip::test::readFile(driveDef()), data().string() + "\r\n");
+    }
+
+    void aDataSetHeldElsewhereCanBeOpenedReadOnly() {
+        prepare(" 1 ");
+        LockAttempt other = lockDataSet(environmentOf(data()));
+        QVERIFY(other.ok());
+        std::string refusal = lockDataSet(environmentOf(data())).refusal;
+        prompter_->expectYesNo(
+            QString::fromStdString(refusal) + "\n\nDo you want to open the data set read-only?",
+            Answer::Yes);
+        QVERIFY(tip::gui::test::startShown(*window_));
+        QCOMPARE(window_->windowTitle(), QString("TIP (Read-Only)"));
+        QCOMPARE(tip::test::readFile(data() / "write.def"), std::string(" 1 \r\n"));
+        // Write Enable is refused while the other program holds it.
+        dialogs_->then(enableWrite());
+        prompter_->expectMessage(QString::fromStdString(refusal));
+        trigger("mnuFileWrite");
+        QCOMPARE(window_->windowTitle(), QString("TIP (Read-Only)"));
+    }
+
+    void writeEnableReadsAgainWhatAnotherProgramSaved() {
+        prepare(" 0 ");
+        QVERIFY(tip::gui::test::startShown(*window_));
+        QCOMPARE(window_->windowTitle(), QString("TIP (Read-Only)"));
+        // Another program saves a project while this one only reads.
+        std::string north = tip::test::readFile(data() / "north.dat");
+        north.replace(north.find("Buy four buses"), 14, "Buy five buses");
+        tip::test::writeFile(data() / "north.dat", north);
+        dialogs_->then(enableWrite());
+        prompter_->expectMessage(
+            "The data set was changed by another program after this program read it.  It has "
+            "been read again, so that saving does not undo those changes.");
+        trigger("mnuFileWrite");
+        QCOMPARE(window_->windowTitle(), QString("TIP (Write-Enabled)"));
+        bool readAgain = false;
+        for (int p = 1; p <= window_->data().projectCount; ++p)
+            readAgain |= window_->data().project(p).descriptionLine(1) == "Buy five buses";
+        QVERIFY(readAgain);
+        QVERIFY(!lockDataSet(environmentOf(data())).ok());
+    }
+
+    // Last: the program's end stops the event loop the next test would start.
+    void decliningReadOnlyEndsTheProgram() {
+        prepare(" 1 ");
+        LockAttempt other = lockDataSet(environmentOf(data()));
+        QVERIFY(other.ok());
+        prompter_->expectYesNo(QString::fromStdString(lockDataSet(environmentOf(data())).refusal) +
+                                   "\n\nDo you want to open the data set read-only?",
+                               Answer::No);
+        QVERIFY(!window_->startUp(nullptr, true));
+        QVERIFY(window_->ended());
+        QCOMPARE(window_->exitCode(), 0);
+    }
+};
+
+QTEST_MAIN(DataPathTest)
+#include "data_path_test.moc"
