@@ -50,8 +50,9 @@ std::optional<DateTime> parseNow(const std::string& text) {
 const char* const Footer = R"(Exit codes:
   0  the command did its work
   1  refused (the data set is read-only: write.def holds 0, or another program is
-     changing it), a file could not be read or written, a printer is not installed or did not take the job, or monitoring or
-     dot-check stopped (the message is printed on standard error)
+     changing it), a file could not be read or written, a printer is not installed or
+     did not take the job, or monitoring or dot-check stopped (the message is printed
+     on standard error)
   2  a fatal data error (its message is printed on standard error), or no data directory
  64  the command line is wrong
 
