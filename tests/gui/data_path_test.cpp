@@ -101,9 +101,8 @@ class DataPathTest : public QObject {
         dialogs_->then(chooseDirectory(empty));
         prompter_->expectYesNoCancel("Save TIP project data before changing the data path ?",
                                      Answer::No);
-        prompter_->expectMessage(missingYearsMessage(empty));
-        prompter_->expectMessage(
-            QString::fromStdString("The data path stays '" + data().string() + "'."));
+        prompter_->expectMessage(missingYearsMessage(empty) + "\n\nThe data path stays '" +
+                                 QString::fromStdString(data().string()) + "'.");
         trigger("mnuFileData");
         QVERIFY(!window_->ended());
         QCOMPARE(window_->environment().dataDirectory, data());

@@ -85,7 +85,8 @@ class MainWindow : public QMainWindow {
     // Reads the data set of `environment` and shows it in place of the shown one; a
     // data set that does not load changes nothing and is returned.
     std::optional<DataError> readDataSet(SplashWindow* splash, const Environment& environment);
-    void tellLoadFault(const DataError& fault);
+    // Shows why a data set did not load, `after` added to the message.
+    void tellLoadFault(const DataError& fault, const std::string& after = {});
     // Takes `environment`'s data set for writing into `lock`. When another program
     // holds it, asks whether to go on read-only (write mode 0 for this session).
     // Returns false when the user declines.

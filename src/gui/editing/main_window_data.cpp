@@ -118,9 +118,9 @@ std::optional<DataError> MainWindow::readDataSet(SplashWindow* splash,
     return std::nullopt;
 }
 
-void MainWindow::tellLoadFault(const DataError& fault) {
+void MainWindow::tellLoadFault(const DataError& fault, const std::string& after) {
     busy_->closeNotice();
-    prompter_.message(toScreen(fault.what()));
+    prompter_.message(toScreen(fault.what() + after));
     if (fault.beeps()) {
         for (int i = 0; i < 200; ++i)
             prompter_.beep();
@@ -199,9 +199,8 @@ void MainWindow::setDataPath() {
     if (fault) {
         if (!writeLock_) writeLock_ = std::move(lock);  // the same directory: held again
         data_.settings = kept;
-        tellLoadFault(*fault);
-        prompter_.message(
-            toScreen("The data path stays '" + environment_.dataDirectory.string() + "'."));
+        tellLoadFault(*fault,
+                      "\n\nThe data path stays '" + environment_.dataDirectory.string() + "'.");
         return;
     }
     adoptDataDirectory(chosen, std::move(lock));
