@@ -52,14 +52,24 @@ if [ "$which" = kill ] || [ "$which" = all ]; then
     took_us=$((($(date +%s%N) - start) / 1000))
     shifted=0
     unshifted=0
+    journals=0
+    leftovers=0
     for ((i = 1; i <= rounds; i++)); do
         fresh_copy "$work/kill"
         "$tip_batch" --data "$work/kill" shift-funding right >/dev/null 2>&1 &
         pid=$!
-        delay_us=$(((RANDOM * 32768 + RANDOM) % (took_us + 1)))
+        # The save comes last: most kills fall in the last part of the run.
+        delay_us=$((took_us * 55 / 100 + (RANDOM * 32768 + RANDOM) % (took_us / 2 + 1)))
         sleep "$(printf '0.%06d' "$delay_us")"
         kill -9 "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
+        # Where the kill fell: inside the save's commit (a journal), before it (files left
+        # beside the targets) or elsewhere.
+        if [ -e "$work/kill/tipsave.jnl" ]; then
+            journals=$((journals + 1))
+        elif [ -n "$(left_over "$work/kill")" ]; then
+            leftovers=$((leftovers + 1))
+        fi
         "$tip_batch" --data "$work/kill" info >/dev/null 2>"$work/kill.err" || fail "round $i: the load after the kill failed: $(cat "$work/kill.err")"
         now=$(fingerprint "$work/kill")
         if [ "$now" = "$old" ]; then
@@ -72,7 +82,8 @@ if [ "$which" = kill ] || [ "$which" = all ]; then
         rest=$(left_over "$work/kill")
         [ -z "$rest" ] || fail "round $i: the load left $rest"
     done
-    echo "kill: $rounds rounds over ${took_us} us: $unshifted as before, $shifted shifted, none mixed"
+    echo "kill: $rounds rounds over ${took_us} us: $unshifted as before, $shifted shifted, none mixed;" \
+        "$journals killed while committing (completed by the next load), $leftovers while writing (files removed)"
 fi
 
 if [ "$which" = diskfull ] || [ "$which" = all ]; then
