@@ -4,10 +4,12 @@
 #             the next load must see every division file shifted or none, with nothing left over
 #   diskfull  the same command on a file system too small for the new files: refused with
 #             its message, every file as it was; then on room enough, shifted once
+#   immutable  one division file that may not be replaced (chattr +i): refused with its
+#             message, every file as it was, nothing left over (skipped where chattr fails)
 #   concurrent two shift-funding at the same moment, ROUNDS times: the data set must be
 #             shifted exactly as many times as the commands that said they saved
 #
-#   save_faults.sh TIP_BATCH DATA_SET WORK [ROUNDS] [kill|diskfull|concurrent|all]
+#   save_faults.sh TIP_BATCH DATA_SET WORK [ROUNDS] [kill|diskfull|immutable|concurrent|all]
 set -euo pipefail
 tip_batch=$1
 source_data=$2
@@ -121,6 +123,28 @@ if [ "$which" = diskfull ] || [ "$which" = all ]; then
     shift_right "$work/full-source" >/dev/null || fail "disk full: the save with room failed"
     [ "$(fingerprint "$work/full-source")" = "$once" ] || fail "disk full: not shifted once after"
     echo "diskfull ($([ "$mounted" = yes ] && echo "small file system" || echo "file-size limit")): refused with its message, nothing changed, shifted once with room"
+fi
+
+if [ "$which" = immutable ] || [ "$which" = all ]; then
+    fresh_copy "$work/immutable"
+    # The last division file: the files before it are renamed before it fails.
+    last=$(tr -d '\r' <"$work/immutable/division.lst" | tail -n 1 | sed -e 's/^[^,]*,//' -e 's/"//g' -e 's/^[\\/]//')
+    if chattr +i "$work/immutable/$last" 2>/dev/null; then
+        set +e
+        shift_right "$work/immutable" >/dev/null 2>"$work/immutable.err"
+        code=$?
+        set -e
+        chattr -i "$work/immutable/$last"
+        [ "$code" = 1 ] || fail "immutable: exit code $code, expected 1"
+        grep -q "'$work/immutable/$last' could not be written" "$work/immutable.err" ||
+            fail "immutable: the message does not name $last: $(cat "$work/immutable.err")"
+        [ "$(fingerprint "$work/immutable")" = "$old" ] || fail "immutable: the data set changed"
+        rest=$(left_over "$work/immutable")
+        [ -z "$rest" ] || fail "immutable: left $rest"
+        echo "immutable: $last refused with its message, nothing changed"
+    else
+        echo "immutable: skipped (chattr +i is not possible here)"
+    fi
 fi
 
 if [ "$which" = concurrent ] || [ "$which" = all ]; then

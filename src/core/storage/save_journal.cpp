@@ -104,18 +104,17 @@ std::optional<std::pair<fs::path, int>> undo(const SaveJournal& journal,
                                              const fs::path& dataDirectory) {
     std::optional<std::pair<fs::path, int>> trouble;
     for (const JournalEntry& entry : journal.entries) {
-        if (!entry.backup.empty()) {
-            if (present(entry.backup)) {
-                int err = renameFile(entry.backup, entry.target);
-                if (err && !trouble) trouble = std::pair{entry.target, err};
-                // Renaming a second name of the same file over the first does nothing:
-                // a target the save never reached still has its old copy beside it.
-                if (!err) removeFile(entry.backup);
-            }
-        } else if (!present(entry.temporary)) {
+        if (present(entry.temporary)) {
+            // Never renamed: the target still holds its old content. The copy goes
+            // first, so that an undo run again cannot take this target for a renamed one.
+            removeFile(entry.backup);
+            removeFile(entry.temporary);
+        } else if (entry.backup.empty()) {
             removeFile(entry.target);  // a file the save made
+        } else if (present(entry.backup)) {
+            int err = renameFile(entry.backup, entry.target);
+            if (err && !trouble) trouble = std::pair{entry.target, err};
         }
-        removeFile(entry.temporary);
     }
     syncDirectoriesOf(journal, dataDirectory);
     return trouble;
