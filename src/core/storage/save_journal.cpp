@@ -129,13 +129,15 @@ void finish(const SaveJournal& journal, const fs::path& dataDirectory) {
 }
 
 std::string relativeTo(const fs::path& dataDirectory, const fs::path& path) {
-    return path.empty() ? std::string() : path.lexically_relative(dataDirectory).string();
+    return path.empty()
+               ? std::string()
+               : fs::absolute(path).lexically_normal().lexically_relative(dataDirectory).string();
 }
 
 }  // namespace
 
 std::string saveJournalBytes(const SaveJournal& journal, const fs::path& dataDirectory) {
-    fs::path base = fs::absolute(dataDirectory);
+    fs::path base = fs::absolute(dataDirectory).lexically_normal();
     std::string bytes = std::string(JournalTitle) + "\r\n";
     bytes += journal.direction == JournalDirection::Forward ? "forward\r\n" : "undo\r\n";
     for (const JournalEntry& entry : journal.entries) {
@@ -149,7 +151,7 @@ std::string saveJournalBytes(const SaveJournal& journal, const fs::path& dataDir
 
 SaveJournal parseSaveJournal(std::string_view bytes, const fs::path& dataDirectory,
                              const std::string& path) {
-    fs::path base = fs::absolute(dataDirectory);
+    fs::path base = fs::absolute(dataDirectory).lexically_normal();
     std::vector<std::string> lines;
     while (!bytes.empty()) {
         std::size_t end = bytes.find('\n');

@@ -185,6 +185,15 @@ TEST_F(SaveJournalTest, JournalTextRoundTripsAndADamagedOneStopsTheLoad) {
     EXPECT_EQ(back.entries[0].temporary, dataDir() / "north.dat.tmp-abc123");
     EXPECT_TRUE(back.entries[0].backup.empty());
 
+    // A data directory named relative to the current one gives the same text.
+    fs::path current = fs::current_path();
+    fs::current_path(tmp.path());
+    SaveJournal relative;
+    relative.entries = {
+        {fs::path("data") / "north.dat", fs::path("data/north.dat.tmp-abc123"), {}}};
+    EXPECT_EQ(saveJournalBytes(relative, "data"), bytes);
+    fs::current_path(current);
+
     write(SaveJournalName, bytes.substr(0, bytes.size() - 5));  // "end" lost
     expectBadFile(SaveJournalName, "it is not a whole save journal");
     EXPECT_EQ(read("north.dat"), oldNorth);
