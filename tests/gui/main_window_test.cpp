@@ -325,6 +325,121 @@ class MainWindowTest : public QObject {
                  std::string(" 1 \r\n"));
     }
 
+    // However the shown project was left, nothing is on the screen to step from: Next
+    // and Previous are off, and a press on them or Enter in the empty TIP box does nothing.
+    void navigationIsSafeOnceTheProjectIsLeft_data() {
+        QTest::addColumn<QString>("leaveBy");
+        QTest::newRow("an unknown TIP number") << "unknown number";
+        QTest::newRow("another division") << "division";
+        QTest::newRow("OK") << "OK";
+        QTest::newRow("Cancel") << "Cancel";
+    }
+    void navigationIsSafeOnceTheProjectIsLeft() {
+        QFETCH(QString, leaveBy);
+        open();
+        chooseDivision(0);
+        showTip("10");  // slot 2: both neighbours exist
+        if (leaveBy == "unknown number") {
+            prompter_->expectMessage("TIP number N999 doesn't exist.");
+            showTip("999");
+        } else if (leaveBy == "division") {
+            chooseDivision(1);
+        } else {
+            QTest::mouseClick(child<QPushButton>(qPrintable(leaveBy)), Qt::LeftButton);
+        }
+        QCOMPARE(window_->state().screenProject, 0);
+        for (const char* name : {"cmdPrevious", "NextButton", "OK"}) {
+            auto* button = child<QPushButton>(name);
+            QVERIFY2(!button->isEnabled(), name);
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        if (child<QComboBox>("ListTIPNum")->isEnabled()) {
+            child<QComboBox>("ListTIPNum")->setFocus();
+            press(Qt::Key_Return);
+        }
+        QCOMPARE(window_->state().currentProject, 0);
+        QCOMPARE(data().projectCount, 4);
+        QCOMPARE(data().project(2).field(field::pin), std::string("538201"));
+        QCOMPARE(data().project(2).fundingCount, 1);
+    }
+
+    // An edit that cannot be kept (its description refused) stays on the screen when
+    // the user steps away from it, instead of being dropped.
+    void aStepDoesNotDropAnEditThatCannotBeKept() {
+        open(" 1 ", " 0 ");
+        chooseDivision(0);
+        showTip("10");
+        auto* description = child<QPlainTextEdit>("ListDes");
+        description->setFocus();
+        description->selectAll();
+        type("DesEnd here");
+        prompter_->expectMessage(
+            "A description line cannot begin with \"DesEnd\", which ends a description in the "
+            "data files.  Please change the line \"DesEnd here\".");
+        QTest::mouseClick(child<QPushButton>("NextButton"), Qt::LeftButton);
+        QCOMPARE(window_->state().screenProject, 2);
+        QCOMPARE(description->toPlainText(), QString("DesEnd here"));
+        QCOMPARE(child<QComboBox>("ListTIPNum")->currentText(), QString("N10"));
+        QVERIFY(!data().anyModified());
+    }
+
+    // Tab never goes into a description line: Tab and Shift+Tab move the focus on.
+    void tabMovesOnFromTheDescription() {
+        open();
+        chooseDivision(0);
+        showTip("10");
+        auto* description = child<QPlainTextEdit>("ListDes");
+        description->setFocus();
+        press(Qt::Key_Tab);
+        QVERIFY(focused() != description);
+        description->setFocus();
+        QTest::keyClick(description, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(focused() != description);
+        QCOMPARE(description->toPlainText(), QString("Replace the Lakeside bridge"));
+        QCOMPARE(window_->state().descriptionChanges, 0);
+    }
+
+    // Enter commits the shown project, as OK does, from any box but the description,
+    // where it is a line break.
+    void enterActsAsOkOutsideTheDescription() {
+        open();
+        chooseDivision(0);
+        showTip("10");
+        auto* description = child<QPlainTextEdit>("ListDes");
+        description->setFocus();
+        description->moveCursor(QTextCursor::End);
+        press(Qt::Key_Return);
+        type("Stage two");
+        QCOMPARE(window_->state().screenProject, 2);
+        auto* pin = child<QLineEdit>("ListPIN");
+        pin->setFocus();
+        pin->selectAll();
+        type("538202");
+        press(Qt::Key_Return);
+        QTRY_COMPARE(window_->state().screenProject, 0);
+        const Project& p = data().project(2);
+        QCOMPARE(p.field(field::pin), std::string("538202"));
+        QCOMPARE(p.descriptionLine(1).substr(0, 27), std::string("Replace the Lakeside bridge"));
+        QVERIFY(data().division(1).modified);
+    }
+
+    // A new amount still needs its phase: Enter right after it goes on to the phase box.
+    void enterAfterANewAmountAsksForItsPhaseFirst() {
+        open();
+        chooseDivision(0);
+        showTip("10");
+        typeInto(child<QLineEdit>("ListDol1_5"), "4");
+        press(Qt::Key_Return);
+        auto* phase = child<QComboBox>("listphase1_5");
+        QTRY_COMPARE(focused(), static_cast<QWidget*>(phase));
+        QCOMPARE(window_->state().screenProject, 2);
+        type("c");
+        press(Qt::Key_Return);
+        QTRY_COMPARE(window_->state().screenProject, 0);
+        QCOMPARE(data().project(2).fundingRow(1).amount(6), Amount::number(4.0f));
+        QCOMPARE(data().project(2).fundingRow(1).phase(6), std::string("C"));
+    }
+
     void aTransitTypeGivesTheSecondAirQualityStatus() {
         open();
         chooseDivision(0);
