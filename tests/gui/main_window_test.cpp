@@ -4,10 +4,14 @@
 // prompter and must be expected.
 #include <QApplication>
 #include <QComboBox>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTreeView>
 #include <QtTest>
 #include <memory>
 
@@ -21,6 +25,7 @@
 
 using namespace tip;
 using namespace tip::gui;
+namespace fs = std::filesystem;
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -67,6 +72,46 @@ class MainWindowTest : public QObject {
     void typeInto(QWidget* box, const QString& text) {
         box->setFocus();
         QTest::keyClicks(box, text);
+    }
+
+    // Whether `text` is shown whole in the box's text area: inside its frame and the
+    // two pixels a line edit keeps free on each side.
+    static bool showsWhole(QLineEdit* box, const QString& text) {
+        int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+        QMargins margins = box->textMargins();
+        int room = box->width() - 2 * frame - 2 * 2 - margins.left() - margins.right();
+        return box->fontMetrics().horizontalAdvance(text) <= room;
+    }
+    // Whether `text` is shown whole in the list box's field beside its arrow.
+    static bool showsWhole(QComboBox* box, const QString& text) {
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = box->isEditable();
+        QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                   QStyle::SC_ComboBoxEditField, box);
+        return box->fontMetrics().horizontalAdvance(text) <= field.width();
+    }
+
+    // A first start: no drive.def, the window shown empty, then the data directory
+    // picked in the Set Data Path dialog.
+    void openWithoutDriveDef() {
+        prompter_ = std::make_unique<tip::gui::test::ScriptedPrompter>();
+        window_ = tip::gui::test::windowOn(*tmp_, *prompter_);
+        QVERIFY(window_->startUp(nullptr, false));
+        window_->show();
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        tip::gui::test::DialogScript dialogs;
+        QString data = QString::fromStdString((tmp_->path() / "data").string());
+        dialogs.then([data](QWidget* dialog) {
+            auto* tree = tip::gui::test::child<QTreeView>(dialog, "Dir1");
+            auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+            tree->setCurrentIndex(model->index(data));
+            QTest::mouseClick(tip::gui::test::child<QPushButton>(dialog, "OK"), Qt::LeftButton);
+        });
+        dialogs.start();
+        window_->askForDataDirectory();
+        QVERIFY(dialogs.done());
     }
 
   private slots:
@@ -261,6 +306,45 @@ class MainWindowTest : public QObject {
         std::string north = tip::test::readFile(tmp_->path() / "data" / "north.dat");
         QVERIFY(north.find("N1,4123.46,") != std::string::npos);
         QCOMPARE(tip::test::readFile(tmp_->path() / "data" / "state.def"), std::string("0\r\n"));
+    }
+
+    // (Before the fatal-error test, whose exit request would end the next dialog at once.)
+    // However late the data set arrives and however small the window is made, the
+    // grid shows every amount, fund source and type whole.
+    void theGridShowsItsTextsWhole_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("data set at start, bold fonts") << "bold";
+        QTest::newRow("data set picked after the window is shown") << "first start";
+        QTest::newRow("window made small") << "small";
+    }
+    void theGridShowsItsTextsWhole() {
+        QFETCH(QString, how);
+        tmp_ = tip::gui::test::scratchCopyOf("basic");
+        fs::path data = tmp_->path() / "data";
+        tip::test::writeFile(data / "projtype.dat",
+                             tip::test::readFile(data / "projtype.dat") + " 1Resurface  1\r\n");
+        if (how == "bold") {
+            tip::test::writeFile(data / "font.lst", "\"Bold\",\"Bold\",\"Bold\"\r\n");
+            tip::test::writeFile(data / "write.def", " 1 \r\n");
+        }
+        if (how == "first start") {
+            openWithoutDriveDef();
+        } else {
+            prompter_ = std::make_unique<tip::gui::test::ScriptedPrompter>();
+            window_ = tip::gui::test::windowOn(*tmp_, *prompter_);
+            QVERIFY(tip::gui::test::startShown(*window_));
+        }
+        if (how == "small") window_->resize(200, 150);
+        chooseDivision(0);
+        showTip("1");  // N1: STP 1.5 and .25, LOCAL .375
+        QCoreApplication::processEvents();
+        for (int column = 0; column < 7; ++column) {
+            auto* amount = child<QLineEdit>(qPrintable(QString("ListDol1_%1").arg(column)));
+            QVERIFY2(showsWhole(amount, "9999.999"), qPrintable(amount->objectName()));
+        }
+        QVERIFY(showsWhole(child<QComboBox>("ListFS_0"), "STATE"));
+        QVERIFY(showsWhole(child<QComboBox>("ListFS_1"), "LOCAL"));
+        QVERIFY(showsWhole(child<QComboBox>("ListType"), "Resurface"));
     }
 
     void aFatalDataErrorEndsTheStartWithTheBeeps() {

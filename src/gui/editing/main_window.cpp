@@ -117,6 +117,7 @@ void MainWindow::build() {
     listDiv_ = new QComboBox(central);
     listDiv_->setObjectName("ListDiv");
     listDiv_->setMinimumContentsLength(20);
+    listDiv_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     labelTipNum_ = labelFor("LabelTIPNum", "TIP Number:", central);
     listTipNum_ = new QComboBox(central);
     listTipNum_->setObjectName("ListTIPNum");
@@ -131,6 +132,8 @@ void MainWindow::build() {
     labelType_ = labelFor("LabelType", "Project Type:", central);
     listType_ = new QComboBox(central);
     listType_->setObjectName("ListType");
+    // The types arrive with the data set, after the window is built: measure them then.
+    listType_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     listType_->installEventFilter(this);
     for (QWidget* w :
          std::initializer_list<QWidget*>{labelDiv_, listDiv_, labelTipNum_, listTipNum_, labelPin_,
