@@ -2,8 +2,10 @@
 // pages, the files for the DOT and the region, the check of the DOT's submittal in its
 // dialog, and the subset dialog handing its projects to the listing.
 #include <QAction>
+#include <QFileSystemModel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTreeView>
 #include <QtTest>
 #include <memory>
 
@@ -102,6 +104,29 @@ class ExportCommandsTest : public tip::gui::test::FixtureWindowTest {
         QVERIFY(!QApplication::activeModalWidget());  // the check closed the dialog
         QVERIFY(!std::filesystem::exists(program() / "Missing.out"));
         QVERIFY(!std::filesystem::exists(program() / "Extra.out"));
+    }
+
+    // The folder tree opens down to the program directory, where the file list stands,
+    // and shows it once the folders are read.
+    void theDotFolderTreeOpensAtTheProgramDirectory() {
+        QString shown;
+        bool opened = true;
+        bool inView = false;
+        dialogs_->then([&](QWidget* dialog) {
+            auto* tree = child<QTreeView>(dialog, "Dir1");
+            auto* folders = qobject_cast<QFileSystemModel*>(tree->model());
+            QModelIndex current = tree->currentIndex();
+            shown = folders->filePath(current);
+            for (QModelIndex above = current.parent(); above.isValid(); above = above.parent())
+                opened = opened && tree->isExpanded(above);
+            inView = QTest::qWaitFor(
+                [&] { return tree->viewport()->rect().contains(tree->visualRect(current)); });
+            child<QPushButton>(dialog, "Cancel")->click();
+        });
+        trigger("mnuToolsDOT");
+        QCOMPARE(shown, QString::fromStdString(program().string()));
+        QVERIFY(opened);
+        QVERIFY(inView);
     }
 
     void aDotFileWithTooManyLinesLeavesOnlyCancel() {

@@ -10,6 +10,8 @@
 
 class QListWidget;
 class QListWidgetItem;
+class QModelIndex;
+class QShowEvent;
 class QPushButton;
 class QTreeView;
 class QFileSystemModel;
@@ -30,7 +32,12 @@ class DotCheckDialog : public QDialog {
     // the folder cannot be read.
     bool openDirectory(const QString& directory);
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
+    void showInTree(const QModelIndex& index);
+    void folderRead(const QString& folder);
     void check();
     void help();
 
