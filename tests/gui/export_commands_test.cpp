@@ -145,6 +145,45 @@ class ExportCommandsTest : public tip::gui::test::FixtureWindowTest {
         QVERIFY(!std::filesystem::exists(program() / "Extra.out"));
     }
 
+    // A double-click moves one project and leaves every other entry where it was, so
+    // that the next double-click lands on the project the user sees there.
+    void aDoubleClickMovesOnlyItsProject() {
+        dialogs_->then([](QWidget* subset) {
+            auto* outside = child<QListWidget>(subset, "ListTIPNum");
+            auto* inside = child<QListWidget>(subset, "lstSubset");
+            QHash<QString, QRect> places;
+            for (const char* tip : {"N1", "N2", "N10", "R5"})
+                places[tip] = outside->visualItemRect(outside->findItems(tip, Qt::MatchExactly)[0]);
+            // What a double-click at `where` reaches: the entry the list has there.
+            auto doubleClickAt = [](QListWidget* list, QPoint where) {
+                if (QListWidgetItem* item = list->itemAt(where)) emit list->itemDoubleClicked(item);
+            };
+            doubleClickAt(outside, places["N2"].center());
+            doubleClickAt(outside, places["N10"].center());
+            QCOMPARE(inside->count(), 2);
+            QCOMPARE(inside->findItems("N2", Qt::MatchExactly).size(), 1);
+            QCOMPARE(inside->findItems("N10", Qt::MatchExactly).size(), 1);
+            for (const char* tip : {"N1", "R5"}) {
+                auto found = outside->findItems(tip, Qt::MatchExactly);
+                QCOMPARE(found.size(), 1);
+                QCOMPARE(outside->visualItemRect(found[0]), places[tip]);
+            }
+            // A double-click where an entry left does nothing; one in the subset list
+            // puts the project back in its place.
+            doubleClickAt(outside, places["N2"].center());
+            QCOMPARE(inside->count(), 2);
+            doubleClickAt(
+                inside,
+                inside->visualItemRect(inside->findItems("N2", Qt::MatchExactly)[0]).center());
+            auto back = outside->findItems("N2", Qt::MatchExactly);
+            QCOMPARE(back.size(), 1);
+            QCOMPARE(outside->visualItemRect(back[0]), places["N2"]);
+            QCOMPARE(inside->count(), 1);
+            child<QPushButton>(subset, "cmdCancel")->click();
+        });
+        trigger("mnuPrintSubset");
+    }
+
     void aSubsetIsSavedLoadedAndPrinted() {
         dialogs_->then([this](QWidget* subset) {
             QCOMPARE(subset->windowTitle(), QString("Make a Subset of Projects"));

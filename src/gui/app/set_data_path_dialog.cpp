@@ -81,6 +81,7 @@ SetDataPathDialog::SetDataPathDialog(const QString& driveDefPath,
         showInTree(opening);
         if (!currentDataDirectory.isEmpty()) choose(opening);
     }
+    followShownFolder();
 
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { choose(current); });
@@ -94,13 +95,28 @@ void SetDataPathDialog::showInTree(const QModelIndex& index) {
         tree_->expand(above);
     tree_->scrollTo(index, QAbstractItemView::PositionAtCenter);
     // The model reads directories in the background, and every directory read above
-    // this one moves it down: it is scrolled back into view each time.
+    // this one moves it down: it is scrolled back into view each time rows arrive there.
     QString shown = model_->filePath(index);
-    connect(model_, &QFileSystemModel::directoryLoaded, this, [this, shown](const QString& loaded) {
-        QString above = loaded.endsWith('/') ? loaded : loaded + '/';
-        if (shown == loaded || shown.startsWith(above))
+    auto keepInView = [this, shown](const QString& read) {
+        QString above = read.endsWith('/') ? read : read + '/';
+        if (shown == read || shown.startsWith(above))
             tree_->scrollTo(tree_->currentIndex(), QAbstractItemView::PositionAtCenter);
-    });
+    };
+    connect(model_, &QFileSystemModel::directoryLoaded, this, keepInView);
+    connect(
+        model_, &QFileSystemModel::rowsInserted, this,
+        [this, keepInView](const QModelIndex& parent) { keepInView(model_->filePath(parent)); });
+}
+
+// Reading a folder ends with sorting it, which moves the rows below it without
+// inserting any: the folder shown is kept in view until the user opens another one.
+void SetDataPathDialog::followShownFolder() {
+    auto follow = [this] {
+        if (followShown_)
+            tree_->scrollTo(tree_->currentIndex(), QAbstractItemView::PositionAtCenter);
+    };
+    connect(model_, &QFileSystemModel::layoutChanged, this, follow);
+    connect(tree_, &QTreeView::expanded, this, [this] { followShown_ = false; });
 }
 
 void SetDataPathDialog::showEvent(QShowEvent* event) {

@@ -43,9 +43,11 @@ class SetDataPathDialog : public QDialog {
     void choose(const QModelIndex& index);
     // Opens the tree down to `index` and scrolls it into view.
     void showInTree(const QModelIndex& index);
+    void followShownFolder();
 
     Prompter& prompter_;
     QFileSystemModel* model_;
+    bool followShown_ = true;  // the tree keeps its folder in view
     QTreeView* tree_;
     QPushButton* ok_;
     QPushButton* cancel_;

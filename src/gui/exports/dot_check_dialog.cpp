@@ -47,6 +47,8 @@ DotCheckDialog::DotCheckDialog(const DataSet& dataSet, const Environment& enviro
     check_->setEnabled(false);
 
     connect(folders_, &QFileSystemModel::directoryLoaded, this, &DotCheckDialog::folderRead);
+    connect(folders_, &QFileSystemModel::rowsInserted, this,
+            [this](const QModelIndex& folder) { folderRead(folders_->filePath(folder)); });
     connect(tree_, &QTreeView::clicked, this,
             [this](const QModelIndex& index) { openDirectory(folders_->filePath(index)); });
     connect(files_, &QListWidget::itemClicked, this, [this] { check_->setEnabled(true); });
@@ -67,6 +69,7 @@ DotCheckDialog::DotCheckDialog(const DataSet& dataSet, const Environment& enviro
     resize(640, 400);
 
     openDirectory(QString::fromStdString(environment.programDirectory.string()));
+    followShownFolder();
 }
 
 bool DotCheckDialog::openDirectory(const QString& directory) {
@@ -93,11 +96,22 @@ void DotCheckDialog::showInTree(const QModelIndex& index) {
 }
 
 // The model reads folders in the background, and every folder read above the one
-// shown moves it down: it is scrolled back into view each time.
+// shown moves it down: it is scrolled back into view each time rows arrive there.
 void DotCheckDialog::folderRead(const QString& folder) {
     QString above = folder.endsWith('/') ? folder : folder + '/';
     if (directory_ == folder || directory_.startsWith(above))
         tree_->scrollTo(tree_->currentIndex(), QAbstractItemView::PositionAtCenter);
+}
+
+// Reading a folder ends with sorting it, which moves the rows below it without
+// inserting any: the folder shown is kept in view until the user opens another one.
+void DotCheckDialog::followShownFolder() {
+    auto follow = [this] {
+        if (followShown_)
+            tree_->scrollTo(tree_->currentIndex(), QAbstractItemView::PositionAtCenter);
+    };
+    connect(folders_, &QFileSystemModel::layoutChanged, this, follow);
+    connect(tree_, &QTreeView::expanded, this, [this] { followShown_ = false; });
 }
 
 void DotCheckDialog::showEvent(QShowEvent* event) {

@@ -37,6 +37,7 @@ class DotCheckDialog : public QDialog {
 
   private:
     void showInTree(const QModelIndex& index);
+    void followShownFolder();
     void folderRead(const QString& folder);
     void check();
     void help();
@@ -47,6 +48,7 @@ class DotCheckDialog : public QDialog {
     BusyNotice& busy_;
     QString directory_;
     QFileSystemModel* folders_ = nullptr;
+    bool followShown_ = true;  // the tree keeps its folder in view
     QTreeView* tree_ = nullptr;
     QListWidget* files_ = nullptr;
     QPushButton* check_ = nullptr;
