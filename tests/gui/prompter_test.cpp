@@ -15,9 +15,7 @@ class PrompterTest : public QObject {
   private slots:
     // The check of the DOT's file names the directory of its reports, often a long path.
     void aLongPathIsNotBrokenInsideTheBox() {
-        const QString path =
-            "/home/planning/transportation-improvement-program/2026-2031/"
-            "amendment-cycle-four/program-directory/";
+        const QString path = "/home/planning/tip-2026-2031/amendment-four/program/";
         const QString text = "The results are located in the following files in the directory " +
                              path + ":\n\n     Missing.out: Projects Missing in DOT data.\n\n";
         int room = -1;
