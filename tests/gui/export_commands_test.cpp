@@ -2,8 +2,10 @@
 // pages, the files for the DOT and the region, the check of the DOT's submittal in its
 // dialog, and the subset dialog handing its projects to the listing.
 #include <QAction>
+#include <QFileSystemModel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTreeView>
 #include <QtTest>
 #include <memory>
 
@@ -104,6 +106,29 @@ class ExportCommandsTest : public tip::gui::test::FixtureWindowTest {
         QVERIFY(!std::filesystem::exists(program() / "Extra.out"));
     }
 
+    // The folder tree opens down to the program directory, where the file list stands,
+    // and shows it once the folders are read.
+    void theDotFolderTreeOpensAtTheProgramDirectory() {
+        QString shown;
+        bool opened = true;
+        bool inView = false;
+        dialogs_->then([&](QWidget* dialog) {
+            auto* tree = child<QTreeView>(dialog, "Dir1");
+            auto* folders = qobject_cast<QFileSystemModel*>(tree->model());
+            QModelIndex current = tree->currentIndex();
+            shown = folders->filePath(current);
+            for (QModelIndex above = current.parent(); above.isValid(); above = above.parent())
+                opened = opened && tree->isExpanded(above);
+            inView = QTest::qWaitFor(
+                [&] { return tree->viewport()->rect().contains(tree->visualRect(current)); });
+            child<QPushButton>(dialog, "Cancel")->click();
+        });
+        trigger("mnuToolsDOT");
+        QCOMPARE(shown, QString::fromStdString(program().string()));
+        QVERIFY(opened);
+        QVERIFY(inView);
+    }
+
     void aDotFileWithTooManyLinesLeavesOnlyCancel() {
         std::string lines;
         for (int i = 0; i < 2001; ++i)
@@ -118,6 +143,45 @@ class ExportCommandsTest : public tip::gui::test::FixtureWindowTest {
         prompter_->expectMessage("Fatal Error: There are too many lines in the DOT file.");
         trigger("mnuToolsDOT");
         QVERIFY(!std::filesystem::exists(program() / "Extra.out"));
+    }
+
+    // A double-click moves one project and leaves every other entry where it was, so
+    // that the next double-click lands on the project the user sees there.
+    void aDoubleClickMovesOnlyItsProject() {
+        dialogs_->then([](QWidget* subset) {
+            auto* outside = child<QListWidget>(subset, "ListTIPNum");
+            auto* inside = child<QListWidget>(subset, "lstSubset");
+            QHash<QString, QRect> places;
+            for (const char* tip : {"N1", "N2", "N10", "R5"})
+                places[tip] = outside->visualItemRect(outside->findItems(tip, Qt::MatchExactly)[0]);
+            // What a double-click at `where` reaches: the entry the list has there.
+            auto doubleClickAt = [](QListWidget* list, QPoint where) {
+                if (QListWidgetItem* item = list->itemAt(where)) emit list->itemDoubleClicked(item);
+            };
+            doubleClickAt(outside, places["N2"].center());
+            doubleClickAt(outside, places["N10"].center());
+            QCOMPARE(inside->count(), 2);
+            QCOMPARE(inside->findItems("N2", Qt::MatchExactly).size(), 1);
+            QCOMPARE(inside->findItems("N10", Qt::MatchExactly).size(), 1);
+            for (const char* tip : {"N1", "R5"}) {
+                auto found = outside->findItems(tip, Qt::MatchExactly);
+                QCOMPARE(found.size(), 1);
+                QCOMPARE(outside->visualItemRect(found[0]), places[tip]);
+            }
+            // A double-click where an entry left does nothing; one in the subset list
+            // puts the project back in its place.
+            doubleClickAt(outside, places["N2"].center());
+            QCOMPARE(inside->count(), 2);
+            doubleClickAt(
+                inside,
+                inside->visualItemRect(inside->findItems("N2", Qt::MatchExactly)[0]).center());
+            auto back = outside->findItems("N2", Qt::MatchExactly);
+            QCOMPARE(back.size(), 1);
+            QCOMPARE(outside->visualItemRect(back[0]), places["N2"]);
+            QCOMPARE(inside->count(), 1);
+            child<QPushButton>(subset, "cmdCancel")->click();
+        });
+        trigger("mnuPrintSubset");
     }
 
     void aSubsetIsSavedLoadedAndPrinted() {

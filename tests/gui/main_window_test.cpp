@@ -4,10 +4,14 @@
 // prompter and must be expected.
 #include <QApplication>
 #include <QComboBox>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTreeView>
 #include <QtTest>
 #include <memory>
 
@@ -21,6 +25,7 @@
 
 using namespace tip;
 using namespace tip::gui;
+namespace fs = std::filesystem;
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -67,6 +72,46 @@ class MainWindowTest : public QObject {
     void typeInto(QWidget* box, const QString& text) {
         box->setFocus();
         QTest::keyClicks(box, text);
+    }
+
+    // Whether `text` is shown whole in the box's text area: inside its frame and the
+    // two pixels a line edit keeps free on each side.
+    static bool showsWhole(QLineEdit* box, const QString& text) {
+        int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+        QMargins margins = box->textMargins();
+        int room = box->width() - 2 * frame - 2 * 2 - margins.left() - margins.right();
+        return box->fontMetrics().horizontalAdvance(text) <= room;
+    }
+    // Whether `text` is shown whole in the list box's field beside its arrow.
+    static bool showsWhole(QComboBox* box, const QString& text) {
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = box->isEditable();
+        QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                   QStyle::SC_ComboBoxEditField, box);
+        return box->fontMetrics().horizontalAdvance(text) <= field.width();
+    }
+
+    // A first start: no drive.def, the window shown empty, then the data directory
+    // picked in the Set Data Path dialog.
+    void openWithoutDriveDef() {
+        prompter_ = std::make_unique<tip::gui::test::ScriptedPrompter>();
+        window_ = tip::gui::test::windowOn(*tmp_, *prompter_);
+        QVERIFY(window_->startUp(nullptr, false));
+        window_->show();
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        tip::gui::test::DialogScript dialogs;
+        QString data = QString::fromStdString((tmp_->path() / "data").string());
+        dialogs.then([data](QWidget* dialog) {
+            auto* tree = tip::gui::test::child<QTreeView>(dialog, "Dir1");
+            auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+            tree->setCurrentIndex(model->index(data));
+            QTest::mouseClick(tip::gui::test::child<QPushButton>(dialog, "OK"), Qt::LeftButton);
+        });
+        dialogs.start();
+        window_->askForDataDirectory();
+        QVERIFY(dialogs.done());
     }
 
   private slots:
@@ -263,6 +308,45 @@ class MainWindowTest : public QObject {
         QCOMPARE(tip::test::readFile(tmp_->path() / "data" / "state.def"), std::string("0\r\n"));
     }
 
+    // (Before the fatal-error test, whose exit request would end the next dialog at once.)
+    // However late the data set arrives and however small the window is made, the
+    // grid shows every amount, fund source and type whole.
+    void theGridShowsItsTextsWhole_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("data set at start, bold fonts") << "bold";
+        QTest::newRow("data set picked after the window is shown") << "first start";
+        QTest::newRow("window made small") << "small";
+    }
+    void theGridShowsItsTextsWhole() {
+        QFETCH(QString, how);
+        tmp_ = tip::gui::test::scratchCopyOf("basic");
+        fs::path data = tmp_->path() / "data";
+        tip::test::writeFile(data / "projtype.dat",
+                             tip::test::readFile(data / "projtype.dat") + " 1Resurface  1\r\n");
+        if (how == "bold") {
+            tip::test::writeFile(data / "font.lst", "\"Bold\",\"Bold\",\"Bold\"\r\n");
+            tip::test::writeFile(data / "write.def", " 1 \r\n");
+        }
+        if (how == "first start") {
+            openWithoutDriveDef();
+        } else {
+            prompter_ = std::make_unique<tip::gui::test::ScriptedPrompter>();
+            window_ = tip::gui::test::windowOn(*tmp_, *prompter_);
+            QVERIFY(tip::gui::test::startShown(*window_));
+        }
+        if (how == "small") window_->resize(200, 150);
+        chooseDivision(0);
+        showTip("1");  // N1: STP 1.5 and .25, LOCAL .375
+        QCoreApplication::processEvents();
+        for (int column = 0; column < 7; ++column) {
+            auto* amount = child<QLineEdit>(qPrintable(QString("ListDol1_%1").arg(column)));
+            QVERIFY2(showsWhole(amount, "9999.999"), qPrintable(amount->objectName()));
+        }
+        QVERIFY(showsWhole(child<QComboBox>("ListFS_0"), "STATE"));
+        QVERIFY(showsWhole(child<QComboBox>("ListFS_1"), "LOCAL"));
+        QVERIFY(showsWhole(child<QComboBox>("ListType"), "Resurface"));
+    }
+
     void aFatalDataErrorEndsTheStartWithTheBeeps() {
         tmp_ = tip::gui::test::scratchCopyOf("basic");
         std::string sources = tip::test::readFile(tmp_->path() / "data" / "fundsorc.dat");
@@ -323,6 +407,121 @@ class MainWindowTest : public QObject {
         QVERIFY(child<QPushButton>("cmdPrevious")->isEnabled());
         QCOMPARE(tip::test::readFile(tmp_->path() / "data" / "division.def"),
                  std::string(" 1 \r\n"));
+    }
+
+    // However the shown project was left, nothing is on the screen to step from: Next
+    // and Previous are off, and a press on them or Enter in the empty TIP box does nothing.
+    void navigationIsSafeOnceTheProjectIsLeft_data() {
+        QTest::addColumn<QString>("leaveBy");
+        QTest::newRow("an unknown TIP number") << "unknown number";
+        QTest::newRow("another division") << "division";
+        QTest::newRow("OK") << "OK";
+        QTest::newRow("Cancel") << "Cancel";
+    }
+    void navigationIsSafeOnceTheProjectIsLeft() {
+        QFETCH(QString, leaveBy);
+        open();
+        chooseDivision(0);
+        showTip("10");  // slot 2: both neighbours exist
+        if (leaveBy == "unknown number") {
+            prompter_->expectMessage("TIP number N999 doesn't exist.");
+            showTip("999");
+        } else if (leaveBy == "division") {
+            chooseDivision(1);
+        } else {
+            QTest::mouseClick(child<QPushButton>(qPrintable(leaveBy)), Qt::LeftButton);
+        }
+        QCOMPARE(window_->state().screenProject, 0);
+        for (const char* name : {"cmdPrevious", "NextButton", "OK"}) {
+            auto* button = child<QPushButton>(name);
+            QVERIFY2(!button->isEnabled(), name);
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        if (child<QComboBox>("ListTIPNum")->isEnabled()) {
+            child<QComboBox>("ListTIPNum")->setFocus();
+            press(Qt::Key_Return);
+        }
+        QCOMPARE(window_->state().currentProject, 0);
+        QCOMPARE(data().projectCount, 4);
+        QCOMPARE(data().project(2).field(field::pin), std::string("538201"));
+        QCOMPARE(data().project(2).fundingCount, 1);
+    }
+
+    // An edit that cannot be kept (its description refused) stays on the screen when
+    // the user steps away from it, instead of being dropped.
+    void aStepDoesNotDropAnEditThatCannotBeKept() {
+        open(" 1 ", " 0 ");
+        chooseDivision(0);
+        showTip("10");
+        auto* description = child<QPlainTextEdit>("ListDes");
+        description->setFocus();
+        description->selectAll();
+        type("DesEnd here");
+        prompter_->expectMessage(
+            "A description line cannot begin with \"DesEnd\", which ends a description in the "
+            "data files.  Please change the line \"DesEnd here\".");
+        QTest::mouseClick(child<QPushButton>("NextButton"), Qt::LeftButton);
+        QCOMPARE(window_->state().screenProject, 2);
+        QCOMPARE(description->toPlainText(), QString("DesEnd here"));
+        QCOMPARE(child<QComboBox>("ListTIPNum")->currentText(), QString("N10"));
+        QVERIFY(!data().anyModified());
+    }
+
+    // Tab never goes into a description line: Tab and Shift+Tab move the focus on.
+    void tabMovesOnFromTheDescription() {
+        open();
+        chooseDivision(0);
+        showTip("10");
+        auto* description = child<QPlainTextEdit>("ListDes");
+        description->setFocus();
+        press(Qt::Key_Tab);
+        QVERIFY(focused() != description);
+        description->setFocus();
+        QTest::keyClick(description, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(focused() != description);
+        QCOMPARE(description->toPlainText(), QString("Replace the Lakeside bridge"));
+        QCOMPARE(window_->state().descriptionChanges, 0);
+    }
+
+    // Enter commits the shown project, as OK does, from any box but the description,
+    // where it is a line break.
+    void enterActsAsOkOutsideTheDescription() {
+        open();
+        chooseDivision(0);
+        showTip("10");
+        auto* description = child<QPlainTextEdit>("ListDes");
+        description->setFocus();
+        description->moveCursor(QTextCursor::End);
+        press(Qt::Key_Return);
+        type("Stage two");
+        QCOMPARE(window_->state().screenProject, 2);
+        auto* pin = child<QLineEdit>("ListPIN");
+        pin->setFocus();
+        pin->selectAll();
+        type("538202");
+        press(Qt::Key_Return);
+        QTRY_COMPARE(window_->state().screenProject, 0);
+        const Project& p = data().project(2);
+        QCOMPARE(p.field(field::pin), std::string("538202"));
+        QCOMPARE(p.descriptionLine(1).substr(0, 27), std::string("Replace the Lakeside bridge"));
+        QVERIFY(data().division(1).modified);
+    }
+
+    // A new amount still needs its phase: Enter right after it goes on to the phase box.
+    void enterAfterANewAmountAsksForItsPhaseFirst() {
+        open();
+        chooseDivision(0);
+        showTip("10");
+        typeInto(child<QLineEdit>("ListDol1_5"), "4");
+        press(Qt::Key_Return);
+        auto* phase = child<QComboBox>("listphase1_5");
+        QTRY_COMPARE(focused(), static_cast<QWidget*>(phase));
+        QCOMPARE(window_->state().screenProject, 2);
+        type("c");
+        press(Qt::Key_Return);
+        QTRY_COMPARE(window_->state().screenProject, 0);
+        QCOMPARE(data().project(2).fundingRow(1).amount(6), Amount::number(4.0f));
+        QCOMPARE(data().project(2).fundingRow(1).phase(6), std::string("C"));
     }
 
     void aTransitTypeGivesTheSecondAirQualityStatus() {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -35,6 +36,17 @@ class RecordDialogsTest : public tip::gui::test::FixtureWindowTest {
         for (int k = 1; k <= data().projectCount; ++k)
             all += data().project(data().orderAt(k)).tipNumber() + " ";
         return all;
+    }
+
+    QWidget* focused() { return QApplication::focusWidget(); }
+
+    // Shows a project of the chosen division by typing its number part and Enter.
+    void showTip(const QString& number) {
+        auto* box = child<QComboBox>(window_.get(), "ListTIPNum");
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box, number);
+        QTest::keyClick(box, Qt::Key_Return);
     }
 
   private slots:
@@ -127,6 +139,80 @@ class RecordDialogsTest : public tip::gui::test::FixtureWindowTest {
                  QString("North County"));
         QCOMPARE(child<QLineEdit>(window_.get(), "ListPIN")->text(), QString("538201"));
         QVERIFY(window_->state().running.editing);
+    }
+
+    // After OK the screen is empty; the project the PIN finds is shown as it is stored,
+    // and no question about "the current project" touches it.
+    void editByPinAfterOkShowsTheProjectUntouched() {
+        pick(child<QComboBox>(window_.get(), "ListDiv"), "North County");
+        showTip("10");
+        QTest::mouseClick(child<QPushButton>(window_.get(), "OK"), Qt::LeftButton);
+        const Project before = data().project(1);
+        dialogs_->then([this](QWidget* dialog) {
+            QTest::keyClicks(child<QLineEdit>(dialog, "PIN"), "4123.45");
+            QTest::keyClick(focused(), Qt::Key_Return);
+        });
+        trigger("mnuEditPIN");
+        QCOMPARE(window_->state().currentProject, 1);
+        QCOMPARE(child<QComboBox>(window_.get(), "ListTIPNum")->currentText(), QString("N1"));
+        QCOMPARE(child<QLineEdit>(window_.get(), "ListPIN")->text(), QString("4123.45"));
+        QCOMPARE(child<QLineEdit>(window_.get(), "ListDol1_0")->text(), QString("1.5"));
+        QVERIFY(child<QPushButton>(window_.get(), "NextButton")->isEnabled());
+        QVERIFY(!child<QPushButton>(window_.get(), "cmdPrevious")->isEnabled());
+        QCOMPARE(data().project(1).descriptionLine(1), before.descriptionLine(1));
+        QCOMPARE(data().project(1).fundingCount, 2);
+        // OK keeps the project's own values, read back from the screen.
+        QTest::mouseClick(child<QPushButton>(window_.get(), "OK"), Qt::LeftButton);
+        const Project& after = data().project(1);
+        QCOMPARE(after.field(field::pin), before.field(field::pin));
+        QVERIFY(after.descriptionLine(1).starts_with("Widen County Road 12"));
+        QCOMPARE(after.fundingCount, 2);
+        QCOMPARE(after.fundingRow(1).amount(1), Amount::number(1.5f));
+        QCOMPARE(after.fundingRow(2).amount(1), Amount::number(0.375f));
+    }
+
+    // The message boxes of the description's correction take the activation from the
+    // window; OK still ends the addition, as focus is put into the TIP number box.
+    void okAfterADescriptionCorrectionEndsTheAddition() {
+        pick(child<QComboBox>(window_.get(), "ListDiv"), "Regional Programs");
+        dialogs_->then([](QWidget* dialog) {
+            QTest::keyClick(child<QLineEdit>(dialog, "NewNum"), Qt::Key_Return);
+        });
+        trigger("mnuEditAdd");
+        QCOMPARE(data().projectCount, 5);
+        auto* description = child<QPlainTextEdit>(window_.get(), "ListDes");
+        description->setFocus();
+        QTest::keyClicks(description, "Resurface Main St");
+        QWidget messageBox;
+        messageBox.show();
+        prompter_->whileShown = [&messageBox] { QApplication::setActiveWindow(&messageBox); };
+        prompter_->expectMessage("'Street' has replaced 'St' in the project desription.");
+        QTest::mouseClick(child<QPushButton>(window_.get(), "OK"), Qt::LeftButton);
+        prompter_->whileShown = nullptr;
+        QCOMPARE(data().project(5).descriptionLine(1), std::string("Resurface Main Street"));
+        QVERIFY(!window_->state().running.adding);
+        dialogs_->then([](QWidget* dialog) { child<QPushButton>(dialog, "Exit")->click(); });
+        trigger("mnuChangeTIPNum");
+        prompter_->expectYesNoCancel("Save TIP project data before exiting ?", Answer::No);
+        QVERIFY(window_->close());
+    }
+
+    // The new number is typed whole in its box, and Enter moves the project.
+    void moveTakesTheNumberTypedAndEnter() {
+        dialogs_->then([this](QWidget* dialog) {
+            pick(child<QComboBox>(dialog, "ListDiv"), "North County");
+            pick(child<QComboBox>(dialog, "ListTIPNum"), "N2");
+            pick(child<QComboBox>(dialog, "ListNewDiv"), "Regional Programs");
+            auto* number = child<QLineEdit>(dialog, "ListNewNum");
+            QCOMPARE(focused(), static_cast<QWidget*>(number));
+            QTest::keyClicks(focused(), "12");
+            QCOMPARE(focused(), static_cast<QWidget*>(number));
+            QCOMPARE(number->text(), QString("12"));
+            QTest::keyClick(focused(), Qt::Key_Return);
+        });
+        trigger("mnuEditMove");
+        QCOMPARE(data().project(3).tipNumber(), std::string("R12"));
+        QCOMPARE(data().project(3).divisionIndex, 2);
     }
 
     void editByPinExitLeavesNothingEdited() {

@@ -1,5 +1,6 @@
 // The Set Data Path dialog: its texts at start-up and later, the directory it opens
 // on, and how it treats a directory that cannot be read.
+#include <QDir>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QPushButton>
@@ -60,6 +61,34 @@ class SetDataPathDialogTest : public QObject {
         QSignalSpy rejected(&dialog, &QDialog::rejected);
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QCOMPARE(rejected.count(), 0);
+        QVERIFY2(prompter.verify(), qPrintable(prompter.problems()));
+    }
+
+    // At start-up the tree opens at the directory the program was started in, without
+    // picking it; Enter on it picks it and confirms.
+    void startingUpItOpensAtTheCurrentDirectory() {
+        tip::test::TempDir root;
+        std::filesystem::create_directory(root / "data");
+        QString started = QDir::currentPath();
+        QDir::setCurrent(qt(root / "data"));
+        ScriptedPrompter prompter;
+        SetDataPathDialog dialog("/opt/tip/drive.def", "", true, prompter);
+        QDir::setCurrent(started);
+        auto* tree = child<QTreeView>(dialog, "Dir1");
+        QModelIndex current = tree->currentIndex();
+        QCOMPARE(modelOf(dialog)->filePath(current), qt(root / "data"));
+        for (QModelIndex above = current.parent(); above.isValid(); above = above.parent())
+            QVERIFY(tree->isExpanded(above));
+        QVERIFY(!child<QPushButton>(dialog, "OK")->isEnabled());
+        QVERIFY(dialog.selectedDirectory().isEmpty());
+
+        dialog.show();
+        QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(current)));
+        tree->setFocus();
+        QSignalSpy accepted(&dialog, &QDialog::accepted);
+        QTest::keyClick(tree, Qt::Key_Return);
+        QCOMPARE(accepted.count(), 1);
+        QCOMPARE(dialog.selectedDirectory(), qt(root / "data"));
         QVERIFY2(prompter.verify(), qPrintable(prompter.problems()));
     }
 

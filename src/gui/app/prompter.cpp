@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QScreen>
+#include <algorithm>
 
 namespace tip::gui {
 namespace {
@@ -22,8 +26,20 @@ Answer answerOf(QMessageBox::StandardButton button) {
 
 }  // namespace
 
+// A message box wraps its text at blanks and breaks a word that does not fit its width
+// anywhere. A path is one long word: the text is given room for its longest word (up
+// to most of the screen's width), so that a path reads whole on one line.
 void BoxPrompter::message(const QString& text) {
-    QMessageBox::information(parent_, "TIP", text);
+    QMessageBox box(QMessageBox::Information, "TIP", text, QMessageBox::Ok, parent_);
+    if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) {
+        int longest = 0;
+        for (const QString& word : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+            longest = std::max(longest, label->fontMetrics().horizontalAdvance(word));
+        QScreen* screen = box.screen();
+        int most = screen ? screen->availableGeometry().width() * 3 / 4 : longest;
+        label->setMinimumWidth(std::min(longest, most));
+    }
+    box.exec();
 }
 
 Answer BoxPrompter::askYesNo(const QString& text) {

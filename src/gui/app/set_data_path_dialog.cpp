@@ -11,7 +11,6 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
 #include "app/dialog_buttons.h"
@@ -73,27 +72,57 @@ SetDataPathDialog::SetDataPathDialog(const QString& driveDefPath,
     layout->addLayout(buttons.row);
     resize(480, 440);
 
+    // With nothing known yet the tree opens where the program was started, which is
+    // where a data directory is most often found, but nothing is picked for the user.
+    QModelIndex opening =
+        model_->index(currentDataDirectory.isEmpty() ? QDir::currentPath() : currentDataDirectory);
+    if (opening.isValid()) {
+        tree_->setCurrentIndex(opening);
+        showInTree(opening);
+        if (!currentDataDirectory.isEmpty()) choose(opening);
+    }
+    followShownFolder();
+
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { choose(current); });
+    // Enter or a double-click on the directory where the tree stands picks it too.
+    connect(tree_, &QTreeView::activated, this,
+            [this](const QModelIndex& index) { choose(index); });
+}
 
-    if (!currentDataDirectory.isEmpty()) {
-        QModelIndex current = model_->index(currentDataDirectory);
-        if (current.isValid()) {
-            tree_->setCurrentIndex(current);
-            tree_->scrollTo(current, QAbstractItemView::PositionAtCenter);
-            // The model reads directories in the background; once the directory holding
-            // the data directory is read, the tree knows where to scroll to.
-            QString holder = QFileInfo(model_->filePath(current)).path();
-            auto scrolled = std::make_shared<QMetaObject::Connection>();
-            *scrolled = connect(model_, &QFileSystemModel::directoryLoaded, this,
-                                [this, holder, scrolled](const QString& loaded) {
-                                    if (loaded != holder) return;
-                                    tree_->scrollTo(tree_->currentIndex(),
-                                                    QAbstractItemView::PositionAtCenter);
-                                    disconnect(*scrolled);
-                                });
-        }
-    }
+void SetDataPathDialog::showInTree(const QModelIndex& index) {
+    for (QModelIndex above = index.parent(); above.isValid(); above = above.parent())
+        tree_->expand(above);
+    tree_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    // The model reads directories in the background, and every directory read above
+    // this one moves it down: it is scrolled back into view each time rows arrive there.
+    QString shown = model_->filePath(index);
+    auto keepInView = [this, shown](const QString& read) {
+        QString above = read.endsWith('/') ? read : read + '/';
+        if (shown == read || shown.startsWith(above))
+            tree_->scrollTo(tree_->currentIndex(), QAbstractItemView::PositionAtCenter);
+    };
+    connect(model_, &QFileSystemModel::directoryLoaded, this, keepInView);
+    connect(
+        model_, &QFileSystemModel::rowsInserted, this,
+        [this, keepInView](const QModelIndex& parent) { keepInView(model_->filePath(parent)); });
+}
+
+// Reading a folder ends with sorting it, which moves the rows below it without
+// inserting any: the folder shown is kept in view until the user opens another one.
+void SetDataPathDialog::followShownFolder() {
+    auto follow = [this] {
+        if (followShown_)
+            tree_->scrollTo(tree_->currentIndex(), QAbstractItemView::PositionAtCenter);
+    };
+    connect(model_, &QFileSystemModel::layoutChanged, this, follow);
+    connect(tree_, &QTreeView::expanded, this, [this] { followShown_ = false; });
+}
+
+void SetDataPathDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Scrolling before the tree had its size put the directory nowhere in particular.
+    tree_->scrollTo(tree_->currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
 bool SetDataPathDialog::isReadableDirectory(const QString& path) {

@@ -10,6 +10,7 @@ class QFileSystemModel;
 class QKeyEvent;
 class QModelIndex;
 class QPushButton;
+class QShowEvent;
 class QTreeView;
 
 namespace tip::gui {
@@ -21,7 +22,8 @@ class SetDataPathDialog : public QDialog {
 
   public:
     // `driveDefPath` is the full path of drive.def, shown in the dialog. When
-    // `currentDataDirectory` is not empty it is selected and scrolled to. When
+    // `currentDataDirectory` is not empty it is selected and scrolled to; otherwise the
+    // tree opens at the current directory, without picking it. When
     // `startingUp` is true the data directory is not yet known: Cancel is disabled
     // and a message asks for one.
     SetDataPathDialog(const QString& driveDefPath, const QString& currentDataDirectory,
@@ -35,12 +37,17 @@ class SetDataPathDialog : public QDialog {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void choose(const QModelIndex& index);
+    // Opens the tree down to `index` and scrolls it into view.
+    void showInTree(const QModelIndex& index);
+    void followShownFolder();
 
     Prompter& prompter_;
     QFileSystemModel* model_;
+    bool followShown_ = true;  // the tree keeps its folder in view
     QTreeView* tree_;
     QPushButton* ok_;
     QPushButton* cancel_;

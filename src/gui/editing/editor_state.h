@@ -7,7 +7,11 @@
 namespace tip::gui {
 
 struct EditorState {
-    int currentProject = 0;     // slot of the shown project; 0 when none
+    int currentProject = 0;  // slot of the shown project; 0 when none
+    // The project whose values the controls hold; 0 while they are empty. Only this
+    // project can have been changed on the screen, whatever `currentProject` names
+    // (Edit by PIN and a step name the next project before it is shown).
+    int screenProject = 0;
     int currentDivision = 0;    // the chosen division; 0 when none
     RunningOperations running;  // editing, adding, changingNumber, deleting, moving
     bool pinLookup = false;

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTimer>
 
 #include "app/prompter.h"
@@ -27,6 +28,26 @@ QString amountName(int row, int column) {
 
 QString phaseName(int row, int column) {
     return QString(row == 1 ? "listphase%1_%2" : "ListPhase%1_%2").arg(row).arg(column - 1);
+}
+
+// The widest amount the grid shows whole: four digits before the point, three after.
+const char* const WidestAmount = "9999.999";
+
+// An amount box keeps room for the widest amount in its font however the window is
+// sized, so that no digit of an amount is ever cut off.
+void fitAmountWidth(QLineEdit* box) {
+    int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    QMargins margins = box->textMargins();
+    // A line edit keeps two pixels free on each side of its text.
+    int room = box->fontMetrics().horizontalAdvance(WidestAmount) + 2 * 2 + 2 * frame +
+               margins.left() + margins.right();
+    box->setMinimumWidth(room);
+}
+
+// A list box filled or restyled after the window is shown measures its entries again,
+// so that the entry shown is never cut off.
+void fitToEntries(QComboBox* box) {
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }
 
 void setBold(QWidget* widget, const std::string& style) {
@@ -67,6 +88,7 @@ void FundingGrid::build() {
         int line = r - firstRow_ + 1;
         row.fundSource = new QComboBox(this);
         row.fundSource->setObjectName(QString("ListFS_%1").arg(r - firstRow_));
+        fitToEntries(row.fundSource);
         row.fundSource->installEventFilter(this);
         cells_.insert(row.fundSource, {r, 0});
         connect(row.fundSource, &QComboBox::activated, this,
@@ -76,6 +98,7 @@ void FundingGrid::build() {
             auto* amount = new QLineEdit(this);
             amount->setObjectName(amountName(r, c));
             amount->setAlignment(Qt::AlignRight);
+            fitAmountWidth(amount);
             amount->installEventFilter(this);
             connect(amount, &QLineEdit::textChanged, this, [this, r, c] { amountChanged(r, c); });
             connect(amount, &QLineEdit::textEdited, this, [this, amount](const QString& text) {
@@ -85,6 +108,7 @@ void FundingGrid::build() {
             phase->setObjectName(phaseName(r, c));
             phase->setEditable(true);
             phase->setInsertPolicy(QComboBox::NoInsert);
+            fitToEntries(phase);
             phase->installEventFilter(this);
             phase->lineEdit()->installEventFilter(this);
             row.amounts[static_cast<std::size_t>(c - 1)] = amount;
@@ -195,8 +219,10 @@ void FundingGrid::gather(ScreenEdit& screen) const {
 
 void FundingGrid::applyFonts(const FontStyles& styles) {
     for (const Row& row : rows_) {
-        for (QLineEdit* amount : row.amounts)
+        for (QLineEdit* amount : row.amounts) {
             setBold(amount, styles.amountStyle);
+            fitAmountWidth(amount);
+        }
     }
     for (const Row& row : rows_) {
         for (QComboBox* phase : row.phases)

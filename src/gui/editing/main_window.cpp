@@ -117,6 +117,7 @@ void MainWindow::build() {
     listDiv_ = new QComboBox(central);
     listDiv_->setObjectName("ListDiv");
     listDiv_->setMinimumContentsLength(20);
+    listDiv_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     labelTipNum_ = labelFor("LabelTIPNum", "TIP Number:", central);
     listTipNum_ = new QComboBox(central);
     listTipNum_->setObjectName("ListTIPNum");
@@ -131,6 +132,8 @@ void MainWindow::build() {
     labelType_ = labelFor("LabelType", "Project Type:", central);
     listType_ = new QComboBox(central);
     listType_->setObjectName("ListType");
+    // The types arrive with the data set, after the window is built: measure them then.
+    listType_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     listType_->installEventFilter(this);
     for (QWidget* w :
          std::initializer_list<QWidget*>{labelDiv_, listDiv_, labelTipNum_, listTipNum_, labelPin_,
@@ -152,6 +155,8 @@ void MainWindow::build() {
     listDes_ = new QPlainTextEdit(central);
     listDes_->setObjectName("ListDes");
     listDes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A description line cannot hold a tab: Tab and Shift+Tab move on, as in every box.
+    listDes_->setTabChangesFocus(true);
     listDes_->installEventFilter(this);
     listDes_->setMouseTracking(true);
     QFont printerFormat("Monospace", 10);
@@ -170,10 +175,14 @@ void MainWindow::build() {
     auto button = [&](const QString& name, const QString& caption) {
         auto* b = new QPushButton(caption, central);
         b->setObjectName(name);
+        b->setAutoDefault(true);  // Enter on a focused button presses that button
         buttons->addWidget(b);
         return b;
     };
     ok_ = button("OK", "OK");
+    // OK is the default button: Enter reaches it through keyPressEvent.
+    ok_->setAutoDefault(false);
+    ok_->setDefault(true);
     cancel_ = button("Cancel", "Cancel");
     other_ = button("Other", "Other");
     previous_ = button("cmdPrevious", "Previous");
@@ -441,6 +450,23 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 // ---- events ----------------------------------------------------------------------------
 
+// Enter that no box used for itself commits the shown project, as the default button
+// of an editing form does; the description box keeps Enter for its line breaks.
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!ok_->isEnabled()) return;
+    // Focus moves to OK first, so that the box being left applies its rules as it does
+    // for a click on OK; a box that refuses to be left takes the focus back at once.
+    ok_->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, this, [this] {
+        if (ok_->hasFocus() && ok_->isEnabled()) ok_->click();
+    });
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     bool tipBox = watched == listTipNum_ || watched == listTipNum_->lineEdit();
     switch (event->type()) {
@@ -449,6 +475,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             if (watched == listDes_) ok_->setDefault(false);
             break;
         case QEvent::FocusOut:
+            if (watched == listDes_) ok_->setDefault(true);
             if (watched == listTipNum_) {
                 state_.otherEdited = false;
                 state_.tipKeyCount = 0;

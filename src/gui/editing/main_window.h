@@ -72,6 +72,7 @@ class MainWindow : public QMainWindow {
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void build();
@@ -102,7 +103,8 @@ class MainWindow : public QMainWindow {
     void showProject();
     void displayProject();
     void fillTipNumbers();
-    void leaveShownProject();
+    bool leaveShownProject();
+    void focusTipNumbers();
     void tipKey(QKeyEvent* key, bool& consume);
     void tipFocusIn();
     void lockMenus();

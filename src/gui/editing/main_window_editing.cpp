@@ -57,12 +57,12 @@ const char* const PendingAddition =
 
 // ---- navigation ------------------------------------------------------------------------
 
-void MainWindow::leaveShownProject() {
-    if (!(state_.running.editing || state_.running.adding) || state_.pinLookup ||
-        state_.currentProject == 0) {
-        return;
-    }
-    if (!detectChanges(data_, state_.currentProject, gatherScreen())) {
+// Leaves the project on the screen by the keep-or-discard rules. Returns false when it
+// could not be kept (its description was refused) and so is still on the screen.
+bool MainWindow::leaveShownProject() {
+    if (!(state_.running.editing || state_.running.adding) || state_.screenProject == 0)
+        return true;
+    if (!detectChanges(data_, state_.screenProject, gatherScreen())) {
         discardProject();
     } else if (data_.settings.isWriteEnabled()) {
         confirmKeep(true);
@@ -70,10 +70,16 @@ void MainWindow::leaveShownProject() {
         prompter_.message(ReadOnlyDiscardMessage);
         discardProject();
     }
+    return state_.screenProject == 0;
 }
 
 void MainWindow::chooseDivision() {
-    leaveShownProject();
+    if (!leaveShownProject()) {
+        // The shown project stays, and so does the division chosen with it.
+        listDiv_->setCurrentIndex(state_.currentDivision - 1);
+        return;
+    }
+    state_.screenProject = 0;
     listPin_->clear();
     listPin_->setProperty("accepted", QString());
     setDescriptionText({});
@@ -99,8 +105,12 @@ void MainWindow::chooseDivision() {
     labelTipNum_->setEnabled(true);
     setProjectControlsEnabled(false);
     grid_->clear();
+    // Next, Previous and OK act on the project on the screen, and none is there now;
+    // showing one enables them again.
+    for (QPushButton* button : {next_, previous_, ok_})
+        button->setEnabled(false);
     if (!state_.goNext) other_->setEnabled(false);
-    listTipNum_->setFocus();
+    focusTipNumbers();
     if (state_.pinLookup) {
         showProject();
     } else if (!state_.stepping()) {
@@ -131,12 +141,18 @@ void MainWindow::showProject() {
     if (state_.projectShown) state_.pinLookup = false;
     state_.projectShown = true;
     QString typed = listTipNum_->currentText();
-    if (state_.currentProject != 0 && !state_.pinLookup) {
-        leaveShownProject();
+    int left = state_.screenProject;
+    if (left != 0) {
+        if (!leaveShownProject()) {
+            // The edit could not be kept: it stays on the screen, and no step is made.
+            state_.goNext = state_.goPrevious = false;
+            listTipNum_->setEditText(toScreen(data_.project(left).tipNumber()));
+            return;
+        }
         listTipNum_->setEditText(typed);
     }
-    if (state_.goNext || state_.goPrevious) {
-        state_.currentProject += state_.goNext ? 1 : -1;
+    if (state_.stepping()) {
+        state_.currentProject = left + (state_.goNext ? 1 : -1);
         int division = data_.project(state_.currentProject).divisionIndex;
         if (listDiv_->currentIndex() != division - 1) {
             listDiv_->setCurrentIndex(division - 1);
@@ -157,6 +173,8 @@ void MainWindow::showProject() {
         }
     }
     displayProject();
+    // The project the PIN found is on the screen: what follows is ordinary editing.
+    state_.pinLookup = false;
     if (!state_.running.adding) state_.running.editing = true;
     next_->setEnabled(state_.currentProject < data_.projectCount);
     previous_->setEnabled(state_.currentProject > 1);
@@ -167,6 +185,7 @@ void MainWindow::showProject() {
 // both put them there.
 void MainWindow::displayProject() {
     const Project& project = data_.project(state_.currentProject);
+    state_.screenProject = state_.currentProject;
     // The box's item follows its text, so that leaving the box does not pick the item again.
     QString shown = toScreen(project.tipNumber());
     listTipNum_->setCurrentIndex(listTipNum_->findText(shown));
@@ -187,8 +206,21 @@ void MainWindow::displayProject() {
 }
 
 void MainWindow::step(bool next) {
+    // A step goes from the project on the screen to its neighbour by index, never
+    // outside 1..projectCount, whatever state the buttons were left in.
+    int target = state_.screenProject + (next ? 1 : -1);
+    if (state_.screenProject == 0 || target < 1 || target > data_.projectCount) return;
     (next ? state_.goNext : state_.goPrevious) = true;
     showProject();
+}
+
+// Focus that the window itself puts into the TIP number box arrives there even while a
+// message box still holds the activation and no focus event comes; the rules of
+// arriving focus apply all the same.
+void MainWindow::focusTipNumbers() {
+    if (listTipNum_->hasFocus()) return;
+    listTipNum_->setFocus();
+    if (!listTipNum_->hasFocus()) tipFocusIn();
 }
 
 void MainWindow::tipFocusIn() {
@@ -251,7 +283,8 @@ ScreenEdit MainWindow::gatherScreen() const {
 
 void MainWindow::okAction() {
     state_.addAwaitingCommit = false;
-    if (state_.currentProject == 0) return;
+    // The screen's values belong to the project on the screen and to no other.
+    if (state_.currentProject == 0 || state_.currentProject != state_.screenProject) return;
     if (data_.settings.isWriteEnabled()) {
         auto text = fromScreen(listDes_->toPlainText().replace("\n", "\r\n")).value_or("");
         Normalised normalised = normaliseDescription(text, data_.countyPrefixes);
@@ -269,6 +302,7 @@ void MainWindow::okAction() {
     bool changed = detectChanges(data_, state_.currentProject, screen);
     if (!data_.settings.isWriteEnabled() && changed) {
         prompter_.message(ReadOnlyDiscardMessage);
+        state_.screenProject = 0;
         state_.running.editing = false;
         if (!state_.stepping()) state_.currentProject = 0;
         state_.pinLookup = state_.projectShown = false;
@@ -281,12 +315,13 @@ void MainWindow::okAction() {
 }
 
 void MainWindow::commit() {
-    if (state_.currentProject != 0) {
+    if (state_.currentProject != 0 && state_.currentProject == state_.screenProject) {
         if (!commitProject(data_, state_.currentProject, gatherScreen())) {
             prompter_.message(DescriptionTruncatedMessage);
         }
         state_.otherEdited = false;
     }
+    state_.screenProject = 0;  // the screen's values are in the data set now
     state_.running.editing = false;
     if (!state_.stepping()) state_.currentProject = 0;
     state_.pinLookup = false;
@@ -295,6 +330,7 @@ void MainWindow::commit() {
 
 void MainWindow::leaveProject() {
     if (data_.settings.isWriteEnabled()) confirmKeepOther();
+    state_.screenProject = 0;  // the screen's values are dropped
     state_.running.editing = false;
     state_.otherEdited = false;
     state_.currentDivision = 0;

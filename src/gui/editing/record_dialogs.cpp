@@ -242,7 +242,6 @@ MoveProjectDialog::MoveProjectDialog(DataSet& dataSet, Prompter& prompter, QWidg
     exit_ = namedButton(this, "Exit", "Exit");
     connect(picker_, &ProjectPicker::projectPicked, this, [this] { targets_->setEnabled(true); });
     connect(targets_, &QComboBox::activated, this, &MoveProjectDialog::pickTarget);
-    connect(number_, &NumberBox::keyTyped, this, [this] { moveButton_->setFocus(); });
     connect(number_, &NumberBox::entered, this, &MoveProjectDialog::move);
     connect(moveButton_, &QPushButton::clicked, this, &MoveProjectDialog::move);
     connect(exit_, &QPushButton::clicked, this, &QDialog::reject);
@@ -261,7 +260,9 @@ void MoveProjectDialog::pickTarget() {
     for (QWidget* w : std::initializer_list<QWidget*>{moveButton_, number_, numberLabel_})
         w->setEnabled(true);
     number_->setText(QString::fromStdString(suggestedNumber(data_, target_)));
-    moveButton_->setFocus();
+    // The number is typed whole in its box, over the suggestion, and Enter moves.
+    number_->setFocus();
+    number_->selectAll();
 }
 
 void MoveProjectDialog::move() {

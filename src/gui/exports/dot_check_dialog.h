@@ -10,6 +10,8 @@
 
 class QListWidget;
 class QListWidgetItem;
+class QModelIndex;
+class QShowEvent;
 class QPushButton;
 class QTreeView;
 class QFileSystemModel;
@@ -30,7 +32,13 @@ class DotCheckDialog : public QDialog {
     // the folder cannot be read.
     bool openDirectory(const QString& directory);
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
+    void showInTree(const QModelIndex& index);
+    void followShownFolder();
+    void folderRead(const QString& folder);
     void check();
     void help();
 
@@ -40,6 +48,7 @@ class DotCheckDialog : public QDialog {
     BusyNotice& busy_;
     QString directory_;
     QFileSystemModel* folders_ = nullptr;
+    bool followShown_ = true;  // the tree keeps its folder in view
     QTreeView* tree_ = nullptr;
     QListWidget* files_ = nullptr;
     QPushButton* check_ = nullptr;

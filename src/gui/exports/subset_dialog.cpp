@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/dialog_buttons.h"
@@ -28,10 +29,35 @@ QListWidget* columnList(QWidget* parent, const char* name) {
     return list;
 }
 
+const int SlotRole = Qt::UserRole;
+
+// Every cell of the list's columns is as wide as its widest entry, so that cells never
+// change place when an entry leaves or returns.
 void fill(QListWidget* list, const std::vector<ProjectSubset::Entry>& entries) {
     list->clear();
-    for (const ProjectSubset::Entry& entry : entries)
-        list->addItem(toScreen(entry.text));
+    int widest = 0;
+    for (const ProjectSubset::Entry& entry : entries) {
+        auto* item = new QListWidgetItem(toScreen(entry.text), list);
+        item->setData(SlotRole, entry.slot);
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(item->text()));
+    }
+    list->setGridSize(QSize(widest + 3 * list->fontMetrics().averageCharWidth(),
+                            list->fontMetrics().height() + 4));
+}
+
+// The entry of `entries` that stands for the project in `slot`; -1 when none does.
+int entryOf(const std::vector<ProjectSubset::Entry>& entries, int slot) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].slot == slot) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// An entry that left the list keeps its cell, empty and out of reach, so that the
+// entries after it stay where the user sees them.
+void leaveCell(QListWidgetItem* item) {
+    item->setText({});
+    item->setFlags(Qt::NoItemFlags);
 }
 
 }  // namespace
@@ -51,14 +77,8 @@ SubsetDialog::SubsetDialog(const DataSet& dataSet, const Environment& environmen
     QPushButton* helpButton = namedButton(this, "cmdHelp", "Help");
     needMembers_ = {ok, save, clear};
 
-    connect(outside_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        subset_.add(static_cast<std::size_t>(outside_->row(item)));
-        refresh();
-    });
-    connect(inside_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        subset_.remove(static_cast<std::size_t>(inside_->row(item)));
-        refresh();
-    });
+    connect(outside_, &QListWidget::itemDoubleClicked, this, &SubsetDialog::join);
+    connect(inside_, &QListWidget::itemDoubleClicked, this, &SubsetDialog::leave);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(clear, &QPushButton::clicked, this, [this] {
@@ -89,8 +109,47 @@ SubsetDialog::SubsetDialog(const DataSet& dataSet, const Environment& environmen
 void SubsetDialog::refresh() {
     fill(outside_, subset_.outside());
     fill(inside_, subset_.inside());
+    updateButtons();
+}
+
+void SubsetDialog::updateButtons() {
     for (QPushButton* b : needMembers_)
         b->setEnabled(!subset_.empty());
+}
+
+// A double-click moves one project and nothing else on the screen: the entry's cell in
+// the outside list empties, and the subset list is refilled where it was scrolled.
+void SubsetDialog::join(QListWidgetItem* item) {
+    int i = entryOf(subset_.outside(), item->data(SlotRole).toInt());
+    if (item->flags() == Qt::NoItemFlags || i < 0) return;
+    subset_.add(static_cast<std::size_t>(i));
+    leaveCell(item);
+    refillInside();
+    updateButtons();
+}
+
+void SubsetDialog::leave(QListWidgetItem* item) {
+    int slot = item->data(SlotRole).toInt();
+    subset_.remove(static_cast<std::size_t>(inside_->row(item)));
+    refillInside();
+    updateButtons();
+    if (slot == 0) return;  // a value of a subset file that named no project
+    int i = entryOf(subset_.outside(), slot);
+    for (int row = 0; row < outside_->count() && i >= 0; ++row) {
+        QListWidgetItem* cell = outside_->item(row);
+        if (cell->data(SlotRole).toInt() != slot) continue;
+        cell->setText(toScreen(subset_.outside()[static_cast<std::size_t>(i)].text));
+        cell->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        return;
+    }
+    // The project has no cell yet (the subset came from a file): list it anew.
+    fill(outside_, subset_.outside());
+}
+
+void SubsetDialog::refillInside() {
+    int across = inside_->horizontalScrollBar()->value();
+    fill(inside_, subset_.inside());
+    inside_->horizontalScrollBar()->setValue(across);
 }
 
 void SubsetDialog::saveToFile() {

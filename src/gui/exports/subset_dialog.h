@@ -11,6 +11,7 @@
 #include "storage/environment.h"
 
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 
 namespace tip::gui {
@@ -28,7 +29,12 @@ class SubsetDialog : public QDialog {
     std::vector<std::string> memberTipNumbers() const { return subset_.memberTipNumbers(); }
 
   private:
+    // Both lists filled anew from the subset.
     void refresh();
+    void updateButtons();
+    void join(QListWidgetItem* item);
+    void leave(QListWidgetItem* item);
+    void refillInside();
     void saveToFile();
     void getFile();
     void help();

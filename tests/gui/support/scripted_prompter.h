@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "app/prompter.h"
@@ -51,6 +52,9 @@ class ScriptedPrompter : public Prompter {
 
     QStringList shown;  // every text shown, in order
     int beeps = 0;
+    // Runs as each box is shown, so that a test can do what a real box does to the
+    // window (take the activation from it).
+    std::function<void()> whileShown;
 
   private:
     enum class Kind { Message, YesNo, YesNoCancel, Input };
@@ -63,6 +67,7 @@ class ScriptedPrompter : public Prompter {
 
     Answer take(Kind kind, const QString& text) {
         shown << text;
+        if (whileShown) whileShown();
         if (expected_.empty()) {
             problems_ << "unexpected: " + text;
             return kind == Kind::Message ? Answer::Ok : Answer::No;
