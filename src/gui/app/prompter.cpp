@@ -1,11 +1,13 @@
 #include "app/prompter.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSpacerItem>
 #include <algorithm>
 
 namespace tip::gui {
@@ -27,17 +29,23 @@ Answer answerOf(QMessageBox::StandardButton button) {
 }  // namespace
 
 // A message box wraps its text at blanks and breaks a word that does not fit its width
-// anywhere. A path is one long word: the text is given room for its longest word (up
-// to most of the screen's width), so that a path reads whole on one line.
+// anywhere. A path is one long word: the box is made wide enough for its longest word
+// (up to most of the screen's width), so that a path reads whole on one line. The box
+// sizes itself from its layout, so the room is a spacer in the layout, beside the icon.
 void BoxPrompter::message(const QString& text) {
     QMessageBox box(QMessageBox::Information, "TIP", text, QMessageBox::Ok, parent_);
-    if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) {
+    auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (label && grid) {
         int longest = 0;
         for (const QString& word : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
             longest = std::max(longest, label->fontMetrics().horizontalAdvance(word));
         QScreen* screen = box.screen();
-        int most = screen ? screen->availableGeometry().width() * 3 / 4 : longest;
-        label->setMinimumWidth(std::min(longest, most));
+        int iconColumn = box.iconPixmap().width() + 4 * grid->horizontalSpacing() + 24;
+        int most = screen ? screen->availableGeometry().width() * 3 / 4 : longest + iconColumn;
+        grid->addItem(new QSpacerItem(std::min(longest + iconColumn, most), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     }
     box.exec();
 }
