@@ -206,6 +206,7 @@ int main(int argc, char** argv) {
             std::cout << warning << '\n';
         for (const std::string& note : loaded.notes)
             std::cerr << "note: " << note << '\n';
+        if (!loaded.recoveredSave.empty()) std::cerr << "note: " << loaded.recoveredSave << '\n';
 
         if (*infoCommand) return batch::info(data, environment, io);
         if (*packCommand) return batch::pack(data, environment, io);

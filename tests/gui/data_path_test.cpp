@@ -188,6 +188,22 @@ class DataPathTest : public QObject {
         QVERIFY(!lockDataSet(environmentOf(data())).ok());
     }
 
+    void aSaveStoppedPartWayIsCompletedAndTold() {
+        prepare(" 1 ");
+        std::string north = tip::test::readFile(data() / "north.dat");
+        north.replace(north.find("Buy four buses"), 14, "Buy five buses");
+        tip::test::writeFile(data() / "north.dat.tmp-a1b2c3", north);
+        tip::test::writeFile(data() / "tipsave.jnl",
+                             tip::test::crlf({"TIP save journal", "forward", "file: north.dat",
+                                              "new: north.dat.tmp-a1b2c3", "old: ", "end"}));
+        prompter_->expectMessage(
+            "A save of the data set that was stopped part-way has been "
+            "completed; the data set is as that save left it (1 file).");
+        QVERIFY(tip::gui::test::startShown(*window_));
+        QCOMPARE(tip::test::readFile(data() / "north.dat"), north);
+        QVERIFY(!fs::exists(data() / "tipsave.jnl"));
+    }
+
     // Last: the program's end stops the event loop the next test would start.
     void decliningReadOnlyEndsTheProgram() {
         prepare(" 1 ");

@@ -130,8 +130,7 @@ LoadResult loadDataSet(DataSet& data, const Environment& environment,
     DivisionReadHooks hooks;
     hooks.progressStep = progressStep;
     hooks.warning = [&](std::string message) { result.warnings.push_back(std::move(message)); };
-    std::string recovered = readDivisionsWhole(data, files, environment.dataDirectory, hooks);
-    if (!recovered.empty()) result.notes.push_back(recovered);
+    result.recoveredSave = readDivisionsWhole(data, files, environment.dataDirectory, hooks);
     step();
     return result;
 }

@@ -18,6 +18,9 @@ struct LoadResult {
     std::vector<std::string> warnings;
     // Settings or site files that were missing, with the defaults used instead.
     std::vector<std::string> notes;
+    // What was done with a save found stopped part-way (completed or taken back);
+    // empty when there was none. The user is told.
+    std::string recoveredSave;
 };
 
 // Loads every table of `data` from environment.dataDirectory. The write mode and

@@ -291,8 +291,9 @@ std::string recoverInterruptedSave(const fs::path& dataDirectory) {
         }
         if (!failed) {
             finish(journal, dataDirectory);
-            return "A save of the data set that was stopped part-way has been completed: its " +
-                   files + " now hold what it saved.";
+            return "A save of the data set that was stopped part-way has been completed; the "
+                   "data set is as that save left it (" +
+                   files + ").";
         }
         journal.direction = JournalDirection::Undo;
         WriteStatus status = writeJournal(dataDirectory, journal);
@@ -300,8 +301,9 @@ std::string recoverInterruptedSave(const fs::path& dataDirectory) {
     }
     if (auto trouble = undo(journal, dataDirectory)) cannotFinish(*trouble);
     removeJournal(dataDirectory);
-    return "A save of the data set that was stopped part-way has been taken back: its " + files +
-           " hold what they held before it.";
+    return "A save of the data set that was stopped part-way has been taken back; the data set "
+           "is as it was before that save (" +
+           files + ").";
 }
 
 std::vector<fs::path> leftoverSaveFiles(const fs::path& dataDirectory,

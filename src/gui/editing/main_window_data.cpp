@@ -101,8 +101,9 @@ std::optional<DataError> MainWindow::readDataSet(SplashWindow* splash,
     auto fresh = std::make_unique<DataSet>();
     fresh->settings = data_.settings;  // the write mode and window state stay
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    LoadResult loaded;
     try {
-        loadDataSet(*fresh, environment, [splash] {
+        loaded = loadDataSet(*fresh, environment, [splash] {
             if (splash) splash->progressStep();
         });
     } catch (const DataError& error) {
@@ -110,6 +111,7 @@ std::optional<DataError> MainWindow::readDataSet(SplashWindow* splash,
         return error;
     }
     QGuiApplication::restoreOverrideCursor();
+    if (!loaded.recoveredSave.empty()) prompter_.message(toScreen(loaded.recoveredSave));
     data_ = std::move(*fresh);
     loadedStamp_ = stampDataSet(data_, environment.dataDirectory);
     dataLoaded_ = true;

@@ -109,10 +109,7 @@ TEST_F(SaveJournalTest, ProgramStoppedAtAnyStepLeavesAllOrNothingForTheNextLoad)
         EXPECT_TRUE(committed ? bothNew() : bothOld());
         EXPECT_EQ(data.division(1).name == "North Changed", committed);
         EXPECT_TRUE(saveFilesLeft().empty()) << *saveFilesLeft().begin();
-        bool said = false;
-        for (const std::string& note : loaded.notes)
-            said |= note.find("has been completed") != std::string::npos;
-        EXPECT_EQ(said, committed);
+        EXPECT_EQ(loaded.recoveredSave.find("has been completed") != std::string::npos, committed);
     }
 }
 
@@ -168,10 +165,9 @@ TEST_F(SaveJournalTest, AnUndoJournalPutsTheOldFilesBack) {
     LoadResult loaded = load();
     EXPECT_TRUE(bothOld());
     EXPECT_TRUE(saveFilesLeft().empty());
-    ASSERT_FALSE(loaded.notes.empty());
-    EXPECT_EQ(loaded.notes.back(),
-              "A save of the data set that was stopped part-way has been taken back: its 2 files "
-              "hold what they held before it.");
+    EXPECT_EQ(loaded.recoveredSave,
+              "A save of the data set that was stopped part-way has been taken back; the data set "
+              "is as it was before that save (2 files).");
 }
 
 TEST_F(SaveJournalTest, JournalTextRoundTripsAndADamagedOneStopsTheLoad) {
