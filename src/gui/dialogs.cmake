@@ -5,6 +5,7 @@ set(TIP_DIALOG_SOURCES
     app/splash_window.cpp
     app/write_enable_dialog.cpp
     app/set_data_path_dialog.cpp
+    app/shown_folder.cpp
     presentation/confirm_edits_dialog.cpp
     presentation/fonts_dialog.cpp
 )

@@ -15,6 +15,7 @@
 
 #include "app/dialog_buttons.h"
 #include "app/prompter.h"
+#include "app/shown_folder.h"
 
 namespace tip::gui {
 
@@ -76,12 +77,12 @@ SetDataPathDialog::SetDataPathDialog(const QString& driveDefPath,
     // where a data directory is most often found, but nothing is picked for the user.
     QModelIndex opening =
         model_->index(currentDataDirectory.isEmpty() ? QDir::currentPath() : currentDataDirectory);
+    shownFolder_ = new ShownFolder(tree_, model_);
     if (opening.isValid()) {
         tree_->setCurrentIndex(opening);
-        showInTree(opening);
+        shownFolder_->show(opening);
         if (!currentDataDirectory.isEmpty()) choose(opening);
     }
-    followShownFolder();
 
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { choose(current); });
@@ -90,39 +91,9 @@ SetDataPathDialog::SetDataPathDialog(const QString& driveDefPath,
             [this](const QModelIndex& index) { choose(index); });
 }
 
-void SetDataPathDialog::showInTree(const QModelIndex& index) {
-    for (QModelIndex above = index.parent(); above.isValid(); above = above.parent())
-        tree_->expand(above);
-    tree_->scrollTo(index, QAbstractItemView::PositionAtCenter);
-    // The model reads directories in the background, and every directory read above
-    // this one moves it down: it is scrolled back into view each time rows arrive there.
-    QString shown = model_->filePath(index);
-    auto keepInView = [this, shown](const QString& read) {
-        QString above = read.endsWith('/') ? read : read + '/';
-        if (shown == read || shown.startsWith(above))
-            tree_->scrollTo(tree_->currentIndex(), QAbstractItemView::PositionAtCenter);
-    };
-    connect(model_, &QFileSystemModel::directoryLoaded, this, keepInView);
-    connect(
-        model_, &QFileSystemModel::rowsInserted, this,
-        [this, keepInView](const QModelIndex& parent) { keepInView(model_->filePath(parent)); });
-}
-
-// Reading a folder ends with sorting it, which moves the rows below it without
-// inserting any: the folder shown is kept in view until the user opens another one.
-void SetDataPathDialog::followShownFolder() {
-    auto follow = [this] {
-        if (followShown_)
-            tree_->scrollTo(tree_->currentIndex(), QAbstractItemView::PositionAtCenter);
-    };
-    connect(model_, &QFileSystemModel::layoutChanged, this, follow);
-    connect(tree_, &QTreeView::expanded, this, [this] { followShown_ = false; });
-}
-
 void SetDataPathDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // Scrolling before the tree had its size put the directory nowhere in particular.
-    tree_->scrollTo(tree_->currentIndex(), QAbstractItemView::PositionAtCenter);
+    shownFolder_->scrollBack();
 }
 
 bool SetDataPathDialog::isReadableDirectory(const QString& path) {

@@ -15,6 +15,8 @@ class QTreeView;
 
 namespace tip::gui {
 
+class ShownFolder;
+
 class Prompter;
 
 class SetDataPathDialog : public QDialog {
@@ -41,13 +43,10 @@ class SetDataPathDialog : public QDialog {
 
   private:
     void choose(const QModelIndex& index);
-    // Opens the tree down to `index` and scrolls it into view.
-    void showInTree(const QModelIndex& index);
-    void followShownFolder();
 
     Prompter& prompter_;
     QFileSystemModel* model_;
-    bool followShown_ = true;  // the tree keeps its folder in view
+    ShownFolder* shownFolder_;  // owned by the tree
     QTreeView* tree_;
     QPushButton* ok_;
     QPushButton* cancel_;

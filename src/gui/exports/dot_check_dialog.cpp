@@ -14,6 +14,7 @@
 #include "app/help_text.h"
 #include "app/prompter.h"
 #include "app/screen_text.h"
+#include "app/shown_folder.h"
 #include "exports/dot_check.h"
 
 namespace tip::gui {
@@ -39,6 +40,7 @@ DotCheckDialog::DotCheckDialog(const DataSet& dataSet, const Environment& enviro
     for (int column = 1; column < folders_->columnCount(); ++column)
         tree_->hideColumn(column);
     tree_->setHeaderHidden(true);
+    shownFolder_ = new ShownFolder(tree_, folders_);
     files_ = new QListWidget(this);
     files_->setObjectName("File1");
     check_ = namedButton(this, "Check", "&Check");
@@ -46,9 +48,6 @@ DotCheckDialog::DotCheckDialog(const DataSet& dataSet, const Environment& enviro
     QPushButton* helpButton = namedButton(this, "Help", "&Help");
     check_->setEnabled(false);
 
-    connect(folders_, &QFileSystemModel::directoryLoaded, this, &DotCheckDialog::folderRead);
-    connect(folders_, &QFileSystemModel::rowsInserted, this,
-            [this](const QModelIndex& folder) { folderRead(folders_->filePath(folder)); });
     connect(tree_, &QTreeView::clicked, this,
             [this](const QModelIndex& index) { openDirectory(folders_->filePath(index)); });
     connect(files_, &QListWidget::itemClicked, this, [this] { check_->setEnabled(true); });
@@ -69,7 +68,6 @@ DotCheckDialog::DotCheckDialog(const DataSet& dataSet, const Environment& enviro
     resize(640, 400);
 
     openDirectory(QString::fromStdString(environment.programDirectory.string()));
-    followShownFolder();
 }
 
 bool DotCheckDialog::openDirectory(const QString& directory) {
@@ -81,43 +79,16 @@ bool DotCheckDialog::openDirectory(const QString& directory) {
     directory_ = dir.absolutePath();
     QModelIndex index = folders_->index(directory_);
     tree_->setCurrentIndex(index);
-    showInTree(index);
+    shownFolder_->show(index);
     files_->clear();
     files_->addItems(dir.entryList(QDir::Files, QDir::Name));
     check_->setEnabled(false);
     return true;
 }
 
-// The tree opens down to the folder shown, not just at the top of the file system.
-void DotCheckDialog::showInTree(const QModelIndex& index) {
-    for (QModelIndex above = index.parent(); above.isValid(); above = above.parent())
-        tree_->expand(above);
-    tree_->scrollTo(index, QAbstractItemView::PositionAtCenter);
-}
-
-// The model reads folders in the background, and every folder read above the one
-// shown moves it down: it is scrolled back into view each time rows arrive there.
-void DotCheckDialog::folderRead(const QString& folder) {
-    QString above = folder.endsWith('/') ? folder : folder + '/';
-    if (directory_ == folder || directory_.startsWith(above))
-        tree_->scrollTo(tree_->currentIndex(), QAbstractItemView::PositionAtCenter);
-}
-
-// Reading a folder ends with sorting it, which moves the rows below it without
-// inserting any: the folder shown is kept in view until the user opens another one.
-void DotCheckDialog::followShownFolder() {
-    auto follow = [this] {
-        if (followShown_)
-            tree_->scrollTo(tree_->currentIndex(), QAbstractItemView::PositionAtCenter);
-    };
-    connect(folders_, &QFileSystemModel::layoutChanged, this, follow);
-    connect(tree_, &QTreeView::expanded, this, [this] { followShown_ = false; });
-}
-
 void DotCheckDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // Scrolling before the tree had its size put the folder nowhere in particular.
-    tree_->scrollTo(tree_->currentIndex(), QAbstractItemView::PositionAtCenter);
+    shownFolder_->scrollBack();
 }
 
 void DotCheckDialog::check() {

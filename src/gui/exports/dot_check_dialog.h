@@ -10,7 +10,6 @@
 
 class QListWidget;
 class QListWidgetItem;
-class QModelIndex;
 class QShowEvent;
 class QPushButton;
 class QTreeView;
@@ -20,6 +19,7 @@ namespace tip::gui {
 
 class BusyNotice;
 class Prompter;
+class ShownFolder;
 
 class DotCheckDialog : public QDialog {
     Q_OBJECT
@@ -36,9 +36,6 @@ class DotCheckDialog : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void showInTree(const QModelIndex& index);
-    void followShownFolder();
-    void folderRead(const QString& folder);
     void check();
     void help();
 
@@ -48,7 +45,7 @@ class DotCheckDialog : public QDialog {
     BusyNotice& busy_;
     QString directory_;
     QFileSystemModel* folders_ = nullptr;
-    bool followShown_ = true;  // the tree keeps its folder in view
+    ShownFolder* shownFolder_ = nullptr;  // owned by the tree
     QTreeView* tree_ = nullptr;
     QListWidget* files_ = nullptr;
     QPushButton* check_ = nullptr;
