@@ -133,6 +133,7 @@ class DataPathTest : public QObject {
         prepare(" 1 ");
         fs::path gone = tmp_->path() / "gone";
         fs::create_directories(gone);
+        tip::test::writeFile(gone / "write.def", " 1 \r\n");  // its write mode counts for nothing
         tip::test::writeFile(driveDef(), gone.string() + "\r\n");
         prompter_->expectMessage(missingYearsMessage(gone));
         QVERIFY(window_->startUp(nullptr, false));
@@ -147,6 +148,10 @@ class DataPathTest : public QObject {
         QCOMPARE(window_->environment().dataDirectory, data());
         QCOMPARE(window_->data().projectCount, 4);
         QCOMPARE(tip::test::readFile(driveDef()), data().string() + "\r\n");
+        // Read-only as at a first start, and so holding nothing.
+        QVERIFY(!window_->data().settings.isWriteEnabled());
+        QCOMPARE(window_->windowTitle(), QString("TIP (Read-Only)"));
+        QVERIFY(lockDataSet(environmentOf(data())).ok());
     }
 
     void aDataSetHeldElsewhereCanBeOpenedReadOnly() {

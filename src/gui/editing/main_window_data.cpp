@@ -64,9 +64,11 @@ bool MainWindow::startUp(SplashWindow* splash, bool dataDirectoryGiven) {
         return false;
     }
     if (fault) {
-        // drive.def names a directory that does not load: the user chooses another.
+        // drive.def names a directory that does not load: the user chooses another,
+        // which starts read-only as at a first start, whatever this one's write.def said.
         tellLoadFault(*fault);
         environment_.dataDirectory.clear();
+        data_.settings = Settings{};
         return true;
     }
     writeLock_ = std::move(lock);
@@ -265,6 +267,7 @@ void MainWindow::takeDataSetForWriting() {
     }
     setProjectControlsEnabled(false);
     unlockMenus();
+    repairPlanReferences();
 }
 
 void MainWindow::endQuietly() {
