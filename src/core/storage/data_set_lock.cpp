@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "storage/file_access.h"
+
 namespace tip {
 namespace fs = std::filesystem;
 
@@ -58,33 +60,10 @@ std::string userName() {
     return "user " + std::to_string(::geteuid());
 }
 
-std::string readAll(int fd) {
-    std::string bytes;
-    char buffer[512];
-    off_t offset = 0;
-    for (;;) {
-        ssize_t got = ::pread(fd, buffer, sizeof buffer, offset);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-        offset += got;
-        if (bytes.size() > 4096) break;  // no lock file of ours is this long
-    }
-    return bytes;
-}
-
 // Puts `bytes` in place of the lock file's text.
 void rewrite(int fd, std::string_view bytes) {
-    if (::ftruncate(fd, 0) != 0) return;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t put =
-            ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return;
-        done += static_cast<std::size_t>(put);
-    }
-    ::fdatasync(fd);
+    if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) return;
+    if (writeAll(fd, bytes) == 0) ::fdatasync(fd);
 }
 
 std::string twoDigits(int n) {
@@ -182,7 +161,7 @@ LockAttempt lockDataSet(const Environment& environment) {
         return attempt;
     }
     int err = lockByte(fd, HolderByte, F_WRLCK, false);
-    std::optional<LockHolder> previous = parseLockFile(readAll(fd));
+    std::optional<LockHolder> previous = parseLockFile(readWholeFile(file).value_or(""));
     if (err != 0 && !locksUnsupported(err)) {
         ::close(fd);
         attempt.refusal = refusalFor(directory, previous);

@@ -92,6 +92,21 @@ std::string readRequiredFile(const fs::path& path) {
     return std::move(*bytes);
 }
 
+int writeAll(int fd, std::string_view bytes) {
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
 fs::path replacementTarget(const fs::path& path) {
     std::error_code ec;
     if (!fs::is_symlink(path, ec)) return path;
@@ -135,17 +150,7 @@ WriteStatus FileReplacement::write(std::string_view bytes) {
         temporary_.clear();
         return failure(err);
     }
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd_, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return failure(errno);
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
+    if (int err = writeAll(fd_, bytes)) return failure(err);
     // The replacement keeps the permissions of the file it replaces, or those a
     // newly created file would get.
     struct stat old {};
@@ -209,18 +214,9 @@ WriteStatus overwriteFile(const fs::path& path, std::string_view bytes) {
     ::unlink(path.c_str());
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return failure(errno);
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            return failure(err);
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
+    if (int err = writeAll(fd, bytes)) {
+        ::close(fd);
+        return failure(err);
     }
     if (::close(fd) != 0) return failure(errno);
     return {};

@@ -58,6 +58,10 @@ struct ReportFile {
 // directory) leaves every one as it was. The status names the first file that failed.
 WriteStatus replaceReportFiles(const std::vector<ReportFile>& files);
 
+// Writes all of `bytes` to the open file `fd` from its current offset; returns 0, or
+// the errno of the write that failed.
+int writeAll(int fd, std::string_view bytes);
+
 // The file that writing to `path` replaces: the final target when `path` is a
 // symbolic link, so that the link stays a link and its target gets the new content
 // (replaced in the target's own directory); `path` itself otherwise.

@@ -54,13 +54,7 @@ int copyWhole(const fs::path& from, const fs::path& to) {
     if (!bytes) return EIO;
     int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return errno;
-    std::size_t done = 0;
-    int err = 0;
-    while (done < bytes->size() && err == 0) {
-        ssize_t put = ::write(fd, bytes->data() + done, bytes->size() - done);
-        if (put < 0 && errno != EINTR) err = errno;
-        if (put > 0) done += static_cast<std::size_t>(put);
-    }
+    int err = writeAll(fd, *bytes);
     if (err == 0 && ::fdatasync(fd) != 0) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err != 0) removeFile(to);
