@@ -55,7 +55,10 @@ void mergeCell(FundingRow& into, FundingRow& from, int c) {
         into.amount(c) = from.amount(c);
         into.phase(c) = from.phase(c);
     } else if (into.phase(c) == from.phase(c)) {
-        into.amount(c) = Amount::number(into.amount(c).value() + from.amount(c).value());
+        AmountSum sum;
+        sum.add(into.amount(c).value());
+        sum.add(from.amount(c).value());
+        into.amount(c) = Amount::number(sum.value());
     } else {
         return;
     }

@@ -24,15 +24,9 @@ void put(std::string& out, std::size_t start, int column, std::string_view text)
 }
 
 // An amount in its seven columns, as formatTransmittalAmount writes it.
-void putAmount(std::string& out, std::size_t start, int column, float value) {
-    float magnitude = std::fabs(value);
-    if (magnitude == 0) {
-        put(out, start, column, "    0  ");
-        return;
-    }
-    std::size_t blanks = magnitude < 10 ? 2 : magnitude < 100 ? 1 : 0;
-    put(out, start, column, std::string_view("  ").substr(0, blanks));
-    out += formatMask(value, "###0.000");
+void putAmount(std::string& out, std::size_t start, int column, const TransmittalAmount& value) {
+    put(out, start, column, "");
+    appendTransmittalAmount(out, value);
 }
 
 // What every record of one project carries.
@@ -52,16 +46,15 @@ ProjectColumns projectColumns(const DataSet& data, const Project& project) {
 void appendRecord(std::string& out, const DataSet& data, const ProjectColumns& project,
                   const FundingRow& row, int column, std::string_view year) {
     const FundSource& source = data.fundSource(row.fundSourceIndex);
-    float amount = row.amount(column).value();
-    float federal = static_cast<float>(source.shares[0]) * amount / 100.0f;
+    TransmittalSplit split = splitByFederalShare(row.amount(column).value(), source.shares[0]);
     std::size_t start = out.size();
     put(out, start, 1, project.pin);
     put(out, start, 11, project.description);
     put(out, start, 71, phaseTransmittalCode(data, row.phase(column)));
     out += trimBlanks(source.transmittalCode);
-    putAmount(out, start, 77, federal);
-    putAmount(out, start, 84, amount - federal);
-    putAmount(out, start, 91, amount);
+    putAmount(out, start, 77, split.federal);
+    putAmount(out, start, 84, split.nonFederal);
+    putAmount(out, start, 91, split.total);
     put(out, start, 98, year);
     put(out, start, 102, project.agency);
     put(out, start, 115, project.division);
@@ -100,11 +93,35 @@ std::string fiscalYear(const DataSet& data, int column) {
     return std::string(trimBlanks(asNumber(static_cast<float>(year))));
 }
 
+TransmittalSplit splitByFederalShare(float amount, int federalShare) {
+    // In hundred-thousandths: the share is a whole percent and the amount a whole
+    // number of thousandths, so share × amount is exact and so is its remainder; a
+    // 100 % share leaves a non-federal amount of exactly 0.
+    double thousandths = AmountSum::thousandthsOf(amount);
+    double federal = static_cast<double>(federalShare) * thousandths;
+    double total = 100.0 * thousandths;
+    return {{federal}, {total - federal}, {total}};
+}
+
+void appendTransmittalAmount(std::string& out, const TransmittalAmount& value) {
+    if (value.hundredThousandths == 0) {
+        out += "    0  ";
+        return;
+    }
+    // Rounded half away from zero to thousandths, as the mask rounds. The blanks are
+    // counted on the rounded figure, so that 99.9996 (printed 100.000) keeps the
+    // record's columns.
+    double thousandths = std::round(value.hundredThousandths / 100.0);
+    float rounded = static_cast<float>(thousandths / 1000.0);
+    float magnitude = std::fabs(rounded);
+    out.append(magnitude < 10 ? 2 : magnitude < 100 ? 1 : 0, ' ');
+    out += formatMask(rounded, "###0.000");
+}
+
 std::string formatTransmittalAmount(float value) {
-    float magnitude = std::fabs(value);
-    if (magnitude == 0) return "    0  ";
-    std::size_t blanks = magnitude < 10 ? 2 : magnitude < 100 ? 1 : 0;
-    return std::string(blanks, ' ') + formatMask(value, "###0.000");
+    std::string text;
+    appendTransmittalAmount(text, {100.0 * AmountSum::thousandthsOf(value)});
+    return text;
 }
 
 std::string transmittalRecord(const DataSet& data, int p, int row, int column) {

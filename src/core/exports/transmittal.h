@@ -27,8 +27,24 @@ std::string phaseTransmittalCode(const DataSet& data, std::string_view phaseCode
 // heading starts with, plus one ("1998-99" gives "1999").
 std::string fiscalYear(const DataSet& data, int column);
 
-// An amount in seven characters below 1000: "    0  " for zero, else "###0.000"
-// with a blank before values below 100 and one more below 10.
+// An amount of a record, exactly: in hundred-thousandths (of a million dollars), the
+// precision a whole-percent share of a whole number of thousandths needs.
+struct TransmittalAmount {
+    double hundredThousandths = 0;
+};
+
+// The three amounts of a record: share × amount / 100, the rest, and the amount.
+struct TransmittalSplit {
+    TransmittalAmount federal;
+    TransmittalAmount nonFederal;
+    TransmittalAmount total;
+};
+TransmittalSplit splitByFederalShare(float amount, int federalShare);
+
+// An amount in seven characters below 1000: "    0  " for exactly zero, else
+// "###0.000" (rounded half away from zero) with a blank before figures below 100 and
+// one more below 10.
+void appendTransmittalAmount(std::string& out, const TransmittalAmount& value);
 std::string formatTransmittalAmount(float value);
 
 // Visits every cell that goes to the DOT, in the order of the records: by division,

@@ -46,4 +46,26 @@ class Amount {
     std::string text_;
 };
 
+// A sum of amounts worked out in whole thousandths, the amounts' own precision, so a
+// total is the sum of the figures as written: single-precision addition loses a
+// thousandth here and there once a total passes about a thousand. Exact while the
+// total stays below about nine thousand million (millions of dollars).
+class AmountSum {
+  public:
+    void add(float amount) { thousandths_ += thousandthsOf(amount); }
+    AmountSum& operator+=(const AmountSum& other) {
+        thousandths_ += other.thousandths_;
+        return *this;
+    }
+    // The total as an amount: the single-precision number nearest to it.
+    float value() const { return static_cast<float>(thousandths_ / 1000.0); }
+    double thousandths() const { return thousandths_; }
+
+    // An amount in thousandths: n when it is the number nearest to n thousandths.
+    static double thousandthsOf(float amount);
+
+  private:
+    double thousandths_ = 0;
+};
+
 }  // namespace tip

@@ -40,10 +40,10 @@ void putFiveYearAmount(PrintLine& line, float value) {
 }
 
 // A year cell: "##.000" from `column`, one column further right for values below 10
-// and one more below 1. Returns the column just after the amount.
+// and one more below 1 (a negative total is below both). Returns the column just
+// after the amount.
 int putYearAmount(PrintLine& line, int column, float value) {
-    float magnitude = std::fabs(value);
-    int start = column + (magnitude < 1 ? 2 : magnitude < 10 ? 1 : 0);
+    int start = column + (value < 1 ? 2 : value < 10 ? 1 : 0);
     std::string text = formatMask(value, "##.000");
     line.put(start, text);
     return start + static_cast<int>(text.size());
@@ -349,24 +349,24 @@ void ListingWriter::block(const Project& project, const std::vector<std::string>
     int N = blockLines(project, P);
 
     // Totals: by year column, by phase and year column, and over the five program years.
-    std::array<float, YearColumnCount> columnTotal{};
+    std::array<AmountSum, YearColumnCount> columnTotal{};
     std::array<bool, YearColumnCount> columnUsed{};
-    std::vector<std::array<float, YearColumnCount>> phaseTotal(static_cast<std::size_t>(P));
+    std::vector<std::array<AmountSum, YearColumnCount>> phaseTotal(static_cast<std::size_t>(P));
     for (int r = 1; r <= R; ++r) {
         const FundingRow& row = project.fundingRow(r);
         for (int c = 1; c <= YearColumnCount; ++c) {
             float amount = row.amount(c).value();
-            columnTotal[static_cast<std::size_t>(c - 1)] += amount;
+            columnTotal[static_cast<std::size_t>(c - 1)].add(amount);
             if (amount > 0) columnUsed[static_cast<std::size_t>(c - 1)] = true;
             for (int j = 1; j <= P; ++j) {
                 if (row.phase(c) == phases[static_cast<std::size_t>(j - 1)]) {
-                    phaseTotal[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(c - 1)] +=
-                        amount;
+                    phaseTotal[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(c - 1)]
+                        .add(amount);
                 }
             }
         }
     }
-    float fiveYearTotal = 0;
+    AmountSum fiveYearTotal;
 
     for (int n = 1; n <= N; ++n) {
         PrintLine& line = blockLine_;  // one line's room serves every line of every block
@@ -420,15 +420,15 @@ void ListingWriter::block(const Project& project, const std::vector<std::string>
                 first = first && project.fundingRow(earlier).fundSourceIndex != row.fundSourceIndex;
             }
             if (first) {
-                float sum = 0;
+                AmountSum sum;
                 for (int later = n; later <= R; ++later) {
                     const FundingRow& other = project.fundingRow(later);
                     if (other.fundSourceIndex != row.fundSourceIndex) continue;
                     for (int c = 2; c <= 6; ++c)
-                        sum += other.amount(c).value();
+                        sum.add(other.amount(c).value());
                 }
-                if (sum > 0) {
-                    putFiveYearAmount(line, sum);
+                if (sum.value() > 0) {
+                    putFiveYearAmount(line, sum.value());
                     fiveYearTotal += sum;
                 }
             }
@@ -440,25 +440,25 @@ void ListingWriter::block(const Project& project, const std::vector<std::string>
             }
         } else if (n == R + 2) {
             line.put(61, "Total");
-            if (fiveYearTotal > 0) putFiveYearAmount(line, fiveYearTotal);
+            if (fiveYearTotal.value() > 0) putFiveYearAmount(line, fiveYearTotal.value());
             for (int c = 1; c <= YearColumnCount; ++c) {
                 if (columnUsed[static_cast<std::size_t>(c - 1)]) {
                     putYearAmount(line, yearBoundary(c) + 1,
-                                  columnTotal[static_cast<std::size_t>(c - 1)]);
+                                  columnTotal[static_cast<std::size_t>(c - 1)].value());
                 }
             }
         } else if (n > R + 3 && n <= R + 3 + P) {
             int j = n - R - 3;
             line.put(61, listingName(data_, phases[static_cast<std::size_t>(j - 1)]));
-            float phaseFiveYear = 0;
+            AmountSum phaseFiveYear;
             for (int c = 1; c <= YearColumnCount; ++c) {
-                float total =
+                const AmountSum& total =
                     phaseTotal[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(c - 1)];
-                if (!columnUsed[static_cast<std::size_t>(c - 1)] || !(total > 0)) continue;
-                putYearAmount(line, yearBoundary(c) + 1, total);
+                if (!columnUsed[static_cast<std::size_t>(c - 1)] || !(total.value() > 0)) continue;
+                putYearAmount(line, yearBoundary(c) + 1, total.value());
                 if (c >= 2 && c <= 6) phaseFiveYear += total;
             }
-            if (phaseFiveYear > 0) putFiveYearAmount(line, phaseFiveYear);
+            if (phaseFiveYear.value() > 0) putFiveYearAmount(line, phaseFiveYear.value());
         }
 
         // The notes column.

@@ -104,6 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
         TidyCase{"SumsAreRounded",
                  {{1, {num(1.0004f, "C")}}, {1, {num(1.0004f, "C")}}},
                  {{1, {num(2.001f, "C")}}}},
+        // Single-precision addition gives 8696.482 here.
+        TidyCase{"SumsOfThousandthsAreExact",
+                 {{1, {num(2897.753f, "C")}}, {1, {num(5798.730f, "C")}}},
+                 {{1, {num(8696.483f, "C")}}}},
         TidyCase{"ASingleRowIsOnlyRounded",
                  {{5, {num(1.23456f, "C"), none()}}},
                  {{5, {num(1.235f, "C")}}}}),

@@ -69,6 +69,49 @@ TEST_F(Transmittal, Conversions) {
     EXPECT_EQ(fullDescription(p), "Widen road two lanes to four lanes");
 }
 
+// The amount fields of one record, as written from column 77.
+std::string splitFields(float amount, int share) {
+    TransmittalSplit split = splitByFederalShare(amount, share);
+    std::string text;
+    for (const TransmittalAmount& a : {split.federal, split.nonFederal, split.total})
+        appendTransmittalAmount(text, a);
+    return text;
+}
+
+// n thousandths as the record writes a non-zero amount below 1000.
+std::string thousandthsText(int n) {
+    std::string fraction = std::to_string(1000 + n % 1000).substr(1);
+    std::string text = std::to_string(n / 1000) + "." + fraction;
+    return std::string(n < 10000 ? 2 : n < 100000 ? 1 : 0, ' ') + text;
+}
+
+TEST_F(Transmittal, AFullFederalShareLeavesExactlyNothingForTheRest) {
+    for (int n = 1; n <= 99999; ++n) {
+        float amount = static_cast<float>(n / 1000.0);  // the amount as a division file holds it
+        std::string expected = thousandthsText(n) + "    0  " + thousandthsText(n);
+        ASSERT_EQ(splitFields(amount, 100), expected) << n << " thousandths";
+    }
+}
+
+TEST_F(Transmittal, SharesAreWorkedOutExactlyAndRoundedHalfAwayFromZero) {
+    struct Case {
+        float amount;
+        int share;
+        const char* fields;
+    };
+    for (const Case& c : std::vector<Case>{
+             {0.5f, 80, "  0.400  0.100  0.500"},
+             {12.5f, 100, " 12.500    0   12.500"},
+             {0.001f, 50, "  0.001  0.001  0.001"},  // 0.0005 each: halves go up
+             {0.003f, 50, "  0.002  0.002  0.003"},  // 0.0015 each
+             {1.0f, 33, "  0.330  0.670  1.000"},
+             {0.001f, 80, "  0.001  0.000  0.001"},    // 0.0002 is not zero
+             {166.666f, 60, "100.000 66.666166.666"},  // 99.9996 is printed as 100.000
+         }) {
+        EXPECT_EQ(splitFields(c.amount, c.share), c.fields) << c.amount << " at " << c.share;
+    }
+}
+
 TEST_F(Transmittal, RecordsLaidOutToTheColumn) {
     EXPECT_EQ(transmittalRecord(data, projectNumbered("N1"), 1, 1), N1Committed);
     EXPECT_EQ(transmittalRecord(data, projectNumbered("N10"), 1, 2), N10Year1);

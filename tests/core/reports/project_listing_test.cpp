@@ -10,6 +10,9 @@ namespace {
 
 struct Printed {
     std::vector<std::vector<std::string>> pages;
+    // The same pages with every mark of each column, in the order printed: where two
+    // passes put a character in one column, both are there.
+    std::vector<std::vector<std::vector<std::string>>> marks;
     int resets = 0;
 };
 
@@ -20,7 +23,9 @@ struct Printed {
 Printed decode(const std::string& bytes) {
     Printed printed;
     printed.pages.emplace_back();
+    printed.marks.emplace_back();
     std::string line;
+    std::vector<std::string> lineMarks;
     std::size_t column = 0;
     bool advancing = false;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -37,25 +42,39 @@ Printed decode(const std::string& bytes) {
                 advancing = std::stoi(code.substr(2)) > 0;
             i = end;
         } else if (c == '\f') {
-            if (!line.empty()) printed.pages.back().push_back(line);
+            if (!line.empty()) {
+                printed.pages.back().push_back(line);
+                printed.marks.back().push_back(lineMarks);
+            }
             line.clear();
+            lineMarks.clear();
             column = 0;
             printed.pages.emplace_back();
+            printed.marks.emplace_back();
         } else if (c == '\n') {
             if (advancing) {
                 printed.pages.back().push_back(line);
+                printed.marks.back().push_back(lineMarks);
                 line.clear();
+                lineMarks.clear();
                 advancing = false;
             }
             column = 0;
         } else if (c != '\r') {
-            if (line.size() <= column) line.resize(column + 1, ' ');
-            if (c != ' ') line[column] = c;
+            if (line.size() <= column) {
+                line.resize(column + 1, ' ');
+                lineMarks.resize(column + 1);
+            }
+            if (c != ' ') {
+                line[column] = c;
+                lineMarks[column] += c;
+            }
             ++column;
         }
     }
     // A page on which nothing was placed is no printed page.
     std::erase_if(printed.pages, [](const std::vector<std::string>& page) { return page.empty(); });
+    std::erase_if(printed.marks, [](const auto& page) { return page.empty(); });
     return printed;
 }
 
@@ -198,6 +217,63 @@ TEST_F(ProjectListing, BlockLinesFollowTheLongestPart) {
     EXPECT_EQ(blockLines(p, 1), 7);
     p.fundingCount = 4;
     EXPECT_EQ(blockLines(p, 2), 9);
+}
+
+// Values wider than their columns run on as printed text does: over the next column's
+// blanks and through its border, which stays printed under them.
+TEST_F(ProjectListing, OverlongValuesRunOnWithoutErasingTheBorders) {
+    Project& n1 = data.project(1);
+    // 42 characters: the 41st, a blank, falls on the border at column 60.
+    n1.descriptionLine(1) = "Widen road from the river to the old mil X";
+    n1.field(field::responsibleAgency) = "Department of Public Works and Transport";
+    Printed printed = decode(printListing(data, run).bytes);
+    std::vector<std::string> b = blockOf(printed.pages[0], "N1", 7);
+    ASSERT_EQ(b.size(), 7u);
+    std::size_t line = 0;
+    for (; line < printed.pages[0].size() && printed.pages[0][line] != b[0]; ++line) {
+    }
+    const std::vector<std::string>& marks = printed.marks[0][line];
+    // The description: its blank leaves the border; its last character runs on.
+    EXPECT_EQ(marks[59], std::string(1, V));
+    EXPECT_EQ(marks[60], "XS");  // over the fund source's first letter
+    // The notes: "Res. Agency: " and 40 characters from column 145 reach column 197;
+    // column 170 holds both the text's character and the border.
+    std::string notes = "Res. Agency: Department of Public Works and Transport";
+    ASSERT_GE(marks.size(), 144 + notes.size());
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        std::string expected = notes[i] == ' ' ? "" : std::string(1, notes[i]);
+        if (144 + i == 169) expected = std::string(1, V) + expected;
+        EXPECT_EQ(marks[144 + i], expected) << "column " << 145 + i;
+    }
+    // The lines below keep their borders at 60 and 170.
+    for (std::size_t k = 1; k < 7; ++k)
+        EXPECT_EQ(b[k][169], V) << "line " << k + 1;
+}
+
+// Year totals: padded by the value itself (a negative total is below 1), and summed
+// in thousandths, where single-precision addition would print 8227.686.
+TEST_F(ProjectListing, YearTotalsArePaddedByTheirValueAndSummedExactly) {
+    Project& n1 = data.project(1);
+    const float thousands[] = {1124.116f, 1393.489f, 2517.459f, 2121.851f, 1070.770f};
+    n1.fundingCount = 5;
+    for (int r = 1; r <= 5; ++r) {
+        n1.fundingRow(r) = FundingRow{};
+        n1.fundingRow(r).fundSourceIndex = 1;
+        n1.fundingRow(r).amount(3) = Amount::number(thousands[r - 1]);
+        n1.fundingRow(r).phase(3) = "C";
+    }
+    n1.fundingRow(1).amount(1) = Amount::number(1.0f);
+    n1.fundingRow(2).amount(1) = Amount::number(-2.0f);
+    Printed printed = decode(printListing(data, run).bytes);
+    std::vector<std::string> b = blockOf(printed.pages[0], "N1", 9);
+    ASSERT_EQ(b.size(), 9u);
+    const std::string& total = b[6];  // line R + 2
+    EXPECT_EQ(at(total, 61, 5), "Total");
+    EXPECT_EQ(at(total, 82, 8), "  -1.000");
+    EXPECT_EQ(at(total, 100, 8), "8227.685");
+    EXPECT_EQ(at(total, 74, 8), "8227.685");  // the five-year total runs on
+    EXPECT_EQ(at(b[0], 74, 8), "8227.685");   // one fund source: its five-year sum
+    EXPECT_EQ(at(b[8], 100, 8), "8227.685");  // the phase line of C
 }
 
 }  // namespace
