@@ -10,16 +10,14 @@ bool LineReader::restIsBlank() const {
 }
 
 std::string_view LineReader::next() {
-    std::size_t end = rest_.find('\n');
-    std::string_view line;
+    std::size_t end = rest_.find_first_of("\r\n");
+    std::string_view line = rest_.substr(0, end);
     if (end == std::string_view::npos) {
-        line = rest_;
         rest_ = {};
     } else {
-        line = rest_.substr(0, end);
-        rest_.remove_prefix(end + 1);
+        bool crLf = rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n';
+        rest_.remove_prefix(end + (crLf ? 2 : 1));
     }
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     ++lineNumber_;
     return line;
 }

@@ -1,5 +1,5 @@
-// Walks a byte buffer line by line. Lines may end in CR LF or LF; the line end is
-// not part of the line. The reader counts lines from 1 so that messages can name them.
+// Walks a byte buffer line by line. Lines may end in CR LF, LF or CR alone (as files
+// saved by some editors do); the line end is not part of the line. The reader counts lines from 1 so that messages can name them.
 #pragma once
 
 #include <string_view>

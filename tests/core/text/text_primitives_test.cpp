@@ -24,13 +24,14 @@ std::vector<std::string> allLines(std::string_view bytes) {
     return lines;
 }
 
-TEST(LineReader, TakesCrLfAndLfAndNoLineAfterTheLastEnd) {
+TEST(LineReader, TakesCrLfLfAndCrAloneAndNoLineAfterTheLastEnd) {
     EXPECT_EQ(allLines("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(allLines("a\r\n"), (std::vector<std::string>{"a"}));
     EXPECT_EQ(allLines("\r\n\r\n"), (std::vector<std::string>{"", ""}));
     EXPECT_TRUE(allLines("").empty());
-    // A CR inside a line is part of it.
-    EXPECT_EQ(allLines("a\rb\r\n"), (std::vector<std::string>{"a\rb"}));
+    // Lines ended by CR alone, as some editors save them.
+    EXPECT_EQ(allLines("a\rb\r\rc\r"), (std::vector<std::string>{"a", "b", "", "c"}));
+    EXPECT_EQ(allLines("a\rb\r\n"), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST(LineReader, CountsLinesAndSeesBlankRest) {
