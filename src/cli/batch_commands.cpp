@@ -1,5 +1,6 @@
 #include "batch_commands.h"
 
+#include "batch_arguments.h"
 #include "editing/bulk_funding.h"
 #include "editing/integrity_check.h"
 #include "editing/sort_projects.h"
@@ -126,14 +127,47 @@ int listing(DataSet& data, const Environment& environment, const ListingRequest&
             Streams io) {
     ListingRun run;
     run.settings = data.settings.print;
-    run.settings.individualPages = request.pages.empty() ? 0 : 1;
-    run.pages = parsePageList(request.pages);
-    run.startPage = request.startPage;
-    if (!request.subsetFile.empty()) {
+    if (request.pages && request.startPage) {
+        // Specify Pages offers one or the other.
+        io.err << "--pages and --start cannot be given together: name the pages to print, or "
+                  "the page to start at.\n";
+        return ExitRefused;
+    }
+    if (request.pages) {
+        std::optional<PageList> pages = readPageNumbers(*request.pages);
+        if (!pages) {
+            io.err << "--pages must be page numbers from 1 up separated by commas, at most "
+                   << MaxListedPages << " of them (for example \"2, 4\"), not '" << *request.pages
+                   << "'.\n";
+            return ExitRefused;
+        }
+        run.settings.individualPages = 1;
+        run.pages = *pages;
+    } else {
+        run.settings.individualPages = 0;
+    }
+    if (request.startPage) {
+        std::optional<int> start = readPageNumber(*request.startPage);
+        if (!start) {
+            io.err << "--start must be a page number from 1 up, not '" << *request.startPage
+                   << "'.\n";
+            return ExitRefused;
+        }
+        run.startPage = *start;
+    }
+    if (request.subsetFile && request.subsetFile->empty()) {
+        io.err << "--subset must name a subset file; the name given is empty.\n";
+        return ExitRefused;
+    }
+    if (request.printer && request.printer->empty()) {
+        io.err << "--printer must name an installed printer; the name given is empty.\n";
+        return ExitRefused;
+    }
+    if (request.subsetFile) {
         std::string error;
-        auto bytes = readWholeFile(request.subsetFile, &error);
+        auto bytes = readWholeFile(*request.subsetFile, &error);
         if (!bytes) {
-            io.err << "The subset file '" << request.subsetFile << "' cannot be read: " << error
+            io.err << "The subset file '" << *request.subsetFile << "' cannot be read: " << error
                    << ".\n";
             return ExitRefused;
         }
@@ -143,15 +177,30 @@ int listing(DataSet& data, const Environment& environment, const ListingRequest&
     run.now = environment.now();
     run.headingLines = readHeadingFile(environment.dataDirectory);
     std::string outputTarget = "tip.out";
-    if (!request.printer.empty()) {
-        auto port = portOfPrinterNamed(environment.installedPrinters(), request.printer);
+    if (request.printer) {
+        auto port = portOfPrinterNamed(environment.installedPrinters(), *request.printer);
         if (!port) {
-            io.err << "The printer '" << request.printer << "' is not installed.\n";
+            io.err << "The printer '" << *request.printer << "' is not installed.\n";
             return ExitRefused;
         }
         outputTarget = *port;
     }
     ListingOutput output = printListing(data, run);
+    // A listing that ends before a page asked for has run to its end, so its last page
+    // tells how many pages it has. Nothing is written: the pages asked for are not there.
+    auto pageCount = [&] {
+        return std::to_string(output.lastPage) + " page" + (output.lastPage == 1 ? "" : "s");
+    };
+    if (run.startPage > output.lastPage) {
+        io.err << "--start " << run.startPage << " is past the last page: the listing has "
+               << pageCount() << ".\n";
+        return ExitRefused;
+    }
+    if (run.settings.individualPages && run.pages.highest > output.lastPage) {
+        io.err << "--pages names page " << run.pages.highest
+               << ", past the last page: the listing has " << pageCount() << ".\n";
+        return ExitRefused;
+    }
     WriteStatus status =
         deliverReport(environment, outputTarget, output.bytes, {"Project Listings", true});
     if (!status.ok()) {
@@ -159,10 +208,10 @@ int listing(DataSet& data, const Environment& environment, const ListingRequest&
         return ExitRefused;
     }
     io.out << "Formatted " << output.lastPage << " page" << (output.lastPage == 1 ? "" : "s");
-    if (request.printer.empty())
+    if (!request.printer)
         io.out << " into " << (environment.currentDirectory / "tip.out").string() << ".\n";
     else
-        io.out << " and sent them to the printer '" << request.printer << "'.\n";
+        io.out << " and sent them to the printer '" << *request.printer << "'.\n";
     return ExitOk;
 }
 

@@ -2,6 +2,7 @@
 // streams it is given. Each returns the program's exit code.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -27,14 +28,21 @@ int shiftFundingCommand(DataSet& data, const Environment& environment, bool left
 int shiftYearsCommand(DataSet& data, const Environment& environment, bool left, Streams io);
 int integrity(const DataSet& data, const Environment& environment, Streams io);
 
-// The project listing into tip.out in the current directory, with the print options of
-// defaults.def; `pages` lists the pages to print (empty: all), `startPage` the first,
-// and `subsetFile`, when named, the subset file whose projects alone are printed.
+// The project listing into tip.out in the current directory, or to a printer, with the
+// print options of defaults.def. The options hold their values as typed; an option not
+// given is empty:
+//   `pages`       the pages to print (readPageNumbers; none: every page),
+//   `startPage`   the first page to print (readPageNumber; none: page 1),
+//   `subsetFile`  the subset file whose projects alone are printed,
+//   `printer`     an installed printer's name (none: the print file).
+// A value that cannot be used, or a page that the listing does not have, refuses the
+// run with ExitRefused before anything is written or sent: the listing is formatted
+// in memory first, so a print file from an earlier run stays as it was.
 struct ListingRequest {
-    std::string pages;
-    int startPage = 0;
-    std::string subsetFile;
-    std::string printer;  // an installed printer's name; none: the print file
+    std::optional<std::string> pages;
+    std::optional<std::string> startPage;
+    std::optional<std::string> subsetFile;
+    std::optional<std::string> printer;
 };
 int listing(DataSet& data, const Environment& environment, const ListingRequest& request,
             Streams io);

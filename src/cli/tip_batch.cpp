@@ -3,13 +3,13 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <string>
+#include <string_view>
 
+#include "batch_arguments.h"
 #include "batch_commands.h"
 #include "model/data_error.h"
 #include "platform/cups_printers.h"
@@ -31,30 +31,22 @@ fs::path executableDirectory(const char* argv0) {
     return self.parent_path();
 }
 
-// "YYYY-MM-DDTHH:MM", checked field by field.
-std::optional<DateTime> parseNow(const std::string& text) {
-    DateTime t;
-    char tail = 0;
-    if (text.size() != 16 ||
-        std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour,
-                    &t.minute, &tail) != 5 ||
-        text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':') {
-        return std::nullopt;
-    }
-    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59) {
-        return std::nullopt;
-    }
-    return t;
+// An option given with an empty value is refused: it would otherwise read as not given.
+bool refuseEmpty(const CLI::Option* option, const std::string& value, std::string_view what) {
+    if (option->count() == 0 || !value.empty()) return false;
+    std::cerr << option->get_name() << " must name " << what << "; the name given is empty.\n";
+    return true;
 }
 
 const char* const Footer = R"(Exit codes:
   0  the command did its work
   1  refused (the data set is read-only: write.def holds 0, or another program is
-     changing it), a file could not be read or written, a printer is not installed or
-     did not take the job, or monitoring or dot-check stopped (the message is printed
-     on standard error)
+     changing it), an option's value cannot be used (the message names the option), a
+     file could not be read or written, a printer is not installed or did not take the
+     job, or monitoring or dot-check stopped (the message is printed on standard error)
   2  a fatal data error (its message is printed on standard error), or no data directory
- 64  the command line is wrong
+ 64  the command line is wrong: an unknown command or option, a missing argument, or a
+     direction other than left or right
 
 The data directory is the one named in drive.def in the program directory unless --data
 names another. Saving obeys write.def as the editor does. A command that saves (pack,
@@ -75,12 +67,15 @@ int main(int argc, char** argv) {
     std::string dataOption;
     std::string programOption;
     std::string nowOption;
-    app.add_option("--data", dataOption, "Data directory (overrides drive.def)");
-    app.add_option("--program-dir", programOption,
-                   "Program directory: where drive.def is looked up and the reports and exports "
-                   "are written (default: the directory of this executable)");
-    app.add_option("--now", nowOption,
-                   "Date and time for date stamps, as YYYY-MM-DDTHH:MM (default: the clock)");
+    auto* dataFlag = app.add_option("--data", dataOption, "Data directory (overrides drive.def)");
+    auto* programFlag = app.add_option(
+        "--program-dir", programOption,
+        "Program directory: where drive.def is looked up and the reports and exports "
+        "are written (default: the directory of this executable)");
+    auto* nowFlag = app.add_option("--now", nowOption,
+                                   "Date and time for date stamps, as YYYY-MM-DDTHH:MM, a date of "
+                                   "the calendar and a time of the 24-hour clock (default: the "
+                                   "clock)");
 
     auto* infoCommand = app.add_subcommand(
         "info",
@@ -103,24 +98,30 @@ int main(int argc, char** argv) {
     shiftYearsCommand->add_option("direction", yearsDirection, "left or right")
         ->required()
         ->check(CLI::IsMember({"left", "right"}));
-    batch::ListingRequest listingRequest;
+    std::string pagesText;
+    std::string startText;
+    std::string subsetText;
+    std::string printerText;
     auto* listingCommand =
         app.add_subcommand("listing",
                            "Print the project listing into tip.out in the current directory, or to "
-                           "a printer with --printer (print options from defaults.def)");
-    listingCommand->add_option(
-        "--pages", listingRequest.pages,
-        "Only these pages, as typed in Specify Pages (for example \"2, 4\")");
-    listingCommand->add_option("--subset", listingRequest.subsetFile,
-                               "A subset file (*.sub): only its projects are printed");
-    listingCommand->add_option("--printer", listingRequest.printer,
-                               "Send the listing raw to this installed printer (a CUPS queue), "
-                               "with fonts.dnl of the data directory ahead of it, in place of "
-                               "tip.out");
-    listingCommand
-        ->add_option("--start", listingRequest.startPage,
-                     "Print from this page on (earlier pages are formatted, not printed)")
-        ->check(CLI::PositiveNumber);
+                           "a printer with --printer (print options from defaults.def); a value "
+                           "that cannot be used, or a page the listing does not have, leaves "
+                           "tip.out as it was");
+    auto* pagesFlag = listingCommand->add_option(
+        "--pages", pagesText,
+        "Only these pages: page numbers from 1 up separated by commas, at most 200 (for example "
+        "\"2, 4\"); each a page of the listing");
+    auto* subsetFlag = listingCommand->add_option(
+        "--subset", subsetText, "A subset file (*.sub): only its projects are printed");
+    auto* printerFlag = listingCommand->add_option(
+        "--printer", printerText,
+        "Send the listing raw to this installed printer (a CUPS queue), with fonts.dnl of the "
+        "data directory ahead of it, in place of tip.out");
+    auto* startFlag = listingCommand->add_option(
+        "--start", startText,
+        "Print from this page of the listing on (earlier pages are formatted, not printed); not "
+        "with --pages");
     auto* webCommand = app.add_subcommand(
         "web",
         "Web Pages: write LISTINGS.HTM, SORTTIP.HTM, SORTPIN.HTM and a page for every project "
@@ -158,20 +159,30 @@ int main(int argc, char** argv) {
         return ExitUsage;
     }
 
+    if (refuseEmpty(dataFlag, dataOption, "the data directory") ||
+        refuseEmpty(programFlag, programOption, "the program directory")) {
+        return batch::ExitRefused;
+    }
     Environment environment;
     environment.programDirectory =
         programOption.empty() ? executableDirectory(argv[0]) : fs::path(programOption);
     environment.currentDirectory = fs::current_path();
     environment.printers = std::make_shared<CupsPrinters>();
-    if (!nowOption.empty()) {
-        auto now = parseNow(nowOption);
+    if (nowFlag->count() > 0) {
+        auto now = batch::readDateTime(nowOption);
         if (!now) {
-            std::cerr << "--now must be a date and time as YYYY-MM-DDTHH:MM, not '" << nowOption
-                      << "'.\n";
-            return ExitUsage;
+            std::cerr << "--now must be a date of the calendar and a time of the 24-hour clock "
+                         "as YYYY-MM-DDTHH:MM, not '"
+                      << nowOption << "'.\n";
+            return batch::ExitRefused;
         }
         environment.clock = [t = *now] { return t; };
     }
+    batch::ListingRequest listingRequest;
+    if (pagesFlag->count() > 0) listingRequest.pages = pagesText;
+    if (startFlag->count() > 0) listingRequest.startPage = startText;
+    if (subsetFlag->count() > 0) listingRequest.subsetFile = subsetText;
+    if (printerFlag->count() > 0) listingRequest.printer = printerText;
     if (!dataOption.empty()) {
         environment.dataDirectory = dataOption;
     } else if (auto drive = readDriveDef(environment.programDirectory)) {

@@ -30,6 +30,67 @@ string(FIND "${printed}" "12-15-2026" stamp)
 if(NOT code EQUAL 0 OR stamp EQUAL -1)
     message(FATAL_ERROR "tip-batch listing: exit code ${code}, stamp at ${stamp}\n${out}")
 endif()
+
+# Option values that cannot be used refuse the run with exit code 1 and a message on
+# standard error, and tip.out stays as it was: the same bytes where one was printed
+# before, none where there was none. The arguments are given one by one, empty ones
+# included, as a shell passes "$VAR" of an unset variable.
+file(READ "${WORK}/tip.out" printed HEX)
+file(MAKE_DIRECTORY "${WORK}/clean")
+function(refused expected_text)
+    set(command "\"${TIP_BATCH}\"")
+    math(EXPR last "${ARGC} - 1")
+    foreach(i RANGE 1 ${last})
+        string(REPLACE "\"" "\\\"" argument "${ARGV${i}}")
+        string(APPEND command " \"${argument}\"")
+    endforeach()
+    foreach(directory "${WORK}" "${WORK}/clean")
+        cmake_language(EVAL CODE "execute_process(COMMAND ${command} WORKING_DIRECTORY \"${directory}\"
+                                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)")
+        string(FIND "${err}" "${expected_text}" found)
+        if(NOT code EQUAL 1 OR found EQUAL -1)
+            message(FATAL_ERROR "tip-batch ${command}: exit code ${code}, expected 1 and "
+                                "'${expected_text}' on stderr, got:\n${err}")
+        endif()
+    endforeach()
+    file(READ "${WORK}/tip.out" now HEX)
+    if(NOT now STREQUAL printed OR EXISTS "${WORK}/clean/tip.out")
+        message(FATAL_ERROR "tip-batch ${command}: tip.out was written")
+    endif()
+endfunction()
+set(at --program-dir "${WORK}/program" --data "${WORK}/data")
+set(pages_form "--pages must be page numbers from 1 up separated by commas, at most 200 of them (for example \"2, 4\"), not")
+refused("${pages_form} '0'." ${at} listing --pages 0)
+refused("${pages_form} '-5,abc'." ${at} listing --pages -5,abc)
+refused("${pages_form} '99999999999999999999'." ${at} listing --pages 99999999999999999999)
+refused("${pages_form} '2,,3'." ${at} listing --pages 2,,3)
+refused("${pages_form} ''." ${at} listing --pages "")
+# The basic listing has two pages: North County, then Regional Programs.
+refused("--pages names page 3, past the last page: the listing has 2 pages." ${at} listing --pages "1, 3")
+refused("--start 3 is past the last page: the listing has 2 pages." ${at} listing --start 3)
+refused("--start must be a page number from 1 up, not '0'." ${at} listing --start 0)
+refused("--start must be a page number from 1 up, not '1.5'." ${at} listing --start 1.5)
+refused("--start must be a page number from 1 up, not ''." ${at} listing --start "")
+refused("--pages and --start cannot be given together" ${at} listing --pages 1 --start 2)
+refused("--subset must name a subset file; the name given is empty." ${at} listing --subset "")
+refused("--printer must name an installed printer; the name given is empty." ${at} listing --printer "")
+set(now_form "--now must be a date of the calendar and a time of the 24-hour clock as YYYY-MM-DDTHH:MM, not")
+refused("${now_form} '2026-02-31T10:00'." ${at} --now 2026-02-31T10:00 listing)
+refused("${now_form} '2026-12-15T24:00'." ${at} --now 2026-12-15T24:00 listing)
+refused("${now_form} ''." ${at} --now "" listing)
+refused("--data must name the data directory; the name given is empty." --program-dir "${WORK}/program" --data "" listing)
+refused("--program-dir must name the program directory; the name given is empty." --program-dir "" --data "${WORK}/data" listing)
+# Valid page choices print as before.
+execute_process(COMMAND "${TIP_BATCH}" ${at} listing --pages " 2 " WORKING_DIRECTORY "${WORK}/clean"
+                RESULT_VARIABLE code OUTPUT_VARIABLE out)
+if(NOT code EQUAL 0 OR NOT EXISTS "${WORK}/clean/tip.out")
+    message(FATAL_ERROR "tip-batch listing --pages ' 2 ': exit code ${code}\n${out}")
+endif()
+execute_process(COMMAND "${TIP_BATCH}" ${at} listing --start 2 WORKING_DIRECTORY "${WORK}/clean"
+                RESULT_VARIABLE code OUTPUT_VARIABLE out)
+if(NOT code EQUAL 0 OR NOT out MATCHES "^Formatted 2 pages into ")
+    message(FATAL_ERROR "tip-batch listing --start 2: exit code ${code}\n${out}")
+endif()
 # Project Monitoring reads its side files from the directory data beside the program.
 run(1 err "prjman.mon, enhfs.mon and enhance.mon does not exist" --data "${WORK}/data" monitoring)
 file(WRITE "${WORK}/program/data/prjman.mon" "\"412345\",\"J.SMITH\"\r\n")
@@ -65,7 +126,7 @@ if(NOT EXISTS "${WORK}/program/tiplist/SORTPIN.HTM" OR NOT EXISTS "${WORK}/progr
     message(FATAL_ERROR "web, transmittal: files missing in ${WORK}/program")
 endif()
 run(64 err "" --data "${WORK}/data" shift-years up)
-run(64 err "YYYY-MM-DDTHH:MM" --now 2026-13-01T10:00 --data "${WORK}/data" info)
+run(1 err "YYYY-MM-DDTHH:MM" --now 2026-13-01T10:00 --data "${WORK}/data" info)
 run(2 err "no drive.def" info)
 
 # drive.def beside the program names the data directory.

@@ -219,7 +219,7 @@ void otherInformationBlock(Page& page, const DataSet& data, const Project& proje
     for (int r = 1; r <= 6; ++r) {
         for (int n : {r, r + 6}) {
             page.line(n == r ? "<TR><td width=50% valign=bottom>" : "<td width=50% valign=bottom>");
-            page.line({"<P><B><fontsize=2>", data.fieldLabel(n), "</font></B>"});
+            page.line({"<P><B><fontsize=2>", escapeHtml(data.fieldLabel(n)), "</font></B>"});
             page.line({"<fontsize=2>", orNa(project.field(n)), "</font>"});
         }
         page.line("</TR>");
@@ -247,12 +247,19 @@ std::string indexPage(const DataSet& data, std::string_view title, const std::ve
         std::string tip = escapeHtml(project.tipNumber());
         std::string description = project.descriptionCount > 0 ? project.descriptionLine(1) : "";
         if (project.descriptionCount > 1) description += " " + project.descriptionLine(2);
+        // A row links only to a page that the run writes.
+        std::string opening = "<B>";
+        std::string closing = "</B><BR>";
+        if (isPageName(project.tipNumber())) {
+            opening = "<B><A href=\"" + tip + ".HTM\">";
+            closing = "</A></B><BR>";
+        }
         page.line("<TR><td width=10% valign=bottom>");
-        page.line({"<B><A href=\"", tip, ".HTM\">", tip, "</A></B><BR>"});
+        page.line({opening, tip, closing});
         page.line("<td width=10% valign=bottom>");
         page.line({"<P><B><fontsize=2>", escapeHtml(project.field(field::pin)), "</font></B>"});
         page.line("<td width=80% valign=bottom>");
-        page.line({"<B><A href=\"", tip, ".HTM\">", escapeHtml(description), "</A></B><BR>"});
+        page.line({opening, escapeHtml(description), closing});
         page.line("</TR>");
     }
     page.line("</TABLE>");
@@ -268,9 +275,9 @@ std::string formatWebAmount(float value) {
 }
 
 std::string escapeHtml(std::string_view text) {
-    if (text.find_first_of("&<>") == std::string_view::npos) return std::string(text);
+    if (text.find_first_of("&<>\"'") == std::string_view::npos) return std::string(text);
     std::string escaped;
-    escaped.reserve(text.size());
+    escaped.reserve(text.size() + 16);
     for (char c : text) {
         switch (c) {
             case '&':
@@ -282,6 +289,12 @@ std::string escapeHtml(std::string_view text) {
             case '>':
                 escaped += "&gt;";
                 break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            case '\'':
+                escaped += "&#39;";
+                break;
             default:
                 escaped += c;
         }
@@ -291,15 +304,24 @@ std::string escapeHtml(std::string_view text) {
 
 bool isPageName(std::string_view tipNumber) {
     if (tipNumber.empty() || tipNumber.front() == '.') return false;
-    return std::all_of(tipNumber.begin(), tipNumber.end(), [](char c) {
+    bool fileName = std::all_of(tipNumber.begin(), tipNumber.end(), [](char c) {
         unsigned char u = static_cast<unsigned char>(c);
         return u < 128 && (std::isalnum(u) || c == '-' || c == '_' || c == '.');
     });
+    if (!fileName) return false;
+    // A project page of one of these names would replace the entry page or an index
+    // page, also where file names ignore the letter case.
+    std::string upper(tipNumber);
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper != "LISTINGS" && upper != "SORTTIP" && upper != "SORTPIN";
 }
 
 LinkTargets::LinkTargets(const DataSet& data) {
+    // The page is named after the TIP number as stored, so a number with blanks around
+    // it has none, though a mention of it is looked up without them.
     for (int p = 1; p <= data.projectCount; ++p) {
-        std::string_view tip = trimBlanks(data.project(p).tipNumber());
+        const std::string& tip = data.project(p).tipNumber();
         if (isPageName(tip)) tipNumbers_.emplace(tip);
     }
 }
@@ -336,9 +358,9 @@ std::string linkTipReferences(const DataSet& data, const LinkTargets& targets,
             if (!targets.contains(candidate)) continue;
             out += escapeHtml(line.substr(written, s - written));
             out += "<B><A href=";
-            out += candidate;
+            out += escapeHtml(candidate);
             out += ".HTM>";
-            out += candidate;
+            out += escapeHtml(candidate);
             out += "</A></B>\r\n";
             written = end;
             linked = true;

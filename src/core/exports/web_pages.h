@@ -18,15 +18,18 @@ namespace tip {
 // "0" for zero, else the mask "##0.000".
 std::string formatWebAmount(float value);
 
-// `text` with &, < and > written as HTML entities.
+// `text` with &, <, >, " and ' written as HTML entities, fit both for the text of a
+// page and for an attribute value in either kind of quotes.
 std::string escapeHtml(std::string_view text);
 
 // True when a TIP number can name its page: letters, digits, '-', '_' and '.', not
-// starting with '.'. Any other TIP number gets no page.
+// starting with '.', and not LISTINGS, SORTTIP or SORTPIN in any letter case, whose
+// pages are the entry page and the index pages. Any other TIP number gets no page,
+// and no link leads to it.
 bool isPageName(std::string_view tipNumber);
 
-// The TIP numbers of the data set that have a page, without leading and trailing
-// blanks, as the links in descriptions look them up.
+// The TIP numbers of the data set whose projects get a page, without leading and
+// trailing blanks, as the links in descriptions look them up.
 class LinkTargets {
   public:
     explicit LinkTargets(const DataSet& data);
@@ -47,6 +50,8 @@ std::string listingsPage(const DataSet& data, const DateTime& today);
 std::string projectPage(const DataSet& data, int p, const std::vector<Amendment>& amendments,
                         const LinkTargets& targets);
 std::string projectPage(const DataSet& data, int p, const std::vector<Amendment>& amendments);
+// The index pages list every project; the TIP number and the description of a project
+// that gets no page are shown without a link.
 std::string tipOrderPage(const DataSet& data);
 std::string pinOrderPage(const DataSet& data);
 

@@ -3,6 +3,9 @@
 // run that writes them into tiplist.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "exports/web_pages.h"
 #include "support/data_dir_test.h"
 
@@ -60,6 +63,7 @@ TEST_F(WebPages, TipNumbersInADescriptionLinkToTheirPages) {
                ", <B><A href= A123.HTM> A123</A></B>", ", done</font>"}},
              {"a <b> & A12 c",
               {"<fontsize=2> a &lt;b&gt; &amp; <B><A href= A12.HTM> A12</A></B>", " c</font>"}},
+             {"O'Neil \"Ave\"", {"<fontsize=2> O&#39;Neil &quot;Ave&quot;</font>"}},
          }) {
         EXPECT_EQ(linkTipReferences(data, c.line), crlf(c.written)) << c.line;
     }
@@ -131,7 +135,7 @@ TEST_F(WebPages, AProjectPageLineByLine) {
         "<P><B><fontsize=2>Fund Source</font></B>",
     };
     for (const char* heading :
-         {"2026-27", "2027-28", "2028-29", "2029-30", "2030-31", "2031-32", "Post '33"}) {
+         {"2026-27", "2027-28", "2028-29", "2029-30", "2030-31", "2031-32", "Post &#39;33"}) {
         lines.push_back("<td width=12% valign=bottom ALIGN=CENTER>");
         lines.push_back(std::string("<P><B><fontsize=2>") + heading + "</font></B>");
     }
@@ -244,7 +248,7 @@ TEST_F(WebPages, AProjectWithoutFundingHasTheHeaderRowAndAZeroTotal) {
     std::string text = projectPage(data, p, {});
     EXPECT_EQ(text.find("<TR><td width=16% valign=bottom>\r\n<P><H5>"), std::string::npos);
     // The heading row's close, then the table's own.
-    EXPECT_NE(text.find("<P><B><fontsize=2>Post '33</font></B>\r\n</TR>\r\n</TR>\r\n</TABLE>"),
+    EXPECT_NE(text.find("<P><B><fontsize=2>Post &#39;33</font></B>\r\n</TR>\r\n</TR>\r\n</TABLE>"),
               std::string::npos);
     EXPECT_NE(text.find("<P><B><H5>Six-Year Funding</font></B>\r\n"
                         "<TR><td width=25% valign=bottom align=left>\r\n"
@@ -323,6 +327,104 @@ TEST_F(WebPages, ATipNumberThatCannotNameAFileGetsNoPage) {
         EXPECT_FALSE(isPageName(name)) << name;
     for (const char* name : {"N1", "A-12", "T_3", "R5.1"})
         EXPECT_TRUE(isPageName(name)) << name;
+}
+
+// The names of the files in tiplist.
+std::vector<std::string> filesIn(const std::filesystem::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(directory))
+        names.push_back(entry.path().lexically_relative(directory).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// One row of an index page: the TIP number's cell, the PIN and the description's cell.
+std::string indexRow(const std::string& tipCell, const std::string& pin,
+                     const std::string& descriptionCell) {
+    return crlf({"<TR><td width=10% valign=bottom>", tipCell, "<td width=10% valign=bottom>",
+                 "<P><B><fontsize=2>" + pin + "</font></B>", "<td width=80% valign=bottom>",
+                 descriptionCell, "</TR>"});
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+TEST_F(WebPages, IndexPagesEscapeTheirTextAndLinkOnlyThePagesWritten) {
+    data.project(projectNumbered("N1")).field(field::tipNumber) = "x\"onmouseover=\"alert(1)\"y";
+    data.project(projectNumbered("N2")).field(field::tipNumber) = "../../x";
+    data.project(projectNumbered("R5")).field(field::tipNumber) = "a/b";
+    data.project(projectNumbered("N10")).descriptionLine(1) = "Bridge \"A\" & O'Neil <St>";
+    WebPagesResult result = buildWebPages(data, env);
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.withoutPage,
+              (std::vector<std::string>{"x\"onmouseover=\"alert(1)\"y", "../../x", "a/b"}));
+    EXPECT_EQ(filesIn(tmp / "program" / "tiplist"),
+              (std::vector<std::string>{"LISTINGS.HTM", "N10.HTM", "SORTPIN.HTM", "SORTTIP.HTM"}));
+
+    std::vector<std::string> rows = {
+        indexRow("<B>x&quot;onmouseover=&quot;alert(1)&quot;y</B><BR>", "4123.45",
+                 "<B>Widen County Road 12 from Main Street to Lake Road, two lanes to four "
+                 "lanes</B><BR>"),
+        indexRow("<B>../../x</B><BR>", "", "<B>Buy four buses</B><BR>"),
+        indexRow("<B>a/b</B><BR>", "", "<B>Regional rideshare program</B><BR>"),
+        indexRow("<B><A href=\"N10.HTM\">N10</A></B><BR>", "538201",
+                 "<B><A href=\"N10.HTM\">Bridge &quot;A&quot; &amp; O&#39;Neil &lt;St&gt;</A></B>"
+                 "<BR>"),
+    };
+    for (const char* name : {"SORTTIP.HTM", "SORTPIN.HTM"}) {
+        std::string text = page(name);
+        for (const std::string& row : rows)
+            EXPECT_NE(text.find(row), std::string::npos) << name << " lacks\n" << row;
+        // The heading row and one row a project; the two links of N10's row only.
+        EXPECT_EQ(occurrences(text, "<TR><td width=10% valign=bottom>\r\n"), 5u) << name;
+        EXPECT_EQ(occurrences(text, "href="), 2u) << name;
+    }
+}
+
+TEST_F(WebPages, ADescriptionLinksOnlyToAPageThatIsWritten) {
+    // The page would be named " N2.HTM", which no TIP number may name.
+    data.project(projectNumbered("N2")).field(field::tipNumber) = " N2";
+    EXPECT_EQ(linkTipReferences(data, "see N2 and N10 now"),
+              crlf({"<fontsize=2> see N2 and <B><A href= N10.HTM> N10</A></B>", " now</font>"}));
+}
+
+TEST_F(WebPages, AProjectNamedAfterTheEntryOrAnIndexPageGetsNoPage) {
+    auto tiplist = tmp / "program" / "tiplist";
+    int r5 = projectNumbered("R5");
+    for (const char* name : {"LISTINGS", "Listings", "SORTTIP", "sortTip", "SORTPIN", "SortPin"}) {
+        std::filesystem::remove_all(tiplist);
+        data.project(r5).field(field::tipNumber) = name;
+        WebPagesResult result = buildWebPages(data, env);
+        ASSERT_TRUE(result.ok()) << result.error;
+        EXPECT_EQ(result.withoutPage, std::vector<std::string>{name});
+        EXPECT_EQ(filesIn(tiplist),
+                  (std::vector<std::string>{"LISTINGS.HTM", "N1.HTM", "N10.HTM", "N2.HTM",
+                                            "SORTPIN.HTM", "SORTTIP.HTM"}))
+            << name;
+        EXPECT_TRUE(
+            page("LISTINGS.HTM")
+                .starts_with("<HTML>\r\n<center><H2>TIP Project Listings</H2></center>\r\n"))
+            << name;
+        EXPECT_TRUE(page("SORTTIP.HTM")
+                        .starts_with("<HTML>\r\n<center><H2>List of TIP Projects in TIP "
+                                     "Order</H2></center>\r\n"))
+            << name;
+        EXPECT_TRUE(page("SORTPIN.HTM")
+                        .starts_with("<HTML>\r\n<center><H2>List of TIP Projects in NYSDOT PIN "
+                                     "Order</H2></center>\r\n"))
+            << name;
+        std::string row = indexRow(std::string("<B>") + name + "</B><BR>", "",
+                                   "<B>Regional rideshare program</B><BR>");
+        EXPECT_NE(page("SORTTIP.HTM").find(row), std::string::npos) << name;
+        EXPECT_NE(page("SORTPIN.HTM").find(row), std::string::npos) << name;
+    }
+    EXPECT_EQ(withoutPageMessage({"SortPin"}),
+              "These TIP numbers cannot name a file, so their projects have no web page: "
+              "'SortPin'.  Give them TIP numbers of letters, digits and hyphens only.");
 }
 
 TEST_F(WebPages, APlaceThatCannotHoldThePagesStopsTheRunWithItsName) {

@@ -1,0 +1,78 @@
+#include "batch_arguments.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+#include "text/blanks.h"
+
+namespace tip::batch {
+namespace {
+
+// The value of `text` when it is nothing but decimal digits and fits an int.
+std::optional<int> digitsValue(std::string_view text) {
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int daysInMonth(int year, int month) {
+    static constexpr int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeapYear(year) ? 29 : Days[month - 1];
+}
+
+}  // namespace
+
+std::optional<int> readPageNumber(std::string_view text) {
+    std::optional<int> page = digitsValue(text);
+    if (!page || *page < 1) return std::nullopt;
+    return page;
+}
+
+std::optional<PageList> readPageNumbers(std::string_view text) {
+    PageList list;
+    std::size_t from = 0;
+    while (true) {
+        std::size_t comma = text.find(',', from);
+        std::string_view entry = text.substr(
+            from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
+        std::optional<int> page = readPageNumber(trimBlanks(entry));
+        if (!page || static_cast<int>(list.pages.size()) == MaxListedPages) return std::nullopt;
+        list.pages.push_back(*page);
+        list.highest = std::max(list.highest, *page);
+        if (comma == std::string_view::npos) return list;
+        from = comma + 1;
+    }
+}
+
+std::optional<DateTime> readDateTime(std::string_view text) {
+    // Each field at its place, digits only: "2026-12-15T14:07".
+    if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':')
+        return std::nullopt;
+    auto year = digitsValue(text.substr(0, 4));
+    auto month = digitsValue(text.substr(5, 2));
+    auto day = digitsValue(text.substr(8, 2));
+    auto hour = digitsValue(text.substr(11, 2));
+    auto minute = digitsValue(text.substr(14, 2));
+    if (!year || !month || !day || !hour || !minute) return std::nullopt;
+    if (*year < 1 || *month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(*year, *month) ||
+        *hour > 23 || *minute > 59)
+        return std::nullopt;
+    DateTime t;
+    t.year = *year;
+    t.month = *month;
+    t.day = *day;
+    t.hour = *hour;
+    t.minute = *minute;
+    return t;
+}
+
+}  // namespace tip::batch

@@ -1,0 +1,28 @@
+// The option values of tip-batch, read strictly: a value is taken only when the whole
+// of it has the form its option asks for, so that a mistyped value refuses the run
+// instead of quietly changing what it prints or when it says it was printed.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "reports/page_selection.h"
+#include "storage/environment.h"
+
+namespace tip::batch {
+
+// --pages: page numbers from 1 up that fit an int, separated by commas, each with
+// blanks allowed around it ("2, 4"), at most MaxListedPages of them, in the order
+// typed. Nothing when the text is not such a list: an empty text or entry, 0, a sign,
+// a blank inside a number ("1 2"), a number too large, or too many entries.
+std::optional<PageList> readPageNumbers(std::string_view text);
+
+// --start: one page number from 1 up that fits an int, digits only.
+std::optional<int> readPageNumber(std::string_view text);
+
+// --now: "YYYY-MM-DDTHH:MM" with a day that its month has (February has 29 days in
+// the leap years of the Gregorian calendar), an hour from 0 to 23 and a minute from 0
+// to 59. Nothing for any other text.
+std::optional<DateTime> readDateTime(std::string_view text);
+
+}  // namespace tip::batch

@@ -1,0 +1,93 @@
+// tip-batch's option values: the page lists, page numbers and dates it takes, and the
+// ones it refuses.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "batch_arguments.h"
+
+namespace tip::batch {
+namespace {
+
+TEST(BatchArguments, APageListIsPageNumbersFromOneUpBetweenCommas) {
+    struct Case {
+        std::string text;
+        std::vector<int> pages;  // empty: refused
+    };
+    std::string twoHundred = "1";
+    for (int i = 2; i <= 200; ++i)
+        twoHundred += "," + std::to_string(i);
+    for (const Case& c : std::vector<Case>{
+             {"2, 4", {2, 4}},
+             {" 7 ", {7}},
+             {"5,3,5", {5, 3, 5}},
+             {"007", {7}},
+             {"2147483647", {2147483647}},
+             {"", {}},
+             {" ", {}},
+             {"0", {}},
+             {"-5,abc", {}},
+             {"+3", {}},
+             {"1 2", {}},
+             {"3,,5", {}},
+             {"2,4,", {}},
+             {",", {}},
+             {"2-4", {}},
+             {"1.5", {}},
+             {"2147483648", {}},
+             {"99999999999999999999", {}},
+         }) {
+        std::optional<PageList> list = readPageNumbers(c.text);
+        if (c.pages.empty()) {
+            EXPECT_FALSE(list) << "'" << c.text << "'";
+            continue;
+        }
+        ASSERT_TRUE(list) << "'" << c.text << "'";
+        EXPECT_EQ(list->pages, c.pages) << "'" << c.text << "'";
+        EXPECT_EQ(list->highest, *std::max_element(c.pages.begin(), c.pages.end()));
+    }
+    ASSERT_TRUE(readPageNumbers(twoHundred));
+    EXPECT_EQ(readPageNumbers(twoHundred)->pages.size(), 200u);
+    EXPECT_FALSE(readPageNumbers(twoHundred + ",201"));
+}
+
+TEST(BatchArguments, AStartPageIsOneNumberFromOneUp) {
+    EXPECT_EQ(readPageNumber("1"), 1);
+    EXPECT_EQ(readPageNumber("51"), 51);
+    for (const char* text : {"", "0", "-1", " 5", "5 ", "5x", "0x10", "1e3", "2147483648"})
+        EXPECT_FALSE(readPageNumber(text)) << "'" << text << "'";
+}
+
+TEST(BatchArguments, NowIsADateOfTheCalendarAndATimeOfTheDay) {
+    struct Case {
+        const char* text;
+        bool taken;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"2026-12-15T14:07", true},  {"2026-01-31T00:00", true},
+             {"2026-04-30T23:59", true},  {"2024-02-29T10:00", true},  // divisible by 4
+             {"2000-02-29T10:00", true},                               // divisible by 400
+             {"2026-02-28T10:00", true},  {"2026-02-29T10:00", false},
+             {"2100-02-29T10:00", false},  // divisible by 100, not by 400
+             {"2026-02-31T10:00", false}, {"2026-04-31T10:00", false},
+             {"2026-13-01T10:00", false}, {"2026-00-10T10:00", false},
+             {"2026-12-00T10:00", false}, {"2026-12-15T24:00", false},
+             {"0000-01-01T00:00", false}, {"2026-12-15T14:60", false},
+             {"2026-12-15 14:07", false}, {"2026-12-15T14:07Z", false},
+             {"2026-1-15T14:07", false},  {"2026-+1-15T14:7", false},
+             {"2026- 1-15T14:07", false}, {"", false},
+         }) {
+        std::optional<DateTime> t = readDateTime(c.text);
+        EXPECT_EQ(t.has_value(), c.taken) << c.text;
+    }
+    std::optional<DateTime> t = readDateTime("2024-02-29T09:05");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(std::vector<int>({t->year, t->month, t->day, t->hour, t->minute}),
+              std::vector<int>({2024, 2, 29, 9, 5}));
+}
+
+}  // namespace
+}  // namespace tip::batch
