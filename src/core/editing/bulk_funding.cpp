@@ -1,9 +1,13 @@
 #include "editing/bulk_funding.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "editing/tidy_funding.h"
 #include "storage/reference_files.h"
+#include "text/blanks.h"
 #include "text/fixed_columns.h"
 #include "text/numbers.h"
 
@@ -46,25 +50,52 @@ void shiftFunding(DataSet& data, ShiftDirection direction) {
     data.markAllModified();
 }
 
-std::string shiftedFiscalYear(const std::string& heading, int step) {
-    int first = leadingInteger(columns(heading, 1, 4)) + step;
-    int second = leadingInteger(columns(heading, 6, 7)) + step;
-    if (second < 0) second += 100;
-    if (second == 100) second = 0;
+namespace {
+
+// The whole number a heading's text starts with, moved by `step`; nothing when the
+// result is not a number the program can count with.
+std::optional<int> shiftedYear(std::string_view text, int step) {
+    double year = std::trunc(leadingNumber(text)) + step;
+    if (!(year >= INT_MIN && year <= INT_MAX)) return std::nullopt;
+    return static_cast<int>(year);
+}
+
+std::string yearOverflowMessage(std::string_view heading) {
+    return "The year heading '" + std::string(trimBlanks(heading)) +
+           "' of years.prg cannot be shifted: its year is beyond the years the program can "
+           "count.  Correct years.prg with an editor and try again.";
+}
+
+}  // namespace
+
+std::optional<std::string> shiftedFiscalYear(const std::string& heading, int step) {
+    std::optional<int> first = shiftedYear(columns(heading, 1, 4), step);
+    std::optional<int> second = shiftedYear(columns(heading, 6, 7), step);
+    if (!first || !second) return std::nullopt;
+    if (*second < 0) *second += 100;
+    if (*second == 100) *second = 0;
     char text[32];
-    std::snprintf(text, sizeof text, "%d-%02d", first, second);
+    std::snprintf(text, sizeof text, "%d-%02d", *first, *second);
     return text;
 }
 
 WriteStatus shiftYearHeadings(DataSet& data, const Environment& environment,
                               ShiftDirection direction) {
     int step = static_cast<int>(direction);
+    // Every heading is worked out before any is changed: a heading that cannot be
+    // shifted leaves the headings and years.prg as they were.
+    auto headings = data.yearHeadings;
     for (int k = 1; k < YearHeadingCount; ++k) {
-        std::string& heading = data.yearHeadings[static_cast<std::size_t>(k - 1)];
-        heading = shiftedFiscalYear(heading, step);
+        std::string& heading = headings[static_cast<std::size_t>(k - 1)];
+        std::optional<std::string> shifted = shiftedFiscalYear(heading, step);
+        if (!shifted) return {yearOverflowMessage(heading)};
+        heading = *shifted;
     }
-    std::string& last = data.yearHeadings[YearHeadingCount - 1];
-    last = "  " + std::to_string(leadingInteger(last) + step);
+    std::string& last = headings[YearHeadingCount - 1];
+    std::optional<int> post = shiftedYear(last, step);
+    if (!post) return {yearOverflowMessage(last)};
+    last = "  " + std::to_string(*post);
+    data.yearHeadings = headings;
     return writeYearHeadings(data, environment.dataDirectory);
 }
 

@@ -3,6 +3,8 @@
 // year headings.
 #pragma once
 
+#include <optional>
+
 #include <string>
 
 #include "model/data_set.h"
@@ -23,11 +25,13 @@ enum class ShiftDirection { Left = 1, Right = -1 };
 // tidied and every division marked. Nothing is saved.
 void shiftFunding(DataSet& data, ShiftDirection direction);
 
-// One year heading moved by `step` years: "1998-99" + 1 is "1999-00".
-std::string shiftedFiscalYear(const std::string& heading, int step);
+// One year heading moved by `step` years: "1998-99" + 1 is "1999-00". Nothing when a
+// year of it moved is beyond the numbers the program counts with.
+std::optional<std::string> shiftedFiscalYear(const std::string& heading, int step);
 
 // Moves the seven year headings by one year and rewrites years.prg; on success the
-// caller shows NewYearHeadingsMessage.
+// caller shows NewYearHeadingsMessage. A heading whose year cannot be moved stops the
+// shift with a message naming it, and nothing is changed.
 WriteStatus shiftYearHeadings(DataSet& data, const Environment& environment,
                               ShiftDirection direction);
 

@@ -1,6 +1,9 @@
 #include "editing/entry_rules.h"
 
+#include <cmath>
+
 #include "editing/description.h"
+#include "text/blanks.h"
 #include "text/numbers.h"
 
 namespace tip {
@@ -25,6 +28,11 @@ std::optional<std::string> descriptionTextProblem(std::string_view text) {
                    "files.  Please change the line \"" +
                    line + "\".";
         }
+        if (trimBlanks(line) == "End") {
+            return "A description line cannot be \"End\" alone, which ends a project in the data "
+                   "files.  Please change the line \"" +
+                   line + "\".";
+        }
     }
     return std::nullopt;
 }
@@ -35,6 +43,13 @@ double amountTextValue(std::string_view text) {
         if (c != ' ' && c != '\t') compact += c;
     }
     return leadingNumber(compact);
+}
+
+int sharePercentOf(std::string_view text) {
+    double percent = std::trunc(amountTextValue(text));
+    if (!(percent > -1000)) return -1000;  // a NaN counts as a hopeless share too
+    if (percent > 1000) return 1000;
+    return static_cast<int>(percent);
 }
 
 std::string phaseForKey(char key) {

@@ -20,12 +20,18 @@ extern const char* const ReadOnlyDiscardMessage;  // "You are in read-only mode.
 std::optional<std::string> fieldTextProblem(std::string_view text);
 
 // The message refusing a description whose stored lines could not be read back: a
-// line may not begin with "DesEnd", which ends a description in the files.
+// line may not begin with "DesEnd", which ends a description in the files, nor be
+// "End" alone, which ends a project.
 std::optional<std::string> descriptionTextProblem(std::string_view text);
 
 // The numeric value of an amount box's text: its longest leading part that reads as
 // a decimal number, blanks ignored; 0 when there is none.
 double amountTextValue(std::string_view text);
+
+// The whole percent a plan-type share box's text gives: amountTextValue() without its
+// fraction, held within -1000 to 1000 (a share beyond them can never be part of a
+// total of 100, and four of them add up without overflow).
+int sharePercentOf(std::string_view text);
 
 // What a key typed into a phase box leaves in it: a lower-case letter becomes the
 // capital; any other key empties the box.

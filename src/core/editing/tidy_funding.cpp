@@ -5,6 +5,7 @@
 
 #include "model/capacities.h"
 #include "model/data_set.h"
+#include "text/numbers.h"
 
 namespace tip {
 namespace {
@@ -48,17 +49,23 @@ void orderAndDrop(Project& project) {
     clearRowsAfter(project, n);
 }
 
+// The sum of column c of two rows, exact in thousandths. A sum beyond the largest
+// single is not merged: both cells stay as they are.
+double mergedValue(const FundingRow& into, const FundingRow& from, int c) {
+    AmountSum sum;
+    sum.add(into.amount(c).value());
+    sum.add(from.amount(c).value());
+    return sum.thousandths() / 1000.0;
+}
+
 // Merges column c of row `from` into row `into` of the same fund source: an empty
 // cell takes the other's amount and phase, equal phases add up; otherwise both stay.
 void mergeCell(FundingRow& into, FundingRow& from, int c) {
     if (into.amount(c).isEmpty()) {
         into.amount(c) = from.amount(c);
         into.phase(c) = from.phase(c);
-    } else if (into.phase(c) == from.phase(c)) {
-        AmountSum sum;
-        sum.add(into.amount(c).value());
-        sum.add(from.amount(c).value());
-        into.amount(c) = Amount::number(sum.value());
+    } else if (into.phase(c) == from.phase(c) && fitsSingle(mergedValue(into, from, c))) {
+        into.amount(c) = Amount::number(static_cast<float>(mergedValue(into, from, c)));
     } else {
         return;
     }

@@ -90,7 +90,7 @@ std::string phaseTransmittalCode(const DataSet& data, std::string_view phaseCode
 
 std::string fiscalYear(const DataSet& data, int column) {
     double year = leadingNumber(trimBlanks(data.yearHeading(column))) + 1;
-    return std::string(trimBlanks(asNumber(static_cast<float>(year))));
+    return std::string(trimBlanks(asNumber(toSingle(year))));
 }
 
 TransmittalSplit splitByFederalShare(float amount, int federalShare) {
@@ -112,7 +112,7 @@ void appendTransmittalAmount(std::string& out, const TransmittalAmount& value) {
     // counted on the rounded figure, so that 99.9996 (printed 100.000) keeps the
     // record's columns.
     double thousandths = std::round(value.hundredThousandths / 100.0);
-    float rounded = static_cast<float>(thousandths / 1000.0);
+    float rounded = toSingle(thousandths / 1000.0);
     float magnitude = std::fabs(rounded);
     out.append(magnitude < 10 ? 2 : magnitude < 100 ? 1 : 0, ' ');
     out += formatMask(rounded, "###0.000");

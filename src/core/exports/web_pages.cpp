@@ -144,15 +144,17 @@ void fundingBlock(Page& page, const DataSet& data, const Project& project) {
 // column, six; the post column counts in neither. A phase whose totals label is a
 // single blank adds into the phase its totals code names.
 struct PhaseTotals {
-    std::vector<float> five;
-    std::vector<float> six;
-    float grandFive = 0;
-    float grandSix = 0;
+    std::vector<AmountSum> five;
+    std::vector<AmountSum> six;
+    AmountSum grandFive;
+    AmountSum grandSix;
 };
 
 PhaseTotals phaseTotals(const DataSet& data, const Project& project) {
     std::size_t count = data.phases.size();
-    PhaseTotals totals{std::vector<float>(count), std::vector<float>(count)};
+    PhaseTotals totals;
+    totals.five.resize(count);
+    totals.six.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         const Phase& phase = data.phases[i];
         std::size_t target = i;
@@ -169,11 +171,11 @@ PhaseTotals phaseTotals(const DataSet& data, const Project& project) {
                 const FundingRow& row = project.fundingRow(r);
                 float amount = row.amount(c).value();
                 if (!(amount > 0) || row.phase(c) != phase.code) continue;
-                totals.six[target] += amount;
-                totals.grandSix += amount;
+                totals.six[target].add(amount);
+                totals.grandSix.add(amount);
                 if (c >= 2) {
-                    totals.five[target] += amount;
-                    totals.grandFive += amount;
+                    totals.five[target].add(amount);
+                    totals.grandFive.add(amount);
                 }
             }
         }
@@ -181,13 +183,14 @@ PhaseTotals phaseTotals(const DataSet& data, const Project& project) {
     return totals;
 }
 
-void totalsRow(Page& page, std::string_view labelLine, float five, float six) {
+void totalsRow(Page& page, std::string_view labelLine, const AmountSum& five,
+               const AmountSum& six) {
     page.line("<TR><td width=25% valign=bottom align=left>");
     page.line(labelLine);
     page.line("<td width=20% valign=bottom align=center>");
-    page.line({"<P><H5>", formatWebAmount(five), "</font>"});
+    page.line({"<P><H5>", formatWebAmount(five.value()), "</font>"});
     page.line("<td width=20% valign=bottom align=center>");
-    page.line({"<P><H5>", formatWebAmount(six), "</font></TR>"});
+    page.line({"<P><H5>", formatWebAmount(six.value()), "</font></TR>"});
 }
 
 void totalsBlock(Page& page, const DataSet& data, const Project& project) {
@@ -203,7 +206,8 @@ void totalsBlock(Page& page, const DataSet& data, const Project& project) {
     PhaseTotals totals = phaseTotals(data, project);
     for (std::size_t i = 0; i < data.phases.size(); ++i) {
         const Phase& phase = data.phases[i];
-        if (!(totals.six[i] > 0 || totals.five[i] > 0) || phase.totalsLabel == FoldedLabel)
+        if (!(totals.six[i].value() > 0 || totals.five[i].value() > 0) ||
+            phase.totalsLabel == FoldedLabel)
             continue;
         totalsRow(page, "<P><b><H5>" + escapeHtml(phase.totalsLabel) + "</B>", totals.five[i],
                   totals.six[i]);
@@ -275,7 +279,7 @@ std::string formatWebAmount(float value) {
 }
 
 std::string escapeHtml(std::string_view text) {
-    if (text.find_first_of("&<>\"'") == std::string_view::npos) return std::string(text);
+    if (text.find_first_of("&<>\"") == std::string_view::npos) return std::string(text);
     std::string escaped;
     escaped.reserve(text.size() + 16);
     for (char c : text) {
@@ -291,9 +295,6 @@ std::string escapeHtml(std::string_view text) {
                 break;
             case '"':
                 escaped += "&quot;";
-                break;
-            case '\'':
-                escaped += "&#39;";
                 break;
             default:
                 escaped += c;

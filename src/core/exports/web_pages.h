@@ -18,8 +18,9 @@ namespace tip {
 // "0" for zero, else the mask "##0.000".
 std::string formatWebAmount(float value);
 
-// `text` with &, <, >, " and ' written as HTML entities, fit both for the text of a
-// page and for an attribute value in either kind of quotes.
+// `text` with &, <, > and " written as HTML entities, fit both for the text of a page
+// and for an attribute value in double quotes (the pages quote every attribute value
+// that can hold data that way; an apostrophe is left as it is).
 std::string escapeHtml(std::string_view text);
 
 // True when a TIP number can name its page: letters, digits, '-', '_' and '.', not

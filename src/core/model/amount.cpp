@@ -11,11 +11,15 @@ float Amount::value() const {
         case Kind::Number:
             return number_;
         case Kind::Text:
-            return static_cast<float>(leadingNumber(text_));
+            return toSingle(leadingNumber(text_));
         case Kind::Empty:
             break;
     }
     return 0.0f;
+}
+
+float AmountSum::value() const {
+    return toSingle(thousandths_ / 1000.0);
 }
 
 double AmountSum::thousandthsOf(float amount) {

@@ -57,8 +57,9 @@ class AmountSum {
         thousandths_ += other.thousandths_;
         return *this;
     }
-    // The total as an amount: the single-precision number nearest to it.
-    float value() const { return static_cast<float>(thousandths_ / 1000.0); }
+    // The total as an amount: the single-precision number nearest to it (the largest
+    // single when the total is beyond them).
+    float value() const;
     double thousandths() const { return thousandths_; }
 
     // An amount in thousandths: n when it is the number nearest to n thousandths.

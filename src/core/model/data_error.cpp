@@ -1,6 +1,11 @@
 #include "model/data_error.h"
 
+#include "text/visible_text.h"
+
 namespace tip {
+
+DataError::DataError(const std::string& message, bool beeps)
+    : std::runtime_error(visibleText(message)), beeps_(beeps) {}
 
 std::string limitReportText(std::string_view what) {
     std::string text = "You are attempting to exceed the limit for ";

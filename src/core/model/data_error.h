@@ -11,8 +11,8 @@ namespace tip {
 
 class DataError : public std::runtime_error {
   public:
-    DataError(const std::string& message, bool beeps)
-        : std::runtime_error(message), beeps_(beeps) {}
+    // Control bytes of the data quoted in `message` are shown as visible codes.
+    DataError(const std::string& message, bool beeps);
     bool beeps() const { return beeps_; }
 
   private:

@@ -9,6 +9,7 @@
 #include "text/line_reader.h"
 #include "text/list_items.h"
 #include "text/numbers.h"
+#include "text/visible_text.h"
 
 namespace tip {
 namespace fs = std::filesystem;
@@ -93,6 +94,13 @@ Amount amountFromItem(std::string_view item) {
     return Amount::text(std::string(item));
 }
 
+// A value the division file can hold as read: the writer puts fields and funding
+// items unquoted between commas, so a value with a comma (read from a quoted item)
+// would come back as two.
+bool writableItem(std::string_view value) {
+    return value.find(',') == std::string_view::npos;
+}
+
 // Reads the project blocks of one division file. In the checking mode nothing is
 // stored in the data set: each block is read into a scratch slot and handed on.
 class BlockReader {
@@ -161,6 +169,11 @@ void BlockReader::read(Project& project,
                 " items separated by commas, but this one holds " + std::to_string(i - 1));
         }
         std::string_view value = trimBlanks(items.next());
+        if (!writableItem(value)) {
+            bad("item " + std::to_string(i) +
+                " of the project's field line holds a comma inside quotes, which a project "
+                "field cannot hold");
+        }
         if (checking) {
             (*checkedFields)[static_cast<std::size_t>(i - 1)] = std::string(value);
             if (i == field::tipNumber) project.field(i) = std::string(value);
@@ -171,8 +184,9 @@ void BlockReader::read(Project& project,
     if (!checking) {
         std::string& fc = project.field(field::functionalClass);
         if (!fc.empty() && !isFunctionalClass(fc)) {
-            removedClass("Warning: Functional Class for project " + project.tipNumber() + " '" +
-                         fc + "'  was invalid and removed.");
+            removedClass(visibleText("Warning: Functional Class for project " +
+                                     project.tipNumber() + " '" + fc +
+                                     "'  was invalid and removed."));
             fc.clear();
         }
     }
@@ -181,7 +195,12 @@ void BlockReader::read(Project& project,
             bad("a project's field line in a division of kind 2 must hold 17 items, the last "
                 "being the table group");
         }
-        project.field(field::tableGroup) = trimBlanks(items.next());
+        std::string_view group = trimBlanks(items.next());
+        if (!writableItem(group)) {
+            bad("item 17 of the project's field line holds a comma inside quotes, which a "
+                "project field cannot hold");
+        }
+        project.field(field::tableGroup) = group;
     }
     // Items past those the division takes are read as the first description line.
     std::optional<std::string_view> carried;
@@ -196,6 +215,13 @@ void BlockReader::readDescription(Project& project, std::optional<std::string_vi
     int count = 0;
     auto take = [&](std::string_view line) {
         if (line.starts_with("DesEnd")) return true;
+        // The line that closes a block: the description ran past its end, and would
+        // swallow the next project's lines with it.
+        if (trimBlanks(line) == "End") {
+            bad("the description of project " + std::string(trimBlanks(project.tipNumber())) +
+                " runs into the line \"End\" that closes its block: its line \"DesEnd\" is "
+                "missing or damaged");
+        }
         if (!checking) {
             // Blank lines past the limit, and a line equal to the one kept before it,
             // are not kept.
@@ -226,7 +252,13 @@ void BlockReader::readFunding(Project& project) {
                     "seven amounts with their phases), but this one holds " +
                     std::to_string(position - 1));
             }
-            return items.next();
+            std::string_view item = items.next();
+            if (!writableItem(item)) {
+                bad("item " + std::to_string(position) +
+                    " of the funding line holds a comma inside quotes, which a funding line "
+                    "cannot hold");
+            }
+            return item;
         };
         std::string_view code = trimBlanks(nextItem(2));
         int position = fundSources_.position(code);
@@ -235,7 +267,13 @@ void BlockReader::readFunding(Project& project) {
         }
         row.fundSourceIndex = position;
         for (int column = 1; column <= YearColumnCount; ++column) {
-            row.amount(column) = amountFromItem(nextItem(2 * column + 1));
+            std::string_view amount = nextItem(2 * column + 1);
+            if (!fitsSingle(leadingNumber(amount))) {
+                bad("the amount " + std::string(trimBlanks(amount)) + " of item " +
+                    std::to_string(2 * column + 1) +
+                    " is beyond the largest amount the program can hold (about 3.4E+38)");
+            }
+            row.amount(column) = amountFromItem(amount);
             row.phase(column) = nextItem(2 * column + 2);
         }
         if (!items.atEnd()) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "text/numbers.h"
+
 namespace tip {
 namespace {
 
@@ -249,7 +251,7 @@ float roundAmount(float value) {
         }
         magnitude = static_cast<double>(kept) / 1000.0;
     }
-    return static_cast<float>(d.negative ? -magnitude : magnitude);
+    return toSingle(d.negative ? -magnitude : magnitude);
 }
 
 }  // namespace tip

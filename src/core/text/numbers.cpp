@@ -1,5 +1,6 @@
 #include "text/numbers.h"
 
+#include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "text/blanks.h"
 
@@ -54,8 +56,10 @@ T parseNumber(std::string_view number) {
     T value{};
     auto result = std::from_chars(number.data(), number.data() + number.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
-        // Beyond the type's range: keep the sign and the magnitude's direction.
+        // Beyond the type's range: keep the sign and the magnitude's direction (an
+        // infinity, or a zero for an underflow), as the type's own conversion gives it.
         std::string copy(number);
+        if constexpr (std::is_same_v<T, float>) return std::strtof(copy.c_str(), nullptr);
         return static_cast<T>(std::strtod(copy.c_str(), nullptr));
     }
     return value;
@@ -111,6 +115,17 @@ int leadingInteger(std::string_view text) {
     if (!(value > INT_MIN)) return value < 0 ? INT_MIN : 0;
     if (value > INT_MAX) return INT_MAX;
     return static_cast<int>(value);
+}
+
+float toSingle(double value) {
+    if (std::isnan(value)) return 0.0f;
+    if (value > FLT_MAX) return FLT_MAX;
+    if (value < -FLT_MAX) return -FLT_MAX;
+    return static_cast<float>(value);
+}
+
+bool fitsSingle(double value) {
+    return std::fabs(value) <= FLT_MAX;
 }
 
 std::optional<float> parseAmount(std::string_view item) {

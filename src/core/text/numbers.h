@@ -17,6 +17,14 @@ double leadingNumber(std::string_view text);
 // leadingNumber() cut to an int, saturating at the int range.
 int leadingInteger(std::string_view text);
 
+// `value` as a single-precision number; a value beyond the single range becomes the
+// largest single of its sign (converting it as it stands is undefined).
+float toSingle(double value);
+
+// True when `value` can be held as a single-precision number: finite and within the
+// single range.
+bool fitsSingle(double value);
+
 // The value of `item` when the whole item, blanks around it aside, is a decimal
 // number ("1.5", " .25 ", "-3", "2e3"); nothing otherwise (empty, "abc", "1.5x").
 std::optional<float> parseAmount(std::string_view item);

@@ -83,7 +83,7 @@ MeridianDialog::MeridianDialog(DataSet& dataSet, int project, Prompter& prompter
 int MeridianDialog::total() const {
     int sum = 0;
     for (QComboBox* share : shares_)
-        sum += static_cast<int>(amountTextValue(share->currentText().toStdString()));
+        sum += sharePercentOf(share->currentText().toStdString());
     return sum;
 }
 
@@ -108,8 +108,8 @@ void MeridianDialog::store() {
     }
     Project& p = data_.project(project_);
     for (int k = 0; k < 4; ++k) {
-        int percent = static_cast<int>(
-            amountTextValue(shares_[static_cast<std::size_t>(k)]->currentText().toStdString()));
+        int percent =
+            sharePercentOf(shares_[static_cast<std::size_t>(k)]->currentText().toStdString());
         std::string& field = p.field(field::planType1 + k);
         if (percent == 0) {
             field = "0";

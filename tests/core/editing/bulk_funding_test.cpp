@@ -4,6 +4,7 @@
 #include "editing/bulk_funding.h"
 #include "storage/reference_files.h"
 #include "support/data_dir_test.h"
+#include "text/blanks.h"
 
 namespace tip {
 namespace {
@@ -73,6 +74,28 @@ TEST(ShiftYearHeadings, FiscalYearsAndThePostYear) {
 }
 
 class YearFiles : public test::DataDirTest {};
+
+TEST_F(YearFiles, AYearBeyondCountingIsRefusedAndNothingChanges) {
+    for (const char* last : {"  99999999999", "  2147483647"}) {
+        write("years.prg",
+              crlf({"1999-00", "2000-01", "2001-02", "2002-03", "2003-04", "2004-05", last}));
+        load();
+        std::string before = read("years.prg");
+        auto headings = data.yearHeadings;
+        WriteStatus status = shiftYearHeadings(data, env, ShiftDirection::Left);
+        EXPECT_NE(status.error.find(std::string("The year heading '") +
+                                    std::string(trimBlanks(last)) + "' of years.prg"),
+                  std::string::npos)
+            << status.error;
+        EXPECT_EQ(read("years.prg"), before);
+        EXPECT_EQ(data.yearHeadings, headings);
+    }
+    write("years.prg",
+          crlf({"1e30-31", "2000-01", "2001-02", "2002-03", "2003-04", "2004-05", "  2004"}));
+    load();
+    EXPECT_FALSE(shiftYearHeadings(data, env, ShiftDirection::Right).ok());
+    EXPECT_FALSE(shiftedFiscalYear("1e30-31", 1));
+}
 
 TEST_F(YearFiles, ShiftRewritesYearsPrg) {
     write("years.prg",

@@ -108,6 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
         TidyCase{"SumsOfThousandthsAreExact",
                  {{1, {num(2897.753f, "C")}}, {1, {num(5798.730f, "C")}}},
                  {{1, {num(8696.483f, "C")}}}},
+        // 6e38 is beyond every single: the cells stay apart rather than change.
+        TidyCase{"SumsNoSingleHoldsAreNotMerged",
+                 {{1, {num(3e38f, "C")}}, {1, {num(3e38f, "C")}}},
+                 {{1, {num(3e38f, "C")}},
+                  {1, {num(3e38f, "C"), num(0), num(0), num(0), num(0), num(0), num(0)}}}},
         TidyCase{"ASingleRowIsOnlyRounded",
                  {{5, {num(1.23456f, "C"), none()}}},
                  {{5, {num(1.235f, "C")}}}}),

@@ -63,7 +63,7 @@ TEST_F(WebPages, TipNumbersInADescriptionLinkToTheirPages) {
                ", <B><A href= A123.HTM> A123</A></B>", ", done</font>"}},
              {"a <b> & A12 c",
               {"<fontsize=2> a &lt;b&gt; &amp; <B><A href= A12.HTM> A12</A></B>", " c</font>"}},
-             {"O'Neil \"Ave\"", {"<fontsize=2> O&#39;Neil &quot;Ave&quot;</font>"}},
+             {"O'Neil \"Ave\"", {"<fontsize=2> O'Neil &quot;Ave&quot;</font>"}},
          }) {
         EXPECT_EQ(linkTipReferences(data, c.line), crlf(c.written)) << c.line;
     }
@@ -135,7 +135,7 @@ TEST_F(WebPages, AProjectPageLineByLine) {
         "<P><B><fontsize=2>Fund Source</font></B>",
     };
     for (const char* heading :
-         {"2026-27", "2027-28", "2028-29", "2029-30", "2030-31", "2031-32", "Post &#39;33"}) {
+         {"2026-27", "2027-28", "2028-29", "2029-30", "2030-31", "2031-32", "Post '33"}) {
         lines.push_back("<td width=12% valign=bottom ALIGN=CENTER>");
         lines.push_back(std::string("<P><B><fontsize=2>") + heading + "</font></B>");
     }
@@ -248,7 +248,7 @@ TEST_F(WebPages, AProjectWithoutFundingHasTheHeaderRowAndAZeroTotal) {
     std::string text = projectPage(data, p, {});
     EXPECT_EQ(text.find("<TR><td width=16% valign=bottom>\r\n<P><H5>"), std::string::npos);
     // The heading row's close, then the table's own.
-    EXPECT_NE(text.find("<P><B><fontsize=2>Post &#39;33</font></B>\r\n</TR>\r\n</TR>\r\n</TABLE>"),
+    EXPECT_NE(text.find("<P><B><fontsize=2>Post '33</font></B>\r\n</TR>\r\n</TR>\r\n</TABLE>"),
               std::string::npos);
     EXPECT_NE(text.find("<P><B><H5>Six-Year Funding</font></B>\r\n"
                         "<TR><td width=25% valign=bottom align=left>\r\n"
@@ -372,7 +372,7 @@ TEST_F(WebPages, IndexPagesEscapeTheirTextAndLinkOnlyThePagesWritten) {
         indexRow("<B>../../x</B><BR>", "", "<B>Buy four buses</B><BR>"),
         indexRow("<B>a/b</B><BR>", "", "<B>Regional rideshare program</B><BR>"),
         indexRow("<B><A href=\"N10.HTM\">N10</A></B><BR>", "538201",
-                 "<B><A href=\"N10.HTM\">Bridge &quot;A&quot; &amp; O&#39;Neil &lt;St&gt;</A></B>"
+                 "<B><A href=\"N10.HTM\">Bridge &quot;A&quot; &amp; O'Neil &lt;St&gt;</A></B>"
                  "<BR>"),
     };
     for (const char* name : {"SORTTIP.HTM", "SORTPIN.HTM"}) {

@@ -297,6 +297,68 @@ TEST_F(DivisionReader, FilesThatCannotBeTakenStopTheLoadNamingTheFile) {
     }
 }
 
+// Files that would load as something other than what they hold: a description that
+// runs past its block, values the writer cannot put back, amounts no single holds.
+TEST_F(DivisionReader, FilesThatWouldLoadWrongStopTheLoadNamingTheLine) {
+    std::string north = read("north.dat");
+    struct Case {
+        std::string from, to;  // the text of north.dat replaced
+        std::string part;
+    };
+    std::vector<Case> cases = {
+        // N1's DesEnd with a stray byte, a leading quote, or missing: its End is line 9.
+        {"lanes\r\nDesEnd", "lanes\r\nDes\x01End", "at line 9"},
+        {"lanes\r\nDesEnd", "lanes\r\n\"DesEnd", "at line 9"},
+        {"lanes\r\nDesEnd\r\n", "lanes\r\n", "at line 8"},
+        {"lanes\r\nDesEnd", "lanes\r\nDesEn", "runs into the line \"End\""},
+        // A quoted value with a comma in a field, a phase or an amount.
+        {"N1,4123.45", "\"N1,x\",4123.45", "item 1 of the project's field line"},
+        {"1.5 ,C,", "1.5 ,\"C,D\",", "item 4 of the funding line"},
+        {"1.5 ,C,", "\"1,5\",C,", "item 3 of the funding line"},
+        // Amounts beyond the single range, as numbers or as the lead of a text.
+        {" 1.5 ,C", " 1e308 ,C", "the amount 1e308 of item 3"},
+        {" .25 ,P", "3.5e38,P", "the amount 3.5e38 of item 5"},
+        {" .25 ,P", "1e39x,P", "the amount 1e39x of item 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        std::string changed = north;
+        std::size_t at = changed.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        write("north.dat", changed.replace(at, c.from.size(), c.to));
+        expectBadFile("north.dat", c.part);
+    }
+    // The largest amounts a single holds still load.
+    std::string changed = north;
+    write("north.dat", changed.replace(changed.find(" 1.5 ,C"), 7, "3e38,C"));
+    load();
+    EXPECT_EQ(data.project(1).fundingRow(1).amount(1).value(), 3e38f);
+}
+
+TEST_F(DivisionReader, LinesEndedByCrAloneLoadAsTheSameFile) {
+    load();
+    DataSet asWritten = data;
+    std::string crOnly = read("north.dat");
+    for (std::size_t at; (at = crOnly.find("\r\n")) != std::string::npos;)
+        crOnly.erase(at + 1, 1);
+    write("north.dat", crOnly);
+    load();
+    ASSERT_EQ(data.projectCount, asWritten.projectCount);
+    EXPECT_EQ(data.division(1).name, "North County");
+    for (int p = 1; p <= data.projectCount; ++p)
+        EXPECT_EQ(data.project(p), asWritten.project(p)) << "project " << p;
+}
+
+TEST_F(DivisionReader, ControlBytesOfAFileNameAreShownInTheMessage) {
+    write("division.lst", std::string("1,\\no\0rth.dat\r\n", 15));
+    try {
+        load();
+        ADD_FAILURE() << "the load went through";
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("no<NUL>rth.dat"), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(DivisionReader, BlankLinesAfterTheLastEndAreNotAProject) {
     write("region.dat", read("region.dat") + "\r\n   \r\n");
     load();
