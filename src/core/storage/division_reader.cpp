@@ -56,6 +56,9 @@ void readDivisionHeader(Division& division, std::string_view line, std::string_v
     division.kind = line[0] - '0';
     division.tipPrefix = std::string(trimBlanks(line.substr(2, first - 2)));
     division.headerTag = std::string(trimBlanks(line.substr(first + 1, second - first - 1)));
+    // Written back, an empty prefix would move the header tag into its place.
+    if (division.tipPrefix.empty())
+        reportBadFile(path, 1, "the header line's TIP prefix (from column 3) must not be empty");
     division.name = std::string(line.substr(second + 1));
     division.projectCount = 0;
 }
@@ -275,6 +278,16 @@ void BlockReader::readFunding(Project& project) {
             }
             row.amount(column) = amountFromItem(amount);
             row.phase(column) = nextItem(2 * column + 2);
+            // Blanks at either end of a text or a phase come only from quotes; written
+            // back unquoted they would be lost.
+            auto keepsBlanks = [&](std::string_view text, int item) {
+                if (text == trimBlanks(text)) return;
+                bad("item " + std::to_string(item) +
+                    " of the funding line has blanks at its ends inside quotes, which a funding "
+                    "line cannot hold");
+            };
+            keepsBlanks(row.amount(column).textValue(), 2 * column + 1);
+            keepsBlanks(row.phase(column), 2 * column + 2);
         }
         if (!items.atEnd()) {
             bad("a funding line must hold 16 items, but this one holds more (a text with a comma "
