@@ -93,7 +93,10 @@ class Normaliser {
             {"Ave", "Avenue"},  {"AVE", "Avenue"},  {"blvd.", "Blvd."},   {"BLVD.", "Blvd."},
             {"blv.", "Blvd."},  {"Blv.", "Blvd."},  {"BLV.", "Blvd."},    {"blvd", "Blvd."},
             {"BLVD", "Blvd."},  {"blv", "Blvd."},   {"Blv", "Blvd."},     {"BLV", "Blvd."}};
-        for (const auto& [pattern, replacement] : patterns) {
+        for (const auto& [pattern, text] : patterns) {
+            // clang 14 cannot capture a structured binding in a lambda: it captures a
+            // plain variable instead.
+            const char* replacement = text;
             forEachMatch(pattern, [&](std::size_t p, std::size_t length) {
                 if (letterAt(before(p)) || letterAt(at(p + length))) return;
                 replace(p, length, replacement);

@@ -110,11 +110,16 @@ std::vector<Amendment> readAmendmentFile(const std::filesystem::path& dataDirect
     return bytes ? readAmendments(*bytes, path.string()) : std::vector<Amendment>{};
 }
 
-WriteStatus writePlanReferences(const DataSet& data, const std::filesystem::path& dataDirectory) {
+std::string planReferencesFileBytes(const ChoiceList& planReferences) {
     std::string bytes;
-    for (const std::string& entry : data.planReferences.entries())
+    for (const std::string& entry : planReferences.entries())
         bytes += entry + "\r\n";
-    return replaceFile(resolveDataPath(dataDirectory, "planref.lst"), bytes);
+    return bytes;
+}
+
+WriteStatus writePlanReferences(const DataSet& data, const std::filesystem::path& dataDirectory) {
+    return replaceFile(resolveDataPath(dataDirectory, "planref.lst"),
+                       planReferencesFileBytes(data.planReferences));
 }
 
 }  // namespace tip

@@ -47,7 +47,9 @@ extern const char* const tableCaptions;
 extern const char* const printerNames;
 }  // namespace limit
 
-// Rewrites planref.lst: entries 1 to count, one a line, each as it stands.
+// The bytes of planref.lst: entries 1 to count, one a line, each as it stands.
+std::string planReferencesFileBytes(const ChoiceList& planReferences);
+// Rewrites planref.lst with those bytes.
 WriteStatus writePlanReferences(const DataSet& data, const std::filesystem::path& dataDirectory);
 
 }  // namespace tip

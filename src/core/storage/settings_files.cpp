@@ -1,5 +1,6 @@
 #include "storage/settings_files.h"
 
+#include "text/blanks.h"
 #include "text/line_reader.h"
 #include "text/list_items.h"
 #include "text/number_format.h"
@@ -12,7 +13,11 @@ namespace fs = std::filesystem;
 std::optional<std::string> readDriveDef(const fs::path& programDirectory) {
     auto bytes = readWholeFile(resolveDataPath(programDirectory, "drive.def"));
     if (!bytes) return std::nullopt;
-    LineReader lines(*bytes);
+    return driveDefDirectory(*bytes);
+}
+
+std::optional<std::string> driveDefDirectory(std::string_view bytes) {
+    LineReader lines(bytes);
     if (lines.atEnd()) return std::nullopt;
     ListItemReader items(lines.next());
     std::string directory(items.next());
@@ -20,11 +25,18 @@ std::optional<std::string> readDriveDef(const fs::path& programDirectory) {
     return directory;
 }
 
-WriteStatus writeDriveDef(const fs::path& programDirectory, const std::string& dataDirectory) {
-    // A path holding a comma is quoted so that reading its first item gives it whole.
-    bool quote = dataDirectory.find(',') != std::string::npos;
+std::string driveDefBytes(const std::string& dataDirectory) {
+    // Reading the first item ends it at a comma and drops the blanks around it, so a
+    // path holding a comma or beginning or ending with a blank is quoted to read whole.
+    bool quote = dataDirectory.find(',') != std::string::npos ||
+                 trimBlanks(dataDirectory).size() != dataDirectory.size();
     std::string line = quote ? "\"" + dataDirectory + "\"" : dataDirectory;
-    return replaceFile(resolveDataPath(programDirectory, "drive.def"), line + "\r\n");
+    return line + "\r\n";
+}
+
+WriteStatus writeDriveDef(const fs::path& programDirectory, const std::string& dataDirectory) {
+    return replaceFile(resolveDataPath(programDirectory, "drive.def"),
+                       driveDefBytes(dataDirectory));
 }
 
 int readSettingInteger(std::string_view bytes) {

@@ -17,6 +17,12 @@ namespace tip {
 // drive.def: the data directory named by its first item, nothing when the file is
 // missing or empty.
 std::optional<std::string> readDriveDef(const std::filesystem::path& programDirectory);
+// The data directory that the bytes of drive.def name.
+std::optional<std::string> driveDefDirectory(std::string_view bytes);
+// The line of drive.def naming `dataDirectory`, so that driveDefDirectory gives it back:
+// in double quotes when it holds a comma or begins or ends with a blank. A path that
+// needs the quotes and holds a double quote cannot be kept.
+std::string driveDefBytes(const std::string& dataDirectory);
 WriteStatus writeDriveDef(const std::filesystem::path& programDirectory,
                           const std::string& dataDirectory);
 

@@ -140,6 +140,22 @@ TEST(SettingsFiles, DriveDefHoldsThePathOnOneLine) {
     EXPECT_EQ(readDriveDef(dir.path()), "/srv/a,b");
 }
 
+TEST(SettingsFiles, DriveDefQuotesAPathThatWouldNotReadBackBare) {
+    struct Case {
+        std::string path;
+        std::string bytes;
+    } cases[] = {{"/srv/tip data", "/srv/tip data\r\n"},
+                 {"/srv/a,b", "\"/srv/a,b\"\r\n"},
+                 {"/srv/tip ", "\"/srv/tip \"\r\n"},
+                 {" /srv/tip", "\" /srv/tip\"\r\n"},
+                 {"/srv/tip\t", "\"/srv/tip\t\"\r\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(driveDefBytes(c.path), c.bytes);
+        EXPECT_EQ(driveDefDirectory(c.bytes), c.path);
+    }
+}
+
 class SettingsLoad : public test::DataDirTest {};
 
 TEST_F(SettingsLoad, SettingsComeFromTheirFiles) {

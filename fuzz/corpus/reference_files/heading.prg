@@ -1,0 +1,3 @@
+Corvane Valley Transportation Council
+Transportation Improvement Program 2027-2032
+Project Listings

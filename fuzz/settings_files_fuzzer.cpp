@@ -1,0 +1,59 @@
+// The settings files from outside bytes: the one-number files (state.def, write.def,
+// confirm.def, division.def, printer.def), defaults.def, font.lst and drive.def, each
+// reader taking the same input. What a reader takes, its writer writes back so that
+// it reads the same.
+#include <string>
+
+#include "fuzz_support.h"
+#include "storage/settings_files.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace tip;
+    using namespace tip::fuzz;
+    std::string_view input = bytesOf(data, size);
+
+    int value = 0;
+    loads(input, [&] { value = readSettingInteger(input); });
+    struct OneNumberFile {
+        const char* name;
+        std::string (*bytes)(int);
+    };
+    for (OneNumberFile file :
+         {OneNumberFile{"state.def", stateDefBytes}, OneNumberFile{"write.def", writeDefBytes},
+          OneNumberFile{"confirm.def", confirmDefBytes},
+          OneNumberFile{"division.def", divisionDefBytes},
+          OneNumberFile{"printer.def", printerDefBytes}}) {
+        std::string written = file.bytes(value);
+        int again = 0;
+        if (!loads(written, [&] { again = readSettingInteger(written); }))
+            fail(std::string(file.name) + " as written does not load again");
+        expectSame(std::string("the number of ") + file.name, value, again);
+    }
+
+    PrintSettings print;
+    loads(input, [&] { print = readDefaults(input); });
+    std::string defaults = defaultsFileBytes(print);
+    PrintSettings printAgain;
+    if (!loads(defaults, [&] { printAgain = readDefaults(defaults); }))
+        fail("defaults.def as written does not load again");
+    const int PrintSettings::*options[] = {
+        &PrintSettings::showDate,        &PrintSettings::showTime,
+        &PrintSettings::exitWhenDone,    &PrintSettings::decimalPlaces,
+        &PrintSettings::individualPages, &PrintSettings::startPageMode};
+    for (std::size_t i = 0; i < std::size(options); ++i) {
+        expectSame("print option " + std::to_string(i + 1) + " of defaults.def", print.*options[i],
+                   printAgain.*options[i]);
+    }
+
+    loads(input, [&] { readFontStyles(input); });
+
+    std::optional<std::string> directory;
+    loads(input, [&] { directory = driveDefDirectory(input); });
+    if (!directory) return 0;
+    std::string drive = driveDefBytes(*directory);
+    std::optional<std::string> directoryAgain;
+    if (!loads(drive, [&] { directoryAgain = driveDefDirectory(drive); }) || !directoryAgain)
+        fail("drive.def as written names no data directory: " + escaped(drive));
+    expectSame("the data directory of drive.def", *directory, *directoryAgain);
+    return 0;
+}
