@@ -25,40 +25,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view input = bytesOf(data, size);
 
     ChoiceList jurisdictions(MaxJurisdictions);
-    if (loads(input, [&] { readLineList(jurisdictions, input, Trim::Yes, "Jurisdiction"); }))
+    if (loads([&] { readLineList(jurisdictions, input, Trim::Yes, "Jurisdiction"); }))
         expectWithin(jurisdictions, "systems.lst");
     ChoiceList captions(MaxTableCaptions);
-    if (loads(input, [&] { readLineList(captions, input, Trim::No, limit::tableCaptions); }))
+    if (loads([&] { readLineList(captions, input, Trim::No, limit::tableCaptions); }))
         expectWithin(captions, "tables.lst");
     ChoiceList eap(MaxEapEntries);
-    if (loads(input, [&] { readItemList(eap, input, Trim::No, limit::eapEntries); }))
+    if (loads([&] { readItemList(eap, input, Trim::No, limit::eapEntries); }))
         expectWithin(eap, "eap.lst");
     ChoiceList prefixes(MaxCountyPrefixes);
-    if (loads(input, [&] { readItemList(prefixes, input, Trim::Yes, limit::countyPrefixes); }))
+    if (loads([&] { readItemList(prefixes, input, Trim::Yes, limit::countyPrefixes); }))
         expectWithin(prefixes, "cr.lst");
 
     std::vector<Municipality> municipalities;
-    if (loads(input, [&] { readMunicipalities(municipalities, input); })) {
+    if (loads([&] { readMunicipalities(municipalities, input); })) {
         if (municipalities.size() > MaxMunicipalities) fail("mcdnames.lst passed its capacity");
     }
     std::vector<FunctionalClass> classes;
-    if (loads(input, [&] { readFunctionalClasses(classes, input, "fc.lst"); })) {
+    if (loads([&] { readFunctionalClasses(classes, input, "fc.lst"); })) {
         if (classes.size() > MaxFunctionalClasses) fail("fc.lst passed its capacity");
     }
     std::vector<Amendment> amendments;
-    if (loads(input, [&] { amendments = readAmendments(input, "amend.lst"); })) {
+    if (loads([&] { amendments = readAmendments(input, "amend.lst"); })) {
         if (amendments.size() > MaxAmendments) fail("amend.lst passed its capacity");
     }
 
     ChoiceList planReferences(MaxPlanReferences);
-    if (!loads(input,
-               [&] { readLineList(planReferences, input, Trim::Yes, limit::planReferences); })) {
+    if (!loads([&] { readLineList(planReferences, input, Trim::Yes, limit::planReferences); })) {
         return 0;
     }
     expectWithin(planReferences, "planref.lst");
     std::string written = planReferencesFileBytes(planReferences);
     ChoiceList again(MaxPlanReferences);
-    if (!loads(written, [&] { readLineList(again, written, Trim::Yes, limit::planReferences); })) {
+    if (!loads([&] { readLineList(again, written, Trim::Yes, limit::planReferences); })) {
         fail("planref.lst as written does not load again: " + escaped(written));
     }
     expectSame("the plan reference count", planReferences.count(), again.count());

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "known_faults.h"
 #include "storage/division_reader.h"
 #include "storage/division_writer.h"
 #include "text/blanks.h"
@@ -79,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view input = bytesOf(data, size);
 
     std::vector<DivisionListEntry> list;
-    if (loads(input, [&] { list = readDivisionList(input, "division.lst"); })) {
+    if (loads([&] { list = readDivisionList(input, "division.lst"); })) {
         if (list.size() > MaxDivisions) fail("division.lst passed its capacity");
         for (const DivisionListEntry& entry : list) {
             if (entry.fileName.empty()) fail("division.lst gave a division without a file name");
@@ -89,9 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DataSet& first = slots(1);
     resetProjects(first, 1);
     DivisionReadHooks hooks;
-    if (!loads(input, [&] { readDivisionFile(first, 1, input, "fuzz.dat", hooks); })) return 0;
+    if (!loads([&] { readDivisionFile(first, 1, input, "fuzz.dat", hooks); })) return 0;
     first.resetProjectOrder();
-    if (known::skipDivisionRoundTrip(first)) return 0;
 
     std::string written = divisionFileBytes(first, 1);
     DataSet& second = slots(2);

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "known_faults.h"
 #include "storage/choice_list_files.h"
 #include "storage/division_reader.h"
 #include "storage/file_access.h"
@@ -55,14 +54,14 @@ void expectSame(std::string_view what, long long first, long long second) {
          std::to_string(first) + "\n  read again:  " + std::to_string(second));
 }
 
-void checkOwnError(const DataError& error, std::string_view input) {
+void checkOwnError(const DataError& error) {
     // what() is the text the user sees; every message of the program ends with a
     // period, so one that does not was cut short on its way.
     std::string_view message = error.what();
-    if (message.empty() || message.back() != '.') {
-        if (known::messageCutByNul(input)) return;
+    if (message.empty() || message.back() != '.')
         fail("the reader's message is empty or cut short: " + escaped(message));
-    }
+    if (message.find('\0') != std::string_view::npos)
+        fail("the reader's message holds a NUL byte: " + escaped(message));
 }
 
 namespace {

@@ -33,20 +33,19 @@ void expectSame(std::string_view what, std::string_view first, std::string_view 
 void expectSame(std::string_view what, long long first, long long second);
 
 // Checks a DataError that ended a read: its message is what the user is told, so it
-// must be whole (it ends with a period) and name the fault. `input` decides whether
-// a cut message is a known fault (known_faults.h).
-void checkOwnError(const DataError& error, std::string_view input);
+// must be whole (it ends with a period, and holds no NUL byte that would end it early).
+void checkOwnError(const DataError& error);
 
-// Runs `read`, which reads `input`. True when it returned; false when it ended with
+// Runs `read`, a reader given outside bytes. True when it returned; false when it ended with
 // the program's own error (checked by checkOwnError). Any other exception escaping a
 // reader is a fault: it aborts naming the exception.
 template <typename Read>
-bool loads(std::string_view input, Read&& read) {
+bool loads(Read&& read) {
     try {
         read();
         return true;
     } catch (const DataError& error) {
-        checkOwnError(error, input);
+        checkOwnError(error);
         return false;
     } catch (const std::exception& error) {
         fail(std::string("an exception other than the program's own error escaped the reader: ") +

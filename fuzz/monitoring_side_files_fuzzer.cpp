@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     MonitoringSideFiles sideFiles;
     std::vector<std::string> firstItems;
-    bool read = loads(input, [&] {
+    bool read = loads([&] {
         sideFiles.managers = readManagerRecords(input);
         firstItems = readFirstItems(input);
     });

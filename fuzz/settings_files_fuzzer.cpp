@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view input = bytesOf(data, size);
 
     int value = 0;
-    loads(input, [&] { value = readSettingInteger(input); });
+    loads([&] { value = readSettingInteger(input); });
     struct OneNumberFile {
         const char* name;
         std::string (*bytes)(int);
@@ -25,16 +25,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           OneNumberFile{"printer.def", printerDefBytes}}) {
         std::string written = file.bytes(value);
         int again = 0;
-        if (!loads(written, [&] { again = readSettingInteger(written); }))
+        if (!loads([&] { again = readSettingInteger(written); }))
             fail(std::string(file.name) + " as written does not load again");
         expectSame(std::string("the number of ") + file.name, value, again);
     }
 
     PrintSettings print;
-    loads(input, [&] { print = readDefaults(input); });
+    loads([&] { print = readDefaults(input); });
     std::string defaults = defaultsFileBytes(print);
     PrintSettings printAgain;
-    if (!loads(defaults, [&] { printAgain = readDefaults(defaults); }))
+    if (!loads([&] { printAgain = readDefaults(defaults); }))
         fail("defaults.def as written does not load again");
     const int PrintSettings::*options[] = {
         &PrintSettings::showDate,        &PrintSettings::showTime,
@@ -45,14 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    printAgain.*options[i]);
     }
 
-    loads(input, [&] { readFontStyles(input); });
+    loads([&] { readFontStyles(input); });
 
     std::optional<std::string> directory;
-    loads(input, [&] { directory = driveDefDirectory(input); });
+    loads([&] { directory = driveDefDirectory(input); });
     if (!directory) return 0;
     std::string drive = driveDefBytes(*directory);
     std::optional<std::string> directoryAgain;
-    if (!loads(drive, [&] { directoryAgain = driveDefDirectory(drive); }) || !directoryAgain)
+    if (!loads([&] { directoryAgain = driveDefDirectory(drive); }) || !directoryAgain)
         fail("drive.def as written names no data directory: " + escaped(drive));
     expectSame("the data directory of drive.def", *directory, *directoryAgain);
     return 0;

@@ -44,6 +44,9 @@ void readDivisionHeader(Division& division, std::string_view line, std::string_v
     if (line.empty() || line[0] < '0' || line[0] > '2') {
         reportBadFile(path, 1, "the header line must begin with the division's kind, 0, 1 or 2");
     }
+    // Column 2 is no part of any value: anything there would be dropped.
+    if (line.size() < 2 || line[1] != ' ')
+        reportBadFile(path, 1, "the header line must have a blank in column 2, after the kind");
     // The TIP prefix runs from column 3 to the first blank found from column 4 on; the
     // header tag runs to the next blank; the name is the rest, as it stands.
     std::size_t first = line.find(' ', 3);

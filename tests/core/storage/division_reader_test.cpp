@@ -318,6 +318,7 @@ TEST_F(DivisionReader, FilesThatWouldLoadWrongStopTheLoadNamingTheLine) {
         {"1.5 ,C,", "1.5 ,\" C\",", "item 4 of the funding line has blanks"},
         {"1.5 ,C,", "\"x \",C,", "item 3 of the funding line has blanks"},
         {"0 N NORTH", "0   NORTH", "TIP prefix"},
+        {"0 N NORTH", "0XN NORTH", "blank in column 2"},
         // Amounts beyond the single range, as numbers or as the lead of a text.
         {" 1.5 ,C", " 1e308 ,C", "the amount 1e308 of item 3"},
         {" .25 ,P", "3.5e38,P", "the amount 3.5e38 of item 5"},
