@@ -183,6 +183,25 @@ class MainWindowTest : public QObject {
         QCOMPARE(window_->state().currentProject, 0);
     }
 
+    // An amount the division file could not hold keeps the project on the screen.
+    void anAmountTheFilesCannotHoldIsRefusedAtOk() {
+        open();
+        chooseDivision(0);
+        showTip("10");
+        auto* amount = child<QLineEdit>("ListDol1_4");
+        typeInto(amount, "1e39");
+        press(Qt::Key_Tab);
+        QTRY_COMPARE(focused(), static_cast<QWidget*>(child<QComboBox>("listphase1_4")));
+        type("c");
+        prompter_->expectMessage(
+            "The amount \"1e39\" cannot be stored: an amount holds no comma "
+            "or double quote and is below 3.4E+38.  Please change it.");
+        QTest::mouseClick(child<QPushButton>("OK"), Qt::LeftButton);
+        QCOMPARE(window_->state().currentProject, 2);
+        QCOMPARE(amount->text(), QString("1e39"));
+        QVERIFY(!data().anyModified());
+    }
+
     void aPhaseMustBeValidAndTypedInLowerCase() {
         open();
         chooseDivision(0);

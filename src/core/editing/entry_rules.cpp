@@ -37,6 +37,22 @@ std::optional<std::string> descriptionTextProblem(std::string_view text) {
     return std::nullopt;
 }
 
+std::optional<std::string> fundingTextProblem(const ScreenEdit& screen) {
+    for (int r = 1; r <= MaxFundingRows; ++r) {
+        for (int c = 1; c <= YearColumnCount; ++c) {
+            const std::string& text = screen.row(r).cell(c).amountText;
+            bool storable = text.find_first_of(",\"") == std::string::npos &&
+                            fitsSingle(leadingNumber(text)) && fitsSingle(amountTextValue(text));
+            if (!storable) {
+                return "The amount \"" + text +
+                       "\" cannot be stored: an amount holds no comma or double quote and is "
+                       "below 3.4E+38.  Please change it.";
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 double amountTextValue(std::string_view text) {
     std::string compact;
     for (char c : text) {

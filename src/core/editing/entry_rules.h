@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "editing/screen_edit.h"
 #include "model/data_set.h"
 
 namespace tip {
@@ -23,6 +24,12 @@ std::optional<std::string> fieldTextProblem(std::string_view text);
 // line may not begin with "DesEnd", which ends a description in the files, nor be
 // "End" alone, which ends a project.
 std::optional<std::string> descriptionTextProblem(std::string_view text);
+
+// The message refusing a funding grid whose amounts could not be stored and read
+// back: an amount's text may not hold a comma or a double quote (the files keep it
+// bare between commas), nor start with a number beyond the largest single (about
+// 3.4E+38), which a load refuses.
+std::optional<std::string> fundingTextProblem(const ScreenEdit& screen);
 
 // The numeric value of an amount box's text: its longest leading part that reads as
 // a decimal number, blanks ignored; 0 when there is none.

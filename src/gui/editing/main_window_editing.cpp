@@ -299,6 +299,10 @@ void MainWindow::okAction() {
         prompter_.message(toScreen(*problem));
         return;
     }
+    if (auto problem = fundingTextProblem(screen)) {
+        prompter_.message(toScreen(*problem));
+        return;
+    }
     bool changed = detectChanges(data_, state_.currentProject, screen);
     if (!data_.settings.isWriteEnabled() && changed) {
         prompter_.message(ReadOnlyDiscardMessage);

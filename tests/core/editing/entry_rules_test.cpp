@@ -18,6 +18,19 @@ TEST(EntryRules, DescriptionLinesMayNotStartTheEndMarker) {
     EXPECT_NE(descriptionTextProblem("First\r\nDesEnd here"), std::nullopt);
 }
 
+TEST(EntryRules, AmountsTheFilesCannotHoldAreRefused) {
+    for (const char* text : {"1,5", "\"5", "1e39", "-4e38", "1 e39", "3.5e38x"}) {
+        ScreenEdit screen;
+        screen.row(9).cell(3).amountText = text;  // a row of the Other dialog counts too
+        EXPECT_NE(fundingTextProblem(screen), std::nullopt) << text;
+    }
+    for (const char* text : {"", "2.5", "3e38", "x", "1e-50", " .5 "}) {
+        ScreenEdit screen;
+        screen.row(1).cell(1).amountText = text;
+        EXPECT_EQ(fundingTextProblem(screen), std::nullopt) << text;
+    }
+}
+
 TEST(EntryRules, AmountTextValueIgnoresBlanksAndReadsTheLeadingNumber) {
     EXPECT_EQ(amountTextValue("2.5"), 2.5);
     EXPECT_EQ(amountTextValue("2.5x"), 2.5);
