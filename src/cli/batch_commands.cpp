@@ -207,7 +207,7 @@ int listing(DataSet& data, const Environment& environment, const ListingRequest&
         io.err << status.error << '\n';
         return ExitRefused;
     }
-    io.out << "Formatted " << output.lastPage << " page" << (output.lastPage == 1 ? "" : "s");
+    io.out << "Formatted " << pageCount();
     if (!request.printer)
         io.out << " into " << (environment.currentDirectory / "tip.out").string() << ".\n";
     else

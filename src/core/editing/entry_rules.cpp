@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "editing/description.h"
-#include "text/blanks.h"
+#include "storage/division_reader.h"
 #include "text/numbers.h"
 
 namespace tip {
@@ -22,13 +22,13 @@ std::optional<std::string> fieldTextProblem(std::string_view text) {
 
 std::optional<std::string> descriptionTextProblem(std::string_view text) {
     for (const std::string& line : wrapDescription(text, true)) {
-        if (line.starts_with("DesEnd")) {
+        if (endsDescription(line)) {
             return "A description line cannot begin with \"DesEnd\", which ends a description in "
                    "the data "
                    "files.  Please change the line \"" +
                    line + "\".";
         }
-        if (trimBlanks(line) == "End") {
+        if (endsBlock(line)) {
             return "A description line cannot be \"End\" alone, which ends a project in the data "
                    "files.  Please change the line \"" +
                    line + "\".";

@@ -49,8 +49,7 @@ void orderAndDrop(Project& project) {
     clearRowsAfter(project, n);
 }
 
-// The sum of column c of two rows, exact in thousandths. A sum beyond the largest
-// single is not merged: both cells stay as they are.
+// The sum of column c of two rows, exact in thousandths.
 double mergedValue(const FundingRow& into, const FundingRow& from, int c) {
     AmountSum sum;
     sum.add(into.amount(c).value());
@@ -59,15 +58,17 @@ double mergedValue(const FundingRow& into, const FundingRow& from, int c) {
 }
 
 // Merges column c of row `from` into row `into` of the same fund source: an empty
-// cell takes the other's amount and phase, equal phases add up; otherwise both stay.
+// cell takes the other's amount and phase, equal phases add up; otherwise, or when no
+// single holds the sum, both stay as they are.
 void mergeCell(FundingRow& into, FundingRow& from, int c) {
     if (into.amount(c).isEmpty()) {
         into.amount(c) = from.amount(c);
         into.phase(c) = from.phase(c);
-    } else if (into.phase(c) == from.phase(c) && fitsSingle(mergedValue(into, from, c))) {
-        into.amount(c) = Amount::number(static_cast<float>(mergedValue(into, from, c)));
     } else {
-        return;
+        if (into.phase(c) != from.phase(c)) return;
+        double sum = mergedValue(into, from, c);
+        if (!fitsSingle(sum)) return;
+        into.amount(c) = Amount::number(static_cast<float>(sum));
     }
     from.amount(c) = Amount::number(0);
     from.phase(c).clear();

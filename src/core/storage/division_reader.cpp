@@ -22,6 +22,14 @@ std::string fundingRowLimitWhat(std::string_view tipNumber) {
     return "fund source lines in project `" + std::string(trimBlanks(tipNumber)) + "'";
 }
 
+bool endsDescription(std::string_view line) {
+    return line.starts_with("DesEnd");
+}
+
+bool endsBlock(std::string_view line) {
+    return trimBlanks(line) == "End";
+}
+
 std::vector<DivisionListEntry> readDivisionList(std::string_view bytes, std::string_view path) {
     std::vector<DivisionListEntry> entries;
     LineReader lines(bytes);
@@ -220,10 +228,10 @@ void BlockReader::readDescription(Project& project, std::optional<std::string_vi
                                   bool checking) {
     int count = 0;
     auto take = [&](std::string_view line) {
-        if (line.starts_with("DesEnd")) return true;
+        if (endsDescription(line)) return true;
         // The line that closes a block: the description ran past its end, and would
         // swallow the next project's lines with it.
-        if (trimBlanks(line) == "End") {
+        if (endsBlock(line)) {
             bad("the description of project " + std::string(trimBlanks(project.tipNumber())) +
                 " runs into the line \"End\" that closes its block: its line \"DesEnd\" is "
                 "missing or damaged");
@@ -249,7 +257,7 @@ void BlockReader::readFunding(Project& project) {
     for (;;) {
         std::string_view line = nextLine("the line \"End\"");
         ListItemReader items(line);
-        if (trimBlanks(items.next()) == "End") break;
+        if (endsBlock(items.next())) break;
         if (rows == MaxFundingRows) reportLimit(fundingRowLimitWhat(project.tipNumber()));
         FundingRow& row = project.fundingRow(++rows);
         auto nextItem = [&](int position) {
@@ -272,6 +280,14 @@ void BlockReader::readFunding(Project& project) {
             throw DataError(invalidFundSourceMessage(code, project.tipNumber()), false);
         }
         row.fundSourceIndex = position;
+        // Blanks at either end of a text or a phase come only from quotes; written back
+        // unquoted they would be lost.
+        auto keepsBlanks = [&](std::string_view text, int item) {
+            if (text == trimBlanks(text)) return;
+            bad("item " + std::to_string(item) +
+                " of the funding line has blanks at its ends inside quotes, which a funding "
+                "line cannot hold");
+        };
         for (int column = 1; column <= YearColumnCount; ++column) {
             std::string_view amount = nextItem(2 * column + 1);
             if (!fitsSingle(leadingNumber(amount))) {
@@ -281,14 +297,6 @@ void BlockReader::readFunding(Project& project) {
             }
             row.amount(column) = amountFromItem(amount);
             row.phase(column) = nextItem(2 * column + 2);
-            // Blanks at either end of a text or a phase come only from quotes; written
-            // back unquoted they would be lost.
-            auto keepsBlanks = [&](std::string_view text, int item) {
-                if (text == trimBlanks(text)) return;
-                bad("item " + std::to_string(item) +
-                    " of the funding line has blanks at its ends inside quotes, which a funding "
-                    "line cannot hold");
-            };
             keepsBlanks(row.amount(column).textValue(), 2 * column + 1);
             keepsBlanks(row.phase(column), 2 * column + 2);
         }

@@ -54,6 +54,12 @@ void readDivisionsChecking(const DataSet& data, const std::filesystem::path& dat
 void readDivisionFile(DataSet& data, int d, std::string_view bytes, std::string_view path,
                       const DivisionReadHooks& hooks);
 
+// The marker lines of a project block: a line that begins with "DesEnd" ends the
+// description; a line that is "End" alone (blanks around it aside) ends the block, so
+// no description line may be either.
+bool endsDescription(std::string_view line);
+bool endsBlock(std::string_view line);
+
 // The limit-report texts for a project's description lines and funding rows.
 std::string descriptionLimitWhat(std::string_view tipNumber);
 std::string fundingRowLimitWhat(std::string_view tipNumber);
