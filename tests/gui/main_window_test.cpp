@@ -142,7 +142,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(child<QPlainTextEdit>("ListDes")->toPlainText(),
                  QString("Replace the Lakeside bridge"));
         QVERIFY(!child<QPushButton>("NextButton")->isEnabled() == false);
-        QCOMPARE(window_->state().menuState, 2);
+        QCOMPARE(window_->state().menuLock, MenuLock::ProjectShown);
     }
 
     void enterBeforeAnyOtherKeyDoesNothing() {
@@ -391,10 +391,10 @@ class MainWindowTest : public QObject {
         chooseDivision(0);
         QVERIFY(!file->isEnabled());
         QVERIFY(edit->isEnabled());
-        QCOMPARE(window_->state().menuState, 1);
+        QCOMPARE(window_->state().menuLock, MenuLock::DivisionChosen);
         showTip("1");
         QVERIFY(!edit->isEnabled());
-        QCOMPARE(window_->state().menuState, 2);
+        QCOMPARE(window_->state().menuLock, MenuLock::ProjectShown);
         QTest::mouseClick(child<QPushButton>("Cancel"), Qt::LeftButton);
         QVERIFY(file->isEnabled());
         QVERIFY(edit->isEnabled());

@@ -122,6 +122,11 @@ int findProjectByPin(const DataSet& data, std::string_view pin) {
     return 0;
 }
 
+void takeAddedFields(Project& project, const std::array<std::string, 13>& buffer) {
+    for (int n = field::jurisdiction; n <= field::airQuality; ++n)
+        project.field(n) = buffer[static_cast<std::size_t>(n - 4)];
+}
+
 void applyAddDefaults(const DataSet& data, int d, std::array<std::string, 13>& buffer) {
     auto slot = [&](int n) -> std::string& { return buffer[static_cast<std::size_t>(n - 4)]; };
     auto first = [](const ChoiceList& list) {

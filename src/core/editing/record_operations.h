@@ -63,6 +63,10 @@ void recountDivision(DataSet& data, int d);
 // the division's municipality when it has exactly one (left as it was when it has none).
 void applyAddDefaults(const DataSet& data, int d, std::array<std::string, 13>& buffer);
 
+// The fields an added project takes from the Other buffer as soon as it is made: 4 to 12,
+// jurisdiction to air-quality status. The Meridian shares (13 to 16) wait for OK.
+void takeAddedFields(Project& project, const std::array<std::string, 13>& buffer);
+
 // Meridian plan project-type shares in fields 13 to 16: " 3.45" is type 3 with 45 %,
 // " 2.00" type 2 with 100 %, "0.30" type 10 with 30 %, "0" an empty slot.
 std::string encodePlanShare(int type, int percent);

@@ -50,4 +50,20 @@ QString BusyNotice::text() const {
     return label_->text();
 }
 
+BusyScope::BusyScope(BusyNotice& notice, const QString& text)
+    : notice_(notice), noticeShown_(!text.isEmpty()) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (noticeShown_) notice_.showText(text);
+}
+
+BusyScope::~BusyScope() {
+    closeNotice();
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void BusyScope::closeNotice() {
+    if (noticeShown_) notice_.closeNotice();
+    noticeShown_ = false;
+}
+
 }  // namespace tip::gui

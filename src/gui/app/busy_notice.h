@@ -28,4 +28,22 @@ class BusyNotice : public QWidget {
     QLabel* label_;
 };
 
+// The wait cursor, and the busy notice with a text when one is given, for the life of
+// the scope: however the work in it ends, both are taken away.
+class BusyScope {
+  public:
+    explicit BusyScope(BusyNotice& notice, const QString& text = {});
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+    // Takes the notice away before the scope ends (a progress window follows it); the
+    // wait cursor stays.
+    void closeNotice();
+
+  private:
+    BusyNotice& notice_;
+    bool noticeShown_;
+};
+
 }  // namespace tip::gui

@@ -116,6 +116,17 @@ TEST_F(RecordOperations, AddDefaultsTakeTheFirstEntriesAndTheOnlyMunicipality) {
     data.division(1).number = 7;  // none
     applyAddDefaults(data, 1, buffer);
     EXPECT_EQ(buffer[field::municipality - 4], "kept");
+
+    // An added project takes fields 4 to 12 at once; its Meridian shares wait for OK.
+    buffer[field::planType1 - 4] = " 3.45";
+    Project added;
+    added.field(field::planType1) = "0";
+    takeAddedFields(added, buffer);
+    EXPECT_EQ(added.field(field::jurisdiction), "County Road");
+    EXPECT_EQ(added.field(field::municipality), "kept");
+    EXPECT_EQ(added.field(field::lettingDate), "03/2027");
+    EXPECT_EQ(added.field(field::airQuality), "Exempt");
+    EXPECT_EQ(added.field(field::planType1), "0");
 }
 
 TEST(PlanShares, EncodedAndShown) {

@@ -1,0 +1,258 @@
+#include "editing/data_directory_commands.h"
+
+#include <QGuiApplication>
+
+#include "app/busy_notice.h"
+#include "app/prompter.h"
+#include "app/screen_text.h"
+#include "app/set_data_path_dialog.h"
+#include "app/splash_window.h"
+#include "app/write_enable_dialog.h"
+#include "editing/edit_flow.h"
+#include "editing/main_window.h"
+#include "editing/project_editor.h"
+#include "reports/print_setup.h"
+#include "storage/load_data_set.h"
+#include "storage/settings_files.h"
+
+namespace tip::gui {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const KeepCurrentEditQuestion = "Do you want to keep the current edit?";
+const char* const OpenReadOnlyQuestion = "Do you want to open the data set read-only?";
+const char* const SaveBeforeDataPathQuestion =
+    "Save TIP project data before changing the data path ?";
+const char* const ChangedSinceReadMessage =
+    "The data set was changed by another program after this program read it.  It has been "
+    "read again, so that saving does not undo those changes.";
+
+}  // namespace
+
+DataDirectoryCommands::DataDirectoryCommands(MainWindow& window)
+    : window_(window), workspace_(window.workspace()) {}
+
+bool DataDirectoryCommands::startUp(SplashWindow* splash, bool dataDirectoryGiven) {
+    Environment& environment = workspace_.environment;
+    DataSet& data = workspace_.data;
+    auto step = [splash] {
+        if (splash) splash->progressStep();
+    };
+    if (splash) splash->start();
+    step();
+    if (!dataDirectoryGiven) {
+        auto drive = readDriveDef(environment.programDirectory);
+        if (!drive) return true;  // the caller asks for the data directory once the window is up
+        environment.dataDirectory = *drive;
+    }
+    step();
+    // The write mode comes first: a writer holds the data set before reading it, so
+    // that nobody saves it in between.
+    readStartUpSettings(data, environment);
+    std::unique_ptr<DataSetLock> lock;
+    if (data.settings.isWriteEnabled() && !holdForWriting(environment, lock)) {
+        window_.endQuietly();
+        return false;
+    }
+    std::optional<DataError> fault = readDataSet(splash, environment);
+    if (fault && dataDirectoryGiven) {
+        window_.fatalEnd(*fault);
+        return false;
+    }
+    if (fault) {
+        // drive.def names a directory that does not load: the user chooses another,
+        // which starts read-only as at a first start, whatever this one's write.def said.
+        tellLoadFault(*fault);
+        environment.dataDirectory.clear();
+        data.settings = Settings{};
+        return true;
+    }
+    workspace_.writeLock = std::move(lock);
+    if (!window_.repairPlanReferences()) return false;
+    step();
+    if (data.settings.startWindowState == 2) window_.setWindowState(Qt::WindowMaximized);
+    step();
+    window_.showWriteMode();
+    return true;
+}
+
+bool DataDirectoryCommands::holdForWriting(const Environment& environment,
+                                           std::unique_ptr<DataSetLock>& lock) {
+    LockAttempt attempt = lockDataSet(environment);
+    if (attempt.ok()) {
+        if (!attempt.takenOver.empty()) window_.prompter().message(toScreen(attempt.takenOver));
+        lock = std::move(attempt.lock);
+        return true;
+    }
+    Answer answer =
+        window_.prompter().askYesNo(toScreen(attempt.refusal) + "\n\n" + OpenReadOnlyQuestion);
+    if (answer != Answer::Yes) return false;
+    workspace_.data.settings.writeMode = 0;  // for this session only: write.def stays as it is
+    return true;
+}
+
+std::optional<DataError> DataDirectoryCommands::readDataSet(SplashWindow* splash,
+                                                            const Environment& environment) {
+    auto fresh = std::make_unique<DataSet>();
+    fresh->settings = workspace_.data.settings;  // the write mode and window state stay
+    LoadResult loaded;
+    try {
+        BusyScope waitCursor(window_.busy());
+        loaded = loadDataSet(*fresh, environment, [splash] {
+            if (splash) splash->progressStep();
+        });
+    } catch (const DataError& error) {
+        return error;
+    }
+    if (!loaded.recoveredSave.empty()) window_.prompter().message(toScreen(loaded.recoveredSave));
+    workspace_.data = std::move(*fresh);
+    workspace_.loadedStamp = stampDataSet(workspace_.data, environment.dataDirectory);
+    workspace_.dataLoaded = true;
+    workspace_.outputTarget = outputTargetFor(workspace_.data.settings.printerChoice);
+    window_.showDataSet(environment.dataDirectory);
+    return std::nullopt;
+}
+
+std::optional<DataError> DataDirectoryCommands::readWithNotice(const Environment& environment) {
+    window_.busy().showText("Reading Data Set");
+    std::optional<DataError> fault = readDataSet(nullptr, environment);
+    window_.busy().closeNotice();
+    return fault;
+}
+
+void DataDirectoryCommands::tellLoadFault(const DataError& fault, const std::string& after) {
+    window_.busy().closeNotice();
+    window_.prompter().message(toScreen(fault.what() + after));
+    if (fault.beeps()) {
+        for (int i = 0; i < 200; ++i)
+            window_.prompter().beep();
+    }
+}
+
+void DataDirectoryCommands::askForDataDirectory() {
+    fs::path driveDef = workspace_.environment.programDirectory / "drive.def";
+    // Until a directory loads, the dialog comes back: the program has no data yet.
+    for (;;) {
+        SetDataPathDialog dialog(QString::fromStdString(driveDef.string()), {}, true,
+                                 window_.prompter(), &window_);
+        if (dialog.exec() != QDialog::Accepted) return;
+        Environment chosen = workspace_.environment;
+        chosen.dataDirectory = dialog.selectedDirectory().toStdString();
+        if (std::optional<DataError> fault = readWithNotice(chosen)) {
+            tellLoadFault(*fault);
+            continue;
+        }
+        adoptDataDirectory(chosen, nullptr);
+        // write.def is not read after a first start: the data stays read-only until enabled.
+        window_.showWriteMode();
+        window_.repairPlanReferences();
+        return;
+    }
+}
+
+void DataDirectoryCommands::adoptDataDirectory(const Environment& chosen,
+                                               std::unique_ptr<DataSetLock> lock) {
+    workspace_.environment = chosen;
+    workspace_.writeLock = std::move(lock);
+    WriteStatus status = writeDriveDef(workspace_.environment.programDirectory,
+                                       workspace_.environment.dataDirectory.string());
+    if (!status.ok()) window_.prompter().message(QString::fromStdString(status.error));
+}
+
+void DataDirectoryCommands::setDataPath() {
+    Environment& environment = workspace_.environment;
+    DataSet& data = workspace_.data;
+    fs::path driveDef = environment.programDirectory / "drive.def";
+    SetDataPathDialog dialog(QString::fromStdString(driveDef.string()),
+                             QString::fromStdString(environment.dataDirectory.string()), false,
+                             window_.prompter(), &window_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    Environment chosen = environment;
+    chosen.dataDirectory = dialog.selectedDirectory().toStdString();
+    window_.flow().settleEditBeforeLeaving(KeepCurrentEditQuestion);
+    // Reading another data set replaces this one: its unsaved changes are saved first
+    // or given up knowingly.
+    if (data.settings.isWriteEnabled() && data.anyModified()) {
+        Answer answer = window_.prompter().askYesNoCancel(SaveBeforeDataPathQuestion);
+        if (answer == Answer::Cancel) return;
+        if (answer == Answer::Yes && !window_.saveWithNotice()) return;
+    }
+    Settings kept = data.settings;
+    std::unique_ptr<DataSetLock> lock;
+    if (data.settings.isWriteEnabled()) {
+        // The data set shown stays held until the chosen one has loaded.
+        if (chosen.dataDirectory == environment.dataDirectory) {
+            lock = std::move(workspace_.writeLock);
+        } else if (!holdForWriting(chosen, lock)) {
+            return;
+        }
+    }
+    if (std::optional<DataError> fault = readWithNotice(chosen)) {
+        if (!workspace_.writeLock) workspace_.writeLock = std::move(lock);  // the same: held again
+        data.settings = kept;
+        tellLoadFault(*fault,
+                      "\n\nThe data path stays '" + environment.dataDirectory.string() + "'.");
+        return;
+    }
+    adoptDataDirectory(chosen, std::move(lock));
+    window_.editor().setProjectControlsEnabled(false);
+    workspace_.session.menuLock = MenuLock::Unlocked;
+    window_.showWriteMode();
+    window_.repairPlanReferences();
+}
+
+void DataDirectoryCommands::writeEnable() {
+    Settings& settings = workspace_.data.settings;
+    WriteEnableDialog dialog(settings.writeMode, settings.defaultWriteMode, &window_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    bool wasWriteEnabled = settings.isWriteEnabled();
+    bool defaultChanged = false;
+    applyWriteEnableChoice(settings, dialog.chosenWriteMode(), dialog.chosenDefaultWriteMode(),
+                           defaultChanged);
+    if (workspace_.dataLoaded && !wasWriteEnabled && settings.isWriteEnabled())
+        takeDataSetForWriting();
+    // Changes not yet saved keep the data set held, so that they can still be saved.
+    if (!settings.isWriteEnabled() && !workspace_.data.anyModified() && workspace_.writeLock) {
+        workspace_.loadedStamp =
+            stampDataSet(workspace_.data, workspace_.environment.dataDirectory);
+        workspace_.writeLock.reset();
+    }
+    window_.showWriteMode();
+    if (defaultChanged && workspace_.dataLoaded) {
+        WriteStatus status = writeSettingFile(workspace_.environment.dataDirectory, "write.def",
+                                              writeDefBytes(settings.defaultWriteMode));
+        if (!status.ok()) window_.prompter().message(QString::fromStdString(status.error));
+    }
+}
+
+void DataDirectoryCommands::takeDataSetForWriting() {
+    if (workspace_.writeLock) return;
+    LockAttempt attempt = lockDataSet(workspace_.environment);
+    if (!attempt.ok()) {
+        window_.prompter().message(toScreen(attempt.refusal));
+        workspace_.data.settings.writeMode = 0;
+        return;
+    }
+    if (!attempt.takenOver.empty()) window_.prompter().message(toScreen(attempt.takenOver));
+    workspace_.writeLock = std::move(attempt.lock);
+    // What was read before may be older than what another program saved since.
+    if (stampDataSet(workspace_.data, workspace_.environment.dataDirectory) ==
+        workspace_.loadedStamp) {
+        return;
+    }
+    window_.prompter().message(ChangedSinceReadMessage);
+    if (std::optional<DataError> fault = readWithNotice(workspace_.environment)) {
+        tellLoadFault(*fault);
+        workspace_.data.settings.writeMode = 0;
+        workspace_.writeLock.reset();
+        return;
+    }
+    window_.editor().setProjectControlsEnabled(false);
+    workspace_.session.menuLock = MenuLock::Unlocked;
+    window_.applyCommands();
+    window_.repairPlanReferences();
+}
+
+}  // namespace tip::gui

@@ -1,0 +1,77 @@
+// The edit flow of the main window: what choosing a division or a TIP number, the
+// keys of the TIP number box, OK, Cancel, Other, Next and Previous do to the shown
+// project. It moves the EditSession through its transitions, shows the result in the
+// ProjectEditor, and asks the keep-or-discard questions through the prompter.
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+#include "editing/edit_session.h"
+#include "editing/screen_edit.h"
+#include "model/data_set.h"
+
+class QKeyEvent;
+
+namespace tip::gui {
+
+class ProjectEditor;
+class Prompter;
+
+class EditFlow : public QObject {
+    Q_OBJECT
+
+  public:
+    // `commandsChanged` is called whenever the menu lock changes; `divisionChosen` with
+    // the 0-based position of the division chosen (-1 for none).
+    EditFlow(DataSet& data, EditSession& session, ProjectEditor& editor, Prompter& prompter,
+             std::function<void()> commandsChanged, std::function<void(int)> divisionChosen,
+             QObject* parent = nullptr);
+
+    // A data set was read: nothing is chosen or shown.
+    void reset();
+    // The division of the ListDiv box is chosen; the shown project is left first.
+    void chooseDivision();
+    // The project named in the TIP box (or by the session) is shown.
+    void showProject();
+    // The current project's values are put on the screen.
+    void displayProject();
+    // OK: the screen's edit is kept, or given up in read-only mode.
+    void okAction();
+    // The edit of the shown project is kept on Yes (or without asking when edits are
+    // not confirmed); on No it is discarded when `discardOnNo`.
+    void confirmKeep(bool discardOnNo);
+    // The same for an edit of the Other dialog alone.
+    void confirmKeepOther();
+    void discardProject();
+    // The window's Set Data Path: the edit running is kept or discarded by `question`.
+    void settleEditBeforeLeaving(const QString& question);
+
+    ScreenEdit gatherScreen() const;
+    ScreenEdit& otherBuffer() { return otherBuffer_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool leaveShownProject();
+    void commit();
+    void leaveProject();
+    void cancel();
+    void openOther();
+    void step(StepDirection direction);
+    void tipFocusIn();
+    void tipKey(QKeyEvent* key, bool& consume);
+    void typeLeft();
+    void setNavigationEnabled(bool enabled);
+
+    DataSet& data_;
+    EditSession& session_;
+    ProjectEditor& editor_;
+    Prompter& prompter_;
+    std::function<void()> commandsChanged_;
+    std::function<void(int)> divisionChosen_;
+    ScreenEdit otherBuffer_;  // the Other dialog's confirmed edit: fields 4-16, rows 9-10
+};
+
+}  // namespace tip::gui

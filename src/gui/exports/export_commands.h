@@ -1,0 +1,36 @@
+// The main window's export commands: the web pages, the files for the state DOT and the
+// region (Electronic Transmittal, Compare with Region, Project Monitoring) and the check
+// of the DOT's submittal. Each runs with the busy notice and then shows its message or
+// what stopped it.
+#pragma once
+
+#include <functional>
+
+#include "exports/transmittal.h"
+
+namespace tip::gui {
+
+class MainWindow;
+struct Workspace;
+
+class ExportCommands {
+  public:
+    explicit ExportCommands(MainWindow& window);
+
+    void webPages();
+    void transmittal();
+    void compareWithRegion();
+    void monitoring();
+    void dotCheck();
+
+  private:
+    // The exports wait for the record operations and the edit to end; false (told)
+    // when one is running or no data set is loaded.
+    bool mayRun();
+    void runExport(const char* notice, const std::function<ExportResult()>& exportData);
+
+    MainWindow& window_;
+    Workspace& workspace_;
+};
+
+}  // namespace tip::gui

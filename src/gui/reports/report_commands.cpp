@@ -1,0 +1,99 @@
+#include "reports/report_commands.h"
+
+#include "app/busy_notice.h"
+#include "app/prompter.h"
+#include "editing/edit_session.h"
+#include "editing/main_window.h"
+#include "exports/subset_dialog.h"
+#include "reports/print_delivery.h"
+#include "reports/print_progress.h"
+#include "reports/printer_setup_dialog.h"
+#include "reports/project_listing.h"
+#include "storage/reference_files.h"
+#include "storage/settings_files.h"
+
+namespace tip::gui {
+
+ReportCommands::ReportCommands(MainWindow& window)
+    : window_(window), workspace_(window.workspace()) {}
+
+void ReportCommands::runPrinterSetup(bool listing, const std::vector<std::string>* subset) {
+    if (!workspace_.dataLoaded) return;
+    Settings& settings = workspace_.data.settings;
+    window_.suspendMenus();
+    PageChoice pages;
+    PrinterSetupDialog dialog(settings.print, settings.printerChoice,
+                              workspace_.environment.installedPrinters(), listing, listing, pages,
+                              window_.prompter(), &window_);
+    bool accepted = dialog.exec() == QDialog::Accepted;
+    window_.resumeMenus();
+    // Choosing a printer or the print file holds even when the dialog is cancelled,
+    // like the other settings changed in it.
+    workspace_.outputTarget = dialog.outputTarget();
+    if (!accepted) return;
+    const std::filesystem::path& dataDirectory = workspace_.environment.dataDirectory;
+    WriteStatus status = writeDefaults(settings.print, dataDirectory);
+    if (status.ok() && settings.printerChoice > 0) {
+        status =
+            writeSettingFile(dataDirectory, "printer.def", printerDefBytes(settings.printerChoice));
+    }
+    if (!status.ok()) window_.prompter().message(QString::fromStdString(status.error));
+    if (listing) printListingJob(pages, subset);
+}
+
+void ReportCommands::printListingJob(const PageChoice& pages,
+                                     const std::vector<std::string>* subset) {
+    DataSet& data = workspace_.data;
+    ListingRun run;
+    if (subset) {
+        run.subsetMode = true;
+        run.subsetTipNumbers = *subset;
+    }
+    run.settings = data.settings.print;
+    run.pages = pages.pages;
+    run.startPage = data.settings.print.startPageMode == 1 ? pages.startPage : 0;
+    run.now = workspace_.environment.now();
+    run.headingLines = readHeadingFile(workspace_.environment.dataDirectory);
+    WriteStatus status;
+    ListingOutput output;
+    {
+        BusyScope waitCursor(window_.busy());
+        PrintProgress progress(run.settings.individualPages == 1, &window_);
+        progress.show();
+        run.pageStarted = [&progress](int page, bool printed) { progress.page(page, printed); };
+        workspace_.printing = true;
+        output = printListing(data, run);
+        status = deliverReport(workspace_.environment, workspace_.outputTarget, output.bytes,
+                               {"Project Listings", true});
+        workspace_.printing = false;
+        progress.close();
+    }
+    data.settings.print.startPageMode = output.lastPage;
+    if (!status.ok()) {
+        window_.prompter().message(QString::fromStdString(status.error));
+        return;
+    }
+    if (data.settings.print.exitWhenDone == 1) window_.close();
+}
+
+void ReportCommands::resetPrinter() {
+    WriteStatus status = tip::resetPrinter(
+        workspace_.environment, workspace_.data.settings.printerChoice, workspace_.outputTarget);
+    if (!status.ok()) window_.prompter().message(QString::fromStdString(status.error));
+}
+
+// The subset dialog is modal: the main window's record commands would change the
+// projects its lists stand for.
+void ReportCommands::subset() {
+    if (!workspace_.dataLoaded) return;
+    if (auto refusal = busyCheck(workspace_.session.running)) {
+        window_.prompter().message(QString::fromStdString(*refusal));
+        return;
+    }
+    SubsetDialog dialog(workspace_.data, workspace_.environment, window_.prompter(), &window_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    std::vector<std::string> members = dialog.memberTipNumbers();
+    runPrinterSetup(true, &members);
+}
+
+}  // namespace tip::gui
