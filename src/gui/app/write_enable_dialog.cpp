@@ -58,27 +58,9 @@ WriteEnableDialog::WriteEnableDialog(int writeMode, int defaultWriteMode, QWidge
     layout->addLayout(buttons.row);
 }
 
-int WriteEnableDialog::chosenWriteMode() const {
-    return chosenMode(statusReadOnly_, statusWrite_, writeMode_);
-}
-
-int WriteEnableDialog::chosenDefaultWriteMode() const {
-    return chosenMode(defaultReadOnly_, defaultWrite_, defaultWriteMode_);
-}
-
-bool applyWriteEnableChoice(tip::Settings& settings, int chosenWriteMode,
-                            int chosenDefaultWriteMode, bool& defaultChanged) {
-    bool changed = false;
-    if (settings.writeMode == 0 && chosenWriteMode == 1) {
-        settings.writeMode = 1;
-        changed = true;
-    } else if (settings.writeMode == 1 && chosenWriteMode == 0) {
-        settings.writeMode = 0;
-        changed = true;
-    }
-    defaultChanged = chosenDefaultWriteMode != settings.defaultWriteMode;
-    if (defaultChanged) settings.defaultWriteMode = chosenDefaultWriteMode;
-    return changed;
+WriteEnableChoice WriteEnableDialog::choice() const {
+    return {chosenMode(statusReadOnly_, statusWrite_, writeMode_),
+            chosenMode(defaultReadOnly_, defaultWrite_, defaultWriteMode_)};
 }
 
 }  // namespace tip::gui

@@ -1,11 +1,12 @@
 // The Write Enable dialog: the write mode for the rest of the run and the default
 // write mode the next start takes from write.def, each as a pair of options. The
-// dialog only reports the choices; applyWriteEnableChoice turns them into settings.
+// dialog only reports the choices; the core's applyWriteEnableChoice turns them into
+// settings.
 #pragma once
 
 #include <QDialog>
 
-#include "model/settings.h"
+#include "editing/write_enable.h"
 
 class QRadioButton;
 
@@ -21,8 +22,7 @@ class WriteEnableDialog : public QDialog {
 
     // The mode each frame shows: 1 for Write-Enabled, 0 for Read-Only, or the value
     // given to the constructor while neither option of the frame is checked.
-    int chosenWriteMode() const;
-    int chosenDefaultWriteMode() const;
+    WriteEnableChoice choice() const;
 
   private:
     int writeMode_;
@@ -32,13 +32,5 @@ class WriteEnableDialog : public QDialog {
     QRadioButton* defaultReadOnly_;
     QRadioButton* defaultWrite_;
 };
-
-// The dialog's OK: a read-only run becomes write-enabled when Write-Enabled was
-// chosen, a write-enabled run read-only when Read-Only was chosen; any other write
-// mode stays as it is. The default write mode takes the chosen one. Returns whether
-// the write mode changed (the caller then shows the new mode); `defaultChanged` tells
-// whether the default changed (the caller then writes write.def).
-bool applyWriteEnableChoice(tip::Settings& settings, int chosenWriteMode,
-                            int chosenDefaultWriteMode, bool& defaultChanged);
 
 }  // namespace tip::gui

@@ -208,9 +208,7 @@ void DataDirectoryCommands::writeEnable() {
     WriteEnableDialog dialog(settings.writeMode, settings.defaultWriteMode, &window_);
     if (dialog.exec() != QDialog::Accepted) return;
     bool wasWriteEnabled = settings.isWriteEnabled();
-    bool defaultChanged = false;
-    applyWriteEnableChoice(settings, dialog.chosenWriteMode(), dialog.chosenDefaultWriteMode(),
-                           defaultChanged);
+    WriteEnableChange change = applyWriteEnableChoice(settings, dialog.choice());
     if (workspace_.dataLoaded && !wasWriteEnabled && settings.isWriteEnabled())
         takeDataSetForWriting();
     // Changes not yet saved keep the data set held, so that they can still be saved.
@@ -220,7 +218,7 @@ void DataDirectoryCommands::writeEnable() {
         workspace_.writeLock.reset();
     }
     window_.showWriteMode();
-    if (defaultChanged && workspace_.dataLoaded) {
+    if (change.defaultChanged && workspace_.dataLoaded) {
         WriteStatus status = writeSettingFile(workspace_.environment.dataDirectory, "write.def",
                                               writeDefBytes(settings.defaultWriteMode));
         if (!status.ok()) window_.prompter().message(QString::fromStdString(status.error));

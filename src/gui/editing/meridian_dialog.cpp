@@ -9,7 +9,7 @@
 #include "app/dialog_buttons.h"
 #include "app/prompter.h"
 #include "app/screen_text.h"
-#include "editing/entry_rules.h"
+#include "editing/plan_shares.h"
 #include "editing/record_operations.h"
 
 namespace tip::gui {
@@ -80,11 +80,17 @@ MeridianDialog::MeridianDialog(DataSet& dataSet, int project, Prompter& prompter
         QString("Total = %1%").arg(QString::fromStdString(" " + std::to_string(total()))));
 }
 
+PlanShareRows MeridianDialog::rows() const {
+    PlanShareRows rows;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        rows[k].typePosition = types_[k]->currentIndex() + 1;
+        rows[k].shareText = shares_[k]->currentText().toStdString();
+    }
+    return rows;
+}
+
 int MeridianDialog::total() const {
-    int sum = 0;
-    for (QComboBox* share : shares_)
-        sum += sharePercentOf(share->currentText().toStdString());
-    return sum;
+    return planShareTotal(rows());
 }
 
 void MeridianDialog::shareChanged(int slot) {
@@ -102,24 +108,9 @@ void MeridianDialog::shareChanged(int slot) {
 }
 
 void MeridianDialog::store() {
-    if (total() != 100) {
-        prompter_.message("You cannot exit this screen until your total is 100%.");
+    if (auto refusal = storePlanShares(data_, project_, rows())) {
+        prompter_.message(toScreen(*refusal));
         return;
-    }
-    Project& p = data_.project(project_);
-    for (int k = 0; k < 4; ++k) {
-        int percent =
-            sharePercentOf(shares_[static_cast<std::size_t>(k)]->currentText().toStdString());
-        std::string& field = p.field(field::planType1 + k);
-        if (percent == 0) {
-            field = "0";
-            continue;
-        }
-        int type = types_[static_cast<std::size_t>(k)]->currentIndex() + 1;
-        if (type < 1) continue;  // no type chosen: the field stays as it was
-        field = encodePlanShare(data_.planProjectTypes[static_cast<std::size_t>(type - 1)].number,
-                                percent);
-        data_.markModified(p.divisionIndex);
     }
     accept();
 }

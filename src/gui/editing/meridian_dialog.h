@@ -1,11 +1,12 @@
 // The Meridian Project Types dialog: up to four plan project types of the long-range
 // plan with their shares of the project's cost, which must total 100 %. OK stores
-// them in fields 13 to 16 of the project at once.
+// them in fields 13 to 16 of the project at once (storePlanShares).
 #pragma once
 
 #include <QDialog>
 #include <array>
 
+#include "editing/plan_shares.h"
 #include "model/data_set.h"
 
 class QComboBox;
@@ -21,6 +22,8 @@ class MeridianDialog : public QDialog {
   public:
     MeridianDialog(DataSet& dataSet, int project, Prompter& prompter, QWidget* parent = nullptr);
 
+    // The four rows as the boxes show them.
+    PlanShareRows rows() const;
     // The sum of the four shares' numeric values.
     int total() const;
 

@@ -2,6 +2,7 @@
 // finding by PIN, with the division counters and the listing order they keep.
 #include <gtest/gtest.h>
 
+#include "editing/plan_shares.h"
 #include "editing/record_operations.h"
 #include "support/data_dir_test.h"
 
@@ -145,6 +146,41 @@ TEST(PlanShares, EncodedAndShown) {
     EXPECT_EQ(decodePlanShare("").percent, 0);
     EXPECT_EQ(decodePlanShare("0.30").type, 0);  // type 10 shows no type
     EXPECT_EQ(decodePlanShare("0.30").percent, 30);
+}
+
+TEST_F(RecordOperations, MeridianSharesAreStoredOnlyWhenTheyTotal100) {
+    Project& n10 = data.project(2);  // division 1
+    for (int k = 0; k < 4; ++k)
+        n10.field(field::planType1 + k) = "kept";
+    auto fields = [&] {
+        std::vector<std::string> f;
+        for (int k = 0; k < 4; ++k)
+            f.push_back(n10.field(field::planType1 + k));
+        return f;
+    };
+    using Fields = std::vector<std::string>;
+
+    // 60 + 30 is 90: refused, nothing stored or marked.
+    PlanShareRows short90{{{1, "60"}, {3, "30"}, {0, "0"}, {0, ""}}};
+    EXPECT_EQ(planShareTotal(short90), 90);
+    EXPECT_EQ(storePlanShares(data, 2, short90),
+              "You cannot exit this screen until your total is 100%.");
+    EXPECT_EQ(fields(), Fields({"kept", "kept", "kept", "kept"}));
+    EXPECT_FALSE(data.division(1).modified);
+
+    // Types 1 and 3 by their numbers; 0 % is "0"; a share without a type keeps its field.
+    PlanShareRows full{{{1, "60"}, {3, "30"}, {0, "10"}, {2, "0"}}};
+    EXPECT_EQ(storePlanShares(data, 2, full), std::nullopt);
+    EXPECT_EQ(fields(), Fields({" 1.60", " 3.30", "kept", "0"}));
+    EXPECT_TRUE(data.division(1).modified);
+    EXPECT_FALSE(data.division(2).modified);
+
+    // Shares of 0 % alone mark nothing.
+    data.division(1).modified = false;
+    PlanShareRows whole{{{0, "100"}, {0, "0"}, {0, "0"}, {0, "0"}}};
+    EXPECT_EQ(storePlanShares(data, 2, whole), std::nullopt);
+    EXPECT_EQ(fields(), Fields({" 1.60", "0", "0", "0"}));
+    EXPECT_FALSE(data.division(1).modified);
 }
 
 }  // namespace
