@@ -50,26 +50,18 @@ QString missingYearsMessage(const fs::path& directory) {
 
 }  // namespace
 
-class DataPathTest : public QObject {
+class DataPathTest : public tip::gui::test::FixtureWindowTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<tip::test::TempDir> tmp_;
-    std::unique_ptr<tip::gui::test::ScriptedPrompter> prompter_;
-    std::unique_ptr<MainWindow> window_;
-    std::unique_ptr<tip::gui::test::DialogScript> dialogs_;
-
     fs::path data() const { return tmp_->path() / "data"; }
     fs::path driveDef() const { return tmp_->path() / "program" / "drive.def"; }
 
     void prepare(const char* writeMode) {
-        tmp_ = tip::gui::test::scratchCopyOf("basic");
-        fs::create_directories(tmp_->path() / "program");
-        tip::test::writeFile(data() / "write.def", std::string(writeMode) + "\r\n");
-        prompter_ = std::make_unique<tip::gui::test::ScriptedPrompter>();
-        dialogs_ = std::make_unique<tip::gui::test::DialogScript>();
-        window_ = tip::gui::test::windowOn(*tmp_, *prompter_);
-        dialogs_->start();
+        prepareWindow(nullptr, [this, writeMode] {
+            fs::create_directories(tmp_->path() / "program");
+            tip::test::writeFile(data() / "write.def", std::string(writeMode) + "\r\n");
+        });
     }
     void trigger(const char* name) {
         QAction* action = window_->findChild<QAction*>(name);
@@ -81,14 +73,7 @@ class DataPathTest : public QObject {
     }
 
   private slots:
-    void cleanup() {
-        bool shownAsExpected = prompter_->verify();
-        QString problems = prompter_->problems();
-        bool stepsDone = dialogs_->done();
-        window_.reset();
-        QVERIFY2(shownAsExpected, qPrintable(problems));
-        QVERIFY(stepsDone);
-    }
+    void cleanup() { closeWindow(); }
 
     void aDirectoryThatDoesNotLoadKeepsTheDataSetAndItsChanges() {
         prepare(" 1 ");

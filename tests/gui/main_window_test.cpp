@@ -27,14 +27,10 @@ using namespace tip;
 using namespace tip::gui;
 namespace fs = std::filesystem;
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public tip::gui::test::FixtureWindowTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<tip::test::TempDir> tmp_;
-    std::unique_ptr<tip::gui::test::ScriptedPrompter> prompter_;
-    std::unique_ptr<MainWindow> window_;
-
     template <typename T>
     T* child(const char* name) {
         return tip::gui::test::child<T>(window_.get(), name);
@@ -42,13 +38,14 @@ class MainWindowTest : public QObject {
     DataSet& data() { return window_->data(); }
     QWidget* focused() { return QApplication::focusWidget(); }
 
+    // A window on the basic fixture with these write.def and confirm.def; a window
+    // already open is closed (and its messages checked) first.
     void open(const std::string& writeMode = " 1 ", const std::string& confirm = " 1 ") {
-        tmp_ = tip::gui::test::scratchCopyOf("basic");
-        tip::test::writeFile(tmp_->path() / "data" / "write.def", writeMode + "\r\n");
-        tip::test::writeFile(tmp_->path() / "data" / "confirm.def", confirm + "\r\n");
-        prompter_ = std::make_unique<tip::gui::test::ScriptedPrompter>();
-        window_ = tip::gui::test::windowOn(*tmp_, *prompter_);
-        QVERIFY(tip::gui::test::startShown(*window_));
+        closeWindow();
+        QVERIFY(openWindow(nullptr, [this, writeMode, confirm] {
+            tip::test::writeFile(tmp_->path() / "data" / "write.def", writeMode + "\r\n");
+            tip::test::writeFile(tmp_->path() / "data" / "confirm.def", confirm + "\r\n");
+        }));
     }
 
     void chooseDivision(int index) {
@@ -115,11 +112,7 @@ class MainWindowTest : public QObject {
     }
 
   private slots:
-    void cleanup() {
-        if (prompter_) QVERIFY2(prompter_->verify(), qPrintable(prompter_->problems()));
-        if (window_) window_->hide();
-        window_.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     void startsWithTheWriteModeInTheCaption() {
         open();
@@ -141,7 +134,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(child<QComboBox>("listphase1_1")->currentText(), QString("R"));
         QCOMPARE(child<QPlainTextEdit>("ListDes")->toPlainText(),
                  QString("Replace the Lakeside bridge"));
-        QVERIFY(!child<QPushButton>("NextButton")->isEnabled() == false);
+        QVERIFY(child<QPushButton>("NextButton")->isEnabled());
         QCOMPARE(window_->state().menuLock, MenuLock::ProjectShown);
     }
 

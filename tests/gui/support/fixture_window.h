@@ -43,31 +43,39 @@ inline bool startShown(MainWindow& window) {
 
 // The base of the GUI test programs that run each test on a fresh main window over the
 // basic fixture: the scratch folder, the scripted prompter, the window and the dialog
-// script. A test's init() calls openWindow() and its cleanup() closeWindow().
+// script. A test opens the window (openWindow, or prepareWindow to start it itself) and
+// its cleanup() calls closeWindow().
 class FixtureWindowTest : public QObject {
   protected:
-    // Copies the fixture, lets `prepare` change its files, and starts the window shown
-    // with the dialog script watching; false when start-up stops.
-    bool openWindow(std::shared_ptr<PrinterSystem> printers = nullptr,
-                    const std::function<void()>& prepare = {}) {
+    // Copies the fixture, lets `prepare` change its files, and makes the window, not yet
+    // started, with the dialog script watching.
+    void prepareWindow(std::shared_ptr<PrinterSystem> printers = nullptr,
+                       const std::function<void()>& prepare = {}) {
         tmp_ = scratchCopyOf("basic");
         if (prepare) prepare();
         prompter_ = std::make_unique<ScriptedPrompter>();
         dialogs_ = std::make_unique<DialogScript>();
         window_ = windowOn(*tmp_, *prompter_, std::move(printers));
-        if (!startShown(*window_)) return false;
         dialogs_->start();
-        return true;
+    }
+
+    // prepareWindow, then starts the window shown; false when start-up stops.
+    bool openWindow(std::shared_ptr<PrinterSystem> printers = nullptr,
+                    const std::function<void()>& prepare = {}) {
+        prepareWindow(std::move(printers), prepare);
+        return startShown(*window_);
     }
 
     // Closes the window, then fails the test when an expected message or dialog step
-    // did not come or something unexpected did.
+    // did not come or something unexpected did. Does nothing when no window was made.
     void closeWindow() {
-        bool shownAsExpected = prompter_->verify();
-        QString problems = prompter_->problems();
-        bool stepsDone = dialogs_->done();
-        window_->hide();
+        bool shownAsExpected = !prompter_ || prompter_->verify();
+        QString problems = prompter_ ? prompter_->problems() : QString();
+        bool stepsDone = !dialogs_ || dialogs_->done();
+        if (window_) window_->hide();
         window_.reset();
+        prompter_.reset();
+        dialogs_.reset();
         QVERIFY2(shownAsExpected, qPrintable(problems));
         QVERIFY(stepsDone);
     }
