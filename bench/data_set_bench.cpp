@@ -83,7 +83,7 @@ void BM_SaveAllDivisions(benchmark::State& state) {
     Environment environment = benchEnvironment();
     auto data = std::make_unique<DataSet>();
     loadDataSet(*data, environment);
-    data->settings.writeMode = 1;
+    data->settings.writeMode = WriteMode::WriteEnabled;
     std::vector<std::string> contents;
     for (const Division& division : data->divisions) {
         contents.push_back(*readWholeFile(resolveDataPath(capacityDirectory(), division.fileName)));

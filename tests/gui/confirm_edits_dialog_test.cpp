@@ -49,13 +49,13 @@ class ConfirmEditsDialogTest : public QObject {
         tip::test::TempDir data;
         ScriptedPrompter prompter;
         tip::Settings settings;
-        settings.confirmEdits = confirmEdits;
+        settings.confirmEdits = tip::ConfirmEdits{confirmEdits};
         ConfirmEditsDialog dialog(settings, data.path(), prompter);
         QCOMPARE(dialog.objectName(), QString("frmConfirm"));
         QCOMPARE(dialog.windowTitle(), QString("Confirm Edits"));
         QCOMPARE(option(dialog, "optYes")->isChecked(), yes);
         QCOMPARE(option(dialog, "optNo")->isChecked(), no);
-        QCOMPARE(settings.confirmEdits, confirmEdits);
+        QCOMPARE(static_cast<int>(settings.confirmEdits), confirmEdits);
         QVERIFY(!dialog.findChild<QPushButton*>("Cancel"));
         QVERIFY(!std::filesystem::exists(data / "confirm.def"));
     }
@@ -79,12 +79,12 @@ class ConfirmEditsDialogTest : public QObject {
         tip::test::writeFile(data / "confirm.def", " 7 \r\n");
         ScriptedPrompter prompter;
         tip::Settings settings;
-        settings.confirmEdits = before;
+        settings.confirmEdits = tip::ConfirmEdits{before};
         ConfirmEditsDialog dialog(settings, data.path(), prompter);
         QSignalSpy accepted(&dialog, &QDialog::accepted);
 
         option(dialog, qPrintable(clicked))->click();
-        QCOMPARE(settings.confirmEdits, after);
+        QCOMPARE(static_cast<int>(settings.confirmEdits), after);
         QCOMPARE(tip::test::readFile(data / "confirm.def"), std::string(" 7 \r\n"));
 
         okButton(dialog)->click();
@@ -97,15 +97,15 @@ class ConfirmEditsDialogTest : public QObject {
         tip::test::TempDir parent;
         std::filesystem::path missing = parent / "gone";
         // The core words the failure; the dialog must show exactly that text.
-        tip::WriteStatus expected =
-            tip::writeSettingFile(missing, "confirm.def", tip::confirmDefBytes(0));
+        tip::WriteStatus expected = tip::writeSettingFile(
+            missing, "confirm.def", tip::confirmDefBytes(tip::ConfirmEdits::No));
         QVERIFY(!expected.ok());
         QVERIFY(!std::filesystem::exists(missing));
 
         ScriptedPrompter prompter;
         prompter.expectMessage(QString::fromStdString(expected.error));
         tip::Settings settings;
-        settings.confirmEdits = 1;
+        settings.confirmEdits = tip::ConfirmEdits::Yes;
         ConfirmEditsDialog dialog(settings, missing, prompter);
         QSignalSpy accepted(&dialog, &QDialog::accepted);
         option(dialog, "optNo")->click();
@@ -113,7 +113,7 @@ class ConfirmEditsDialogTest : public QObject {
 
         QVERIFY2(prompter.verify(), qPrintable(prompter.problems()));
         QCOMPARE(accepted.count(), 1);
-        QCOMPARE(settings.confirmEdits, 0);
+        QCOMPARE(settings.confirmEdits, tip::ConfirmEdits::No);
     }
 };
 

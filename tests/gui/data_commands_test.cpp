@@ -237,7 +237,7 @@ class DataCommandsTest : public QObject {
             dialog->findChild<QPushButton*>("OK")->click();
         });
         trigger("mnuToolsConfirm");
-        QCOMPARE(window_->data().settings.confirmEdits, 0);
+        QCOMPARE(window_->data().settings.confirmEdits, ConfirmEdits::No);
         QCOMPARE(tip::test::readFile(dataFile("confirm.def")), std::string(" 0 \r\n"));
     }
 

@@ -23,51 +23,51 @@ class WriteEnableDialogTest : public QObject {
     void showsTheGivenModes() {
         QFETCH(int, writeMode);
         QFETCH(int, defaultWriteMode);
-        WriteEnableDialog dialog(writeMode, defaultWriteMode);
+        WriteEnableDialog dialog(tip::WriteMode{writeMode}, tip::WriteMode{defaultWriteMode});
         QCOMPARE(dialog.objectName(), QString("frmEnable"));
         QCOMPARE(dialog.windowTitle(), QString("Write Enable"));
         QCOMPARE(option(dialog, "optStatusWrite")->isChecked(), writeMode == 1);
         QCOMPARE(option(dialog, "optStatusReadOnly")->isChecked(), writeMode == 0);
         QCOMPARE(option(dialog, "optDefaultWrite")->isChecked(), defaultWriteMode == 1);
         QCOMPARE(option(dialog, "optDefaultReadOnly")->isChecked(), defaultWriteMode == 0);
-        QCOMPARE(dialog.choice().writeMode, writeMode);
-        QCOMPARE(dialog.choice().defaultWriteMode, defaultWriteMode);
+        QCOMPARE(static_cast<int>(dialog.choice().writeMode), writeMode);
+        QCOMPARE(static_cast<int>(dialog.choice().defaultWriteMode), defaultWriteMode);
     }
 
     // The two frames are chosen independently of each other.
     void reportsTheChoicesOfEachFrame() {
-        WriteEnableDialog dialog(0, 0);
+        WriteEnableDialog dialog(tip::WriteMode::ReadOnly, tip::WriteMode::ReadOnly);
         option(dialog, "optStatusWrite")->click();
-        QCOMPARE(dialog.choice().writeMode, 1);
-        QCOMPARE(dialog.choice().defaultWriteMode, 0);
+        QCOMPARE(static_cast<int>(dialog.choice().writeMode), 1);
+        QCOMPARE(static_cast<int>(dialog.choice().defaultWriteMode), 0);
         QVERIFY(option(dialog, "optDefaultReadOnly")->isChecked());
 
         option(dialog, "optDefaultWrite")->click();
-        QCOMPARE(dialog.choice().defaultWriteMode, 1);
-        QCOMPARE(dialog.choice().writeMode, 1);
+        QCOMPARE(static_cast<int>(dialog.choice().defaultWriteMode), 1);
+        QCOMPARE(static_cast<int>(dialog.choice().writeMode), 1);
 
         option(dialog, "optStatusReadOnly")->click();
-        QCOMPARE(dialog.choice().writeMode, 0);
-        QCOMPARE(dialog.choice().defaultWriteMode, 1);
+        QCOMPARE(static_cast<int>(dialog.choice().writeMode), 0);
+        QCOMPARE(static_cast<int>(dialog.choice().defaultWriteMode), 1);
     }
 
     // A mode that is neither 0 nor 1 checks no option and is reported unchanged, so
     // that OK without a choice changes nothing.
     void anOddModeChecksNeitherOption() {
-        WriteEnableDialog dialog(5, 3);
+        WriteEnableDialog dialog(tip::WriteMode{5}, tip::WriteMode{3});
         QVERIFY(!option(dialog, "optStatusWrite")->isChecked());
         QVERIFY(!option(dialog, "optStatusReadOnly")->isChecked());
-        QCOMPARE(dialog.choice().writeMode, 5);
-        QCOMPARE(dialog.choice().defaultWriteMode, 3);
+        QCOMPARE(static_cast<int>(dialog.choice().writeMode), 5);
+        QCOMPARE(static_cast<int>(dialog.choice().defaultWriteMode), 3);
     }
 
     void okAcceptsAndCancelRejects() {
-        WriteEnableDialog first(0, 0);
+        WriteEnableDialog first(tip::WriteMode::ReadOnly, tip::WriteMode::ReadOnly);
         QSignalSpy accepted(&first, &QDialog::accepted);
         first.findChild<QPushButton*>("OK")->click();
         QCOMPARE(accepted.count(), 1);
 
-        WriteEnableDialog second(0, 0);
+        WriteEnableDialog second(tip::WriteMode::ReadOnly, tip::WriteMode::ReadOnly);
         QSignalSpy rejected(&second, &QDialog::rejected);
         second.findChild<QPushButton*>("Cancel")->click();
         QCOMPARE(rejected.count(), 1);

@@ -4,11 +4,12 @@ namespace tip {
 
 WriteEnableChange applyWriteEnableChoice(Settings& settings, const WriteEnableChoice& choice) {
     WriteEnableChange change;
-    if (settings.writeMode == 0 && choice.writeMode == 1) {
-        settings.writeMode = 1;
+    using enum WriteMode;
+    if (settings.writeMode == ReadOnly && choice.writeMode == WriteEnabled) {
+        settings.writeMode = WriteEnabled;
         change.writeModeChanged = true;
-    } else if (settings.writeMode == 1 && choice.writeMode == 0) {
-        settings.writeMode = 0;
+    } else if (settings.writeMode == WriteEnabled && choice.writeMode == ReadOnly) {
+        settings.writeMode = ReadOnly;
         change.writeModeChanged = true;
     }
     change.defaultChanged = choice.defaultWriteMode != settings.defaultWriteMode;

@@ -6,11 +6,11 @@
 
 namespace tip {
 
-// What the user chose in the dialog: each mode as its frame shows it (1 Write-Enabled,
-// 0 Read-Only, or the value the dialog opened with while neither option is checked).
+// What the user chose in the dialog: each mode as its frame shows it (the mode of the
+// option checked, or the value the dialog opened with while neither option is checked).
 struct WriteEnableChoice {
-    int writeMode = 0;
-    int defaultWriteMode = 0;
+    WriteMode writeMode = WriteMode::ReadOnly;
+    WriteMode defaultWriteMode = WriteMode::ReadOnly;
 };
 
 struct WriteEnableChange {

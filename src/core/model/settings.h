@@ -24,17 +24,26 @@ struct FontStyles {
     std::string phaseStyle = "Regular";
 };
 
+// Each setting file holds a number; the enumerations name the values the program acts
+// on. A file may hold another number: it stands for neither (a write mode other than 1 is
+// read-only, but Write Enable does not change it; Confirm Edits shows neither option), and
+// it is kept as read.
+enum class WriteMode : int { ReadOnly = 0, WriteEnabled = 1 };
+enum class ConfirmEdits : int { No = 0, Yes = 1 };  // ask before keeping or abandoning edits
+enum class WindowState : int { Normal = 0, Maximized = 2 };
+
 struct Settings {
-    int writeMode = 0;         // 1 write-enabled, 0 read-only
-    int defaultWriteMode = 0;  // the value of write.def
-    int startWindowState = 0;  // 2 maximized, 0 normal
-    int confirmEdits = 0;      // 1: ask before keeping or abandoning edits
+    WriteMode writeMode = WriteMode::ReadOnly;
+    WriteMode defaultWriteMode = WriteMode::ReadOnly;  // the value of write.def
+    WindowState startWindowState = WindowState::Normal;
+    ConfirmEdits confirmEdits = ConfirmEdits::No;
     PrintSettings print;
     int printerChoice = -1;        // 1-based printer position, -1 for the print file
     int lastDivisionPosition = 0;  // division.def: 0-based, -1 when none was chosen
     FontStyles fonts;
 
-    bool isWriteEnabled() const { return writeMode == 1; }
+    bool isWriteEnabled() const { return writeMode == WriteMode::WriteEnabled; }
+    bool asksToConfirmEdits() const { return confirmEdits == ConfirmEdits::Yes; }
 };
 
 }  // namespace tip

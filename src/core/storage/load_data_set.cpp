@@ -111,7 +111,7 @@ LoadResult loadDataSet(DataSet& data, const Environment& environment,
     data.settings.printerChoice = printer ? readSettingInteger(*printer) : -1;
 
     auto confirm = files.optional("confirm.def", "edits are kept without a question");
-    data.settings.confirmEdits = confirm ? readSettingInteger(*confirm) : 0;
+    data.settings.confirmEdits = ConfirmEdits{confirm ? readSettingInteger(*confirm) : 0};
     readFundSources(data, files.required("fundsorc.dat"), files.path("fundsorc.dat"));
     readProjectTypes(data, files.required("projtype.dat"));
     readPlanProjectTypes(data, files.required("mdtypes.dat"), files.path("mdtypes.dat"));
@@ -139,9 +139,9 @@ std::vector<std::string> readStartUpSettings(DataSet& data, const Environment& e
     LoadResult result;
     DataFiles files(environment.dataDirectory, &result);
     auto state = files.optional("state.def", "the window opens in its normal state");
-    data.settings.startWindowState = state ? readSettingInteger(*state) : 0;
+    data.settings.startWindowState = WindowState{state ? readSettingInteger(*state) : 0};
     auto write = files.optional("write.def", "the data is read-only until write is enabled");
-    data.settings.writeMode = write ? readSettingInteger(*write) : 0;
+    data.settings.writeMode = WriteMode{write ? readSettingInteger(*write) : 0};
     data.settings.defaultWriteMode = data.settings.writeMode;
     return result.notes;
 }

@@ -82,14 +82,14 @@ FontStyles readFontStyles(std::string_view bytes) {
     return styles;
 }
 
-std::string stateDefBytes(int windowState) {
-    return std::to_string(windowState) + "\r\n";
+std::string stateDefBytes(WindowState state) {
+    return std::to_string(static_cast<int>(state)) + "\r\n";
 }
-std::string writeDefBytes(int writeMode) {
-    return asNumber(writeMode) + "\r\n";
+std::string writeDefBytes(WriteMode writeMode) {
+    return asNumber(static_cast<int>(writeMode)) + "\r\n";
 }
-std::string confirmDefBytes(int confirmEdits) {
-    return asNumber(confirmEdits) + "\r\n";
+std::string confirmDefBytes(ConfirmEdits confirmEdits) {
+    return asNumber(static_cast<int>(confirmEdits)) + "\r\n";
 }
 std::string divisionDefBytes(int position) {
     return asNumber(position) + "\r\n";

@@ -40,11 +40,11 @@ WriteStatus writeDefaults(const PrintSettings& settings,
 FontStyles readFontStyles(std::string_view bytes);
 
 // The one-line settings files, each in its own written form.
-std::string stateDefBytes(int windowState);      // "2" or "0", no blanks
-std::string writeDefBytes(int writeMode);        // " 1 "
-std::string confirmDefBytes(int confirmEdits);   // " 1 "
-std::string divisionDefBytes(int position);      // " 3 ", "-1 "
-std::string printerDefBytes(int printerChoice);  // " 2 ", "-1 "
+std::string stateDefBytes(WindowState state);            // "2" or "0", no blanks
+std::string writeDefBytes(WriteMode writeMode);          // " 1 "
+std::string confirmDefBytes(ConfirmEdits confirmEdits);  // " 1 "
+std::string divisionDefBytes(int position);              // " 3 ", "-1 "
+std::string printerDefBytes(int printerChoice);          // " 2 ", "-1 "
 
 // division.def: the 0-based position of the division chosen last, brought into
 // 0..divisionCount-1 (0 when the file is missing).

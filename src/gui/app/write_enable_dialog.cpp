@@ -14,7 +14,7 @@ namespace {
 
 // A frame of the two options, the one matching `mode` checked.
 QGroupBox* modeFrame(const QString& title, const QString& frameName, const QString& readOnlyName,
-                     const QString& writeName, int mode, QRadioButton*& readOnly,
+                     const QString& writeName, WriteMode mode, QRadioButton*& readOnly,
                      QRadioButton*& write, QWidget* parent) {
     auto* frame = new QGroupBox(title, parent);
     frame->setObjectName(frameName);
@@ -22,23 +22,24 @@ QGroupBox* modeFrame(const QString& title, const QString& frameName, const QStri
     readOnly->setObjectName(readOnlyName);
     write = new QRadioButton("Write-Enabled", frame);
     write->setObjectName(writeName);
-    readOnly->setChecked(mode == 0);
-    write->setChecked(mode == 1);
+    readOnly->setChecked(mode == WriteMode::ReadOnly);
+    write->setChecked(mode == WriteMode::WriteEnabled);
     auto* layout = new QVBoxLayout(frame);
     layout->addWidget(readOnly);
     layout->addWidget(write);
     return frame;
 }
 
-int chosenMode(const QRadioButton* readOnly, const QRadioButton* write, int shown) {
-    if (write->isChecked()) return 1;
-    if (readOnly->isChecked()) return 0;
+WriteMode chosenMode(const QRadioButton* readOnly, const QRadioButton* write, WriteMode shown) {
+    if (write->isChecked()) return WriteMode::WriteEnabled;
+    if (readOnly->isChecked()) return WriteMode::ReadOnly;
     return shown;
 }
 
 }  // namespace
 
-WriteEnableDialog::WriteEnableDialog(int writeMode, int defaultWriteMode, QWidget* parent)
+WriteEnableDialog::WriteEnableDialog(WriteMode writeMode, WriteMode defaultWriteMode,
+                                     QWidget* parent)
     : QDialog(parent), writeMode_(writeMode), defaultWriteMode_(defaultWriteMode) {
     setObjectName("frmEnable");
     setWindowTitle("Write Enable");

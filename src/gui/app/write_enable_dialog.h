@@ -18,15 +18,15 @@ class WriteEnableDialog : public QDialog {
   public:
     // The first frame shows `writeMode` and the second `defaultWriteMode`
     // (1 Write-Enabled, 0 Read-Only; any other value checks neither option).
-    WriteEnableDialog(int writeMode, int defaultWriteMode, QWidget* parent = nullptr);
+    WriteEnableDialog(WriteMode writeMode, WriteMode defaultWriteMode, QWidget* parent = nullptr);
 
     // The mode each frame shows: 1 for Write-Enabled, 0 for Read-Only, or the value
     // given to the constructor while neither option of the frame is checked.
     WriteEnableChoice choice() const;
 
   private:
-    int writeMode_;
-    int defaultWriteMode_;
+    WriteMode writeMode_;
+    WriteMode defaultWriteMode_;
     QRadioButton* statusReadOnly_;
     QRadioButton* statusWrite_;
     QRadioButton* defaultReadOnly_;

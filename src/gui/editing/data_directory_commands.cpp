@@ -72,7 +72,8 @@ bool DataDirectoryCommands::startUp(SplashWindow* splash, bool dataDirectoryGive
     workspace_.writeLock = std::move(lock);
     if (!window_.repairPlanReferences()) return false;
     step();
-    if (data.settings.startWindowState == 2) window_.setWindowState(Qt::WindowMaximized);
+    if (data.settings.startWindowState == WindowState::Maximized)
+        window_.setWindowState(Qt::WindowMaximized);
     step();
     window_.showWriteMode();
     return true;
@@ -89,7 +90,7 @@ bool DataDirectoryCommands::holdForWriting(const Environment& environment,
     Answer answer =
         window_.prompter().askYesNo(toScreen(attempt.refusal) + "\n\n" + OpenReadOnlyQuestion);
     if (answer != Answer::Yes) return false;
-    workspace_.data.settings.writeMode = 0;  // for this session only: write.def stays as it is
+    workspace_.data.settings.writeMode = WriteMode::ReadOnly;  // this session only: write.def stays
     return true;
 }
 
@@ -230,7 +231,7 @@ void DataDirectoryCommands::takeDataSetForWriting() {
     LockAttempt attempt = lockDataSet(workspace_.environment);
     if (!attempt.ok()) {
         window_.prompter().message(toScreen(attempt.refusal));
-        workspace_.data.settings.writeMode = 0;
+        workspace_.data.settings.writeMode = WriteMode::ReadOnly;
         return;
     }
     if (!attempt.takenOver.empty()) window_.prompter().message(toScreen(attempt.takenOver));
@@ -243,7 +244,7 @@ void DataDirectoryCommands::takeDataSetForWriting() {
     window_.prompter().message(ChangedSinceReadMessage);
     if (std::optional<DataError> fault = readWithNotice(workspace_.environment)) {
         tellLoadFault(*fault);
-        workspace_.data.settings.writeMode = 0;
+        workspace_.data.settings.writeMode = WriteMode::ReadOnly;
         workspace_.writeLock.reset();
         return;
     }

@@ -280,8 +280,8 @@ void EditFlow::discardProject() {
 }
 
 void EditFlow::confirmKeep(bool discardOnNo) {
-    bool keep =
-        data_.settings.confirmEdits != 1 || prompter_.askYesNo(KeepChangesQuestion) == Answer::Yes;
+    bool keep = !data_.settings.asksToConfirmEdits() ||
+                prompter_.askYesNo(KeepChangesQuestion) == Answer::Yes;
     if (keep) {
         okAction();
     } else if (discardOnNo) {
@@ -291,13 +291,14 @@ void EditFlow::confirmKeep(bool discardOnNo) {
 
 void EditFlow::confirmKeepOther() {
     if (!data_.settings.isWriteEnabled() || !session_.otherEdited) return;
-    if (data_.settings.confirmEdits != 1 || prompter_.askYesNo(KeepOtherQuestion) == Answer::Yes)
+    if (!data_.settings.asksToConfirmEdits() ||
+        prompter_.askYesNo(KeepOtherQuestion) == Answer::Yes)
         okAction();
 }
 
 void EditFlow::settleEditBeforeLeaving(const QString& question) {
     if (!session_.editOrAddRunning() || session_.currentProject == 0) return;
-    bool keep = data_.settings.confirmEdits != 1 || prompter_.askYesNo(question) == Answer::Yes;
+    bool keep = !data_.settings.asksToConfirmEdits() || prompter_.askYesNo(question) == Answer::Yes;
     if (keep) {
         okAction();
     } else {

@@ -274,7 +274,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         }
     }
     if (w.dataLoaded) {
-        w.data.settings.startWindowState = isMaximized() ? 2 : 0;
+        w.data.settings.startWindowState =
+            isMaximized() ? WindowState::Maximized : WindowState::Normal;
         writeSettingFile(w.environment.dataDirectory, "state.def",
                          stateDefBytes(w.data.settings.startWindowState));
     }

@@ -26,14 +26,14 @@ ConfirmEditsDialog::ConfirmEditsDialog(tip::Settings& settings,
     yes->setObjectName("optYes");
     auto* no = new QRadioButton("No", frame);
     no->setObjectName("optNo");
-    yes->setChecked(settings_.confirmEdits == 1);
-    no->setChecked(settings_.confirmEdits == 0);
+    yes->setChecked(settings_.confirmEdits == ConfirmEdits::Yes);
+    no->setChecked(settings_.confirmEdits == ConfirmEdits::No);
     // Connected after the options show the setting, so that opening changes nothing.
     connect(yes, &QRadioButton::toggled, this, [this](bool checked) {
-        if (checked) settings_.confirmEdits = 1;
+        if (checked) settings_.confirmEdits = ConfirmEdits::Yes;
     });
     connect(no, &QRadioButton::toggled, this, [this](bool checked) {
-        if (checked) settings_.confirmEdits = 0;
+        if (checked) settings_.confirmEdits = ConfirmEdits::No;
     });
     auto* options = new QVBoxLayout(frame);
     options->addWidget(yes);

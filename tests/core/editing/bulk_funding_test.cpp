@@ -112,7 +112,7 @@ TEST_F(YearFiles, ShiftRewritesYearsPrg) {
 
 TEST_F(YearFiles, PackFundsInReadOnlyModeWritesNothing) {
     load();
-    data.settings.writeMode = 0;
+    data.settings.writeMode = WriteMode::ReadOnly;
     std::string before = read("north.dat");
     SaveResult result = packFunds(data, env);
     EXPECT_TRUE(result.refused);

@@ -30,13 +30,13 @@ TEST(WriteEnable, TheChoiceChangesOnlyTheModesItNames) {
     };
     for (const Case& c : cases) {
         Settings settings;
-        settings.writeMode = c.writeMode;
-        settings.defaultWriteMode = c.defaultWriteMode;
-        WriteEnableChange change =
-            applyWriteEnableChoice(settings, {c.chosenWriteMode, c.chosenDefault});
+        settings.writeMode = WriteMode{c.writeMode};
+        settings.defaultWriteMode = WriteMode{c.defaultWriteMode};
+        WriteEnableChange change = applyWriteEnableChoice(
+            settings, {WriteMode{c.chosenWriteMode}, WriteMode{c.chosenDefault}});
         EXPECT_EQ(change, (WriteEnableChange{c.changed, c.defaultChanged})) << c.what;
-        EXPECT_EQ(settings.writeMode, c.newWriteMode) << c.what;
-        EXPECT_EQ(settings.defaultWriteMode, c.newDefault) << c.what;
+        EXPECT_EQ(settings.writeMode, WriteMode{c.newWriteMode}) << c.what;
+        EXPECT_EQ(settings.defaultWriteMode, WriteMode{c.newDefault}) << c.what;
     }
 }
 

@@ -108,9 +108,9 @@ TEST(SettingsFiles, WrittenForms) {
               " 1 " + std::string(11, ' ') + " 0 " + std::string(11, ' ') + " 0 " +
                   std::string(11, ' ') + " 3 " + std::string(11, ' ') + " 0 " +
                   std::string(11, ' ') + " 12 \r\n");
-    EXPECT_EQ(stateDefBytes(2), "2\r\n");
-    EXPECT_EQ(writeDefBytes(1), " 1 \r\n");
-    EXPECT_EQ(confirmDefBytes(0), " 0 \r\n");
+    EXPECT_EQ(stateDefBytes(WindowState::Maximized), "2\r\n");
+    EXPECT_EQ(writeDefBytes(WriteMode::WriteEnabled), " 1 \r\n");
+    EXPECT_EQ(confirmDefBytes(ConfirmEdits::No), " 0 \r\n");
     EXPECT_EQ(divisionDefBytes(3), " 3 \r\n");
     EXPECT_EQ(divisionDefBytes(-1), "-1 \r\n");
     EXPECT_EQ(printerDefBytes(-1), "-1 \r\n");
@@ -161,11 +161,11 @@ class SettingsLoad : public test::DataDirTest {};
 TEST_F(SettingsLoad, SettingsComeFromTheirFiles) {
     LoadResult result = load();
     EXPECT_TRUE(result.notes.empty());
-    EXPECT_EQ(data.settings.confirmEdits, 1);
+    EXPECT_EQ(data.settings.confirmEdits, ConfirmEdits::Yes);
     EXPECT_EQ(data.settings.print, (PrintSettings{1, 0, 0, 3, 0, 0}));
     EXPECT_EQ(data.settings.printerChoice, -1);
-    EXPECT_EQ(data.settings.writeMode, 1);
-    EXPECT_EQ(data.settings.defaultWriteMode, 1);
+    EXPECT_EQ(data.settings.writeMode, WriteMode::WriteEnabled);
+    EXPECT_EQ(data.settings.defaultWriteMode, WriteMode::WriteEnabled);
     EXPECT_EQ(data.tableCaptions.count(), 2);
     EXPECT_EQ(data.printerNames.entry(1), "Office Laser");
     EXPECT_EQ(data.countyPrefixes.entries(), (std::vector<std::string>{"CR", "SR"}));
@@ -182,10 +182,10 @@ TEST_F(SettingsLoad, MissingSettingsFilesTakeDefaultsAndAreNamed) {
     EXPECT_EQ(startUp.size(), 2u);
     EXPECT_NE(result.notes[0].find((dataDir() / "font.lst").string()), std::string::npos)
         << result.notes[0];
-    EXPECT_EQ(data.settings.writeMode, 0);
+    EXPECT_EQ(data.settings.writeMode, WriteMode::ReadOnly);
     EXPECT_EQ(data.settings.printerChoice, -1);
     EXPECT_EQ(data.settings.print, PrintSettings{});
-    EXPECT_EQ(data.settings.confirmEdits, 0);
+    EXPECT_EQ(data.settings.confirmEdits, ConfirmEdits::No);
 }
 
 TEST_F(SettingsLoad, MissingDataFileStopsTheLoadNamingIt) {
