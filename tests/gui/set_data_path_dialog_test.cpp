@@ -43,7 +43,8 @@ class SetDataPathDialogTest : public QObject {
   private slots:
     void startingUpAsksForADirectoryAndCannotBeCancelled() {
         ScriptedPrompter prompter;
-        SetDataPathDialog dialog("/opt/tip/drive.def", "", true, prompter);
+        SetDataPathDialog dialog("/opt/tip/drive.def", "", tip::gui::DataPathRequest::FirstStart,
+                                 prompter);
         QCOMPARE(dialog.objectName(), QString("frmPath"));
         QCOMPARE(dialog.windowTitle(), QString("Set Data Path"));
         QVERIFY(!child<QPushButton>(dialog, "Cancel")->isEnabled());
@@ -72,7 +73,8 @@ class SetDataPathDialogTest : public QObject {
         QString started = QDir::currentPath();
         QDir::setCurrent(qt(root / "data"));
         ScriptedPrompter prompter;
-        SetDataPathDialog dialog("/opt/tip/drive.def", "", true, prompter);
+        SetDataPathDialog dialog("/opt/tip/drive.def", "", tip::gui::DataPathRequest::FirstStart,
+                                 prompter);
         QDir::setCurrent(started);
         auto* tree = child<QTreeView>(dialog, "Dir1");
         QModelIndex current = tree->currentIndex();
@@ -96,7 +98,8 @@ class SetDataPathDialogTest : public QObject {
         tip::test::TempDir root;
         std::filesystem::create_directory(root / "data");
         ScriptedPrompter prompter;
-        SetDataPathDialog dialog("/opt/tip/drive.def", qt(root / "data"), false, prompter);
+        SetDataPathDialog dialog("/opt/tip/drive.def", qt(root / "data"),
+                                 tip::gui::DataPathRequest::Change, prompter);
 
         QVERIFY(child<QLabel>(dialog, "StartMessage")->isHidden());
         QCOMPARE(child<QLabel>(dialog, "DefaultPath")->text(),
@@ -117,7 +120,8 @@ class SetDataPathDialogTest : public QObject {
 
     void cancelRejects() {
         ScriptedPrompter prompter;
-        SetDataPathDialog dialog("/opt/tip/drive.def", "", false, prompter);
+        SetDataPathDialog dialog("/opt/tip/drive.def", "", tip::gui::DataPathRequest::Change,
+                                 prompter);
         QSignalSpy rejected(&dialog, &QDialog::rejected);
         child<QPushButton>(dialog, "Cancel")->click();
         QCOMPARE(rejected.count(), 1);
@@ -129,7 +133,8 @@ class SetDataPathDialogTest : public QObject {
         std::filesystem::create_directory(root / "gone");
         ScriptedPrompter prompter;
         prompter.expectMessage(Unavailable);
-        SetDataPathDialog dialog("/opt/tip/drive.def", qt(root / "data"), false, prompter);
+        SetDataPathDialog dialog("/opt/tip/drive.def", qt(root / "data"),
+                                 tip::gui::DataPathRequest::Change, prompter);
         auto* tree = child<QTreeView>(dialog, "Dir1");
         auto* ok = child<QPushButton>(dialog, "OK");
         QFileSystemModel* model = modelOf(dialog);

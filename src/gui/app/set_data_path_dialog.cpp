@@ -30,12 +30,13 @@ const QString UnavailableText = "The drive chosen is unavailable.  Please choose
 }  // namespace
 
 SetDataPathDialog::SetDataPathDialog(const QString& driveDefPath,
-                                     const QString& currentDataDirectory, bool startingUp,
+                                     const QString& currentDataDirectory, DataPathRequest request,
                                      Prompter& prompter, QWidget* parent)
     : QDialog(parent),
       prompter_(prompter),
       model_(new QFileSystemModel(this)),
       tree_(new QTreeView(this)) {
+    bool startingUp = request == DataPathRequest::FirstStart;
     setObjectName("frmPath");
     setWindowTitle("Set Data Path");
 

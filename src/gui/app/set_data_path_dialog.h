@@ -19,6 +19,9 @@ class ShownFolder;
 
 class Prompter;
 
+// Why the dialog opens: the program has no data directory yet, or the user changes it.
+enum class DataPathRequest { FirstStart, Change };
+
 class SetDataPathDialog : public QDialog {
     Q_OBJECT
 
@@ -26,10 +29,10 @@ class SetDataPathDialog : public QDialog {
     // `driveDefPath` is the full path of drive.def, shown in the dialog. When
     // `currentDataDirectory` is not empty it is selected and scrolled to; otherwise the
     // tree opens at the current directory, without picking it. When
-    // `startingUp` is true the data directory is not yet known: Cancel is disabled
+    // `request` is FirstStart the data directory is not yet known: Cancel is disabled
     // and a message asks for one.
     SetDataPathDialog(const QString& driveDefPath, const QString& currentDataDirectory,
-                      bool startingUp, Prompter& prompter, QWidget* parent = nullptr);
+                      DataPathRequest request, Prompter& prompter, QWidget* parent = nullptr);
 
     // The directory selected in the tree, empty while none or an unreadable one is.
     QString selectedDirectory() const { return selected_; }

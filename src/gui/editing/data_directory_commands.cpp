@@ -136,8 +136,8 @@ void DataDirectoryCommands::askForDataDirectory() {
     fs::path driveDef = workspace_.environment.programDirectory / "drive.def";
     // Until a directory loads, the dialog comes back: the program has no data yet.
     for (;;) {
-        SetDataPathDialog dialog(QString::fromStdString(driveDef.string()), {}, true,
-                                 window_.prompter(), &window_);
+        SetDataPathDialog dialog(QString::fromStdString(driveDef.string()), {},
+                                 DataPathRequest::FirstStart, window_.prompter(), &window_);
         if (dialog.exec() != QDialog::Accepted) return;
         Environment chosen = workspace_.environment;
         chosen.dataDirectory = dialog.selectedDirectory().toStdString();
@@ -167,8 +167,8 @@ void DataDirectoryCommands::setDataPath() {
     DataSet& data = workspace_.data;
     fs::path driveDef = environment.programDirectory / "drive.def";
     SetDataPathDialog dialog(QString::fromStdString(driveDef.string()),
-                             QString::fromStdString(environment.dataDirectory.string()), false,
-                             window_.prompter(), &window_);
+                             QString::fromStdString(environment.dataDirectory.string()),
+                             DataPathRequest::Change, window_.prompter(), &window_);
     if (dialog.exec() != QDialog::Accepted) return;
     Environment chosen = environment;
     chosen.dataDirectory = dialog.selectedDirectory().toStdString();

@@ -73,7 +73,7 @@ bool EditFlow::leaveShownProject() {
     if (!detectChanges(data_, session_.screenProject, gatherScreen())) {
         discardProject();
     } else if (data_.settings.isWriteEnabled()) {
-        confirmKeep(true);
+        confirmKeep(OnNo::Discard);
     } else {
         prompter_.message(ReadOnlyDiscardMessage);
         discardProject();
@@ -279,12 +279,12 @@ void EditFlow::discardProject() {
     chooseDivision();
 }
 
-void EditFlow::confirmKeep(bool discardOnNo) {
+void EditFlow::confirmKeep(OnNo onNo) {
     bool keep = !data_.settings.asksToConfirmEdits() ||
                 prompter_.askYesNo(KeepChangesQuestion) == Answer::Yes;
     if (keep) {
         okAction();
-    } else if (discardOnNo) {
+    } else if (onNo == OnNo::Discard) {
         discardProject();
     }
 }

@@ -38,9 +38,11 @@ class EditFlow : public QObject {
     void displayProject();
     // OK: the screen's edit is kept, or given up in read-only mode.
     void okAction();
+    // What becomes of an edit the user chose not to keep.
+    enum class OnNo { Discard, LeaveAsItIs };
     // The edit of the shown project is kept on Yes (or without asking when edits are
-    // not confirmed); on No it is discarded when `discardOnNo`.
-    void confirmKeep(bool discardOnNo);
+    // not confirmed); on No it is discarded, or left as it is for the caller.
+    void confirmKeep(OnNo onNo);
     // The same for an edit of the Other dialog alone.
     void confirmKeepOther();
     void discardProject();

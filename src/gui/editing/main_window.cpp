@@ -261,7 +261,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     if (w.data.settings.isWriteEnabled() && w.session.running.editing &&
         w.session.currentProject != 0) {
-        flow_->confirmKeep(false);
+        flow_->confirmKeep(EditFlow::OnNo::LeaveAsItIs);
     }
     if (!refused && w.dataLoaded) {
         WriteStatus status = writeDefaults(w.data.settings.print, w.environment.dataDirectory);
