@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "editing/description.h"
-#include "editing/tidy_funding.h"
+#include "model/tidy_funding.h"
 #include "text/number_format.h"
 #include "text/numbers.h"
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "model/data_error.h"
+#include "model/tidy_funding.h"
 #include "storage/file_access.h"
 #include "text/blanks.h"
 #include "text/line_reader.h"
