@@ -36,8 +36,9 @@ class DataDirTest : public testing::Test {
         return result;
     }
 
-    // Loading must end with exactly `message`, and the beeps when `beeps`.
-    void expectFatal(const std::string& message, bool beeps) {
+    // Loading must end with exactly `message`, followed by the beeps or not as `beeps`
+    // says.
+    void expectFatal(const std::string& message, Beeps beeps) {
         expectDataError([this] { load(); }, message, beeps);
     }
 

@@ -67,13 +67,13 @@ std::string crlf(const std::vector<std::string>& lines) {
     return text;
 }
 
-void expectDataError(const std::function<void()>& action, const std::string& message, bool beeps) {
+void expectDataError(const std::function<void()>& action, const std::string& message, Beeps beeps) {
     try {
         action();
         ADD_FAILURE() << "no error; expected: " << message;
     } catch (const DataError& e) {
         EXPECT_EQ(e.what(), message);
-        EXPECT_EQ(e.beeps(), beeps);
+        EXPECT_EQ(e.beeps(), beeps == Beeps::Follow);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/data_error.h"
 #include "storage/environment.h"
 
 namespace tip::test {
@@ -42,8 +43,9 @@ void writeFile(const std::filesystem::path& path, std::string_view bytes);
 std::string crlf(std::initializer_list<std::string_view> lines);
 std::string crlf(const std::vector<std::string>& lines);
 
-// `action` must throw a DataError with exactly `message`, and the beeps when `beeps`.
-void expectDataError(const std::function<void()>& action, const std::string& message, bool beeps);
+// `action` must throw a DataError with exactly `message`, followed by the beeps or not
+// as `beeps` says.
+void expectDataError(const std::function<void()>& action, const std::string& message, Beeps beeps);
 
 // A data directory `data` with the program directory beside it as `program`.
 Environment environmentFor(const std::filesystem::path& data, const std::filesystem::path& program);
