@@ -202,7 +202,7 @@ TEST_F(DivisionReader, EleventhFundingRowIsFatal) {
 TEST_F(DivisionReader, InvalidFunctionalClassIsRemovedWithAWarningAndMarksTheDivision) {
     write("north.dat",
           crlf({"0 N NORTH North County", "   ", "N7,,,,,,,X9,,,,,0,0,0,0", "DesEnd", "End"}));
-    LoadResult result = load();
+    LoadResult result = loadExpectingWarnings();
     ASSERT_EQ(result.warnings.size(), 1u);
     EXPECT_EQ(result.warnings[0],
               "Warning: Functional Class for project N7 'X9'  was invalid and removed.");
