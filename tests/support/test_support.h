@@ -2,6 +2,8 @@
 // fixtures, whole-file reading and writing, and CR LF text built from lines.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -42,6 +44,12 @@ void writeFile(const std::filesystem::path& path, std::string_view bytes);
 // The lines joined, each ended by CR LF.
 std::string crlf(std::initializer_list<std::string_view> lines);
 std::string crlf(const std::vector<std::string>& lines);
+
+// Succeeds when `actual` equals `expected`. Otherwise the message names the first
+// line (lines end with CR LF) that differs, numbered from `firstLine`, with the
+// expected and the actual line, rather than both whole texts.
+testing::AssertionResult sameLines(std::string_view actual, std::string_view expected,
+                                   int firstLine = 1);
 
 // `action` must throw a DataError with exactly `message`, followed by the beeps or not
 // as `beeps` says.
