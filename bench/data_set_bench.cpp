@@ -121,7 +121,7 @@ void BM_SortProjects(benchmark::State& state) {
         plain += plainReadSeconds(files);
         data->resetProjectOrder();
         auto start = Clock::now();
-        sortProjects(*data, true);
+        sortProjects(*data, DivisionMarks::MarkModified);
         double elapsed = seconds(start, Clock::now());
         measured += elapsed;
         state.SetIterationTime(elapsed);

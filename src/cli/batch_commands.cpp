@@ -83,7 +83,7 @@ int pack(DataSet& data, const Environment& environment, Streams io) {
 
 int sort(DataSet& data, const Environment& environment, Streams io) {
     if (refuseWhenReadOnly(data, io)) return ExitRefused;
-    sortProjects(data, true);
+    sortProjects(data, DivisionMarks::MarkModified);
     io.out << "Sorted " << data.projectCount << " projects.\n";
     return reportSave(saveData(data, environment), io);
 }

@@ -29,15 +29,23 @@ class DataDirTest : public testing::Test {
         writeFile(dataDir() / name, bytes);
     }
 
-    // Loads the data set as start-up does (loadDataSet, then write.def and state.def).
-    LoadResult load() {
-        LoadResult result = loadDataSet(data, env);
-        readStartUpSettings(data, env);
-        return result;
-    }
+    // Loads the data set as start-up does (loadDataSet, then write.def and state.def);
+    // the notes of both are in the result. A load of a test reports nothing beside
+    // the data set unless the test says it expects it: any warning (a functional
+    // class removed), note (a settings or site file not found, a default used) or
+    // recovered save (a save stopped part-way, finished or taken back) fails the test.
+    LoadResult load() { return loadReporting({}); }
 
-    // Loading must end with exactly `message`, and the beeps when `beeps`.
-    void expectFatal(const std::string& message, bool beeps) {
+    // As load, but the warnings are the test's to check.
+    LoadResult loadExpectingWarnings() { return loadReporting({.warnings = true}); }
+
+    // As load, but whether a save stopped part-way was found, and what was done with
+    // it, is the test's to check.
+    LoadResult loadExpectingRecoveredSave() { return loadReporting({.recoveredSave = true}); }
+
+    // Loading must end with exactly `message`, followed by the beeps or not as `beeps`
+    // says.
+    void expectFatal(const std::string& message, Beeps beeps) {
         expectDataError([this] { load(); }, message, beeps);
     }
 
@@ -67,6 +75,29 @@ class DataDirTest : public testing::Test {
     DataSet data;
 
   private:
+    // What a load may report that the test checks itself.
+    struct Expected {
+        bool warnings = false;
+        bool recoveredSave = false;
+    };
+
+    LoadResult loadReporting(Expected expected) {
+        LoadResult result = loadDataSet(data, env);
+        for (std::string& note : readStartUpSettings(data, env))
+            result.notes.push_back(std::move(note));
+        if (!expected.warnings) {
+            for (const std::string& warning : result.warnings)
+                ADD_FAILURE() << "the load gave a warning the test did not expect: " << warning;
+        }
+        for (const std::string& note : result.notes)
+            ADD_FAILURE() << "the load gave a note the test did not expect: " << note;
+        if (!expected.recoveredSave && !result.recoveredSave.empty()) {
+            ADD_FAILURE() << "the load recovered a save the test did not expect: "
+                          << result.recoveredSave;
+        }
+        return result;
+    }
+
     std::string fixture_;
 };
 

@@ -67,13 +67,57 @@ std::string crlf(const std::vector<std::string>& lines) {
     return text;
 }
 
-void expectDataError(const std::function<void()>& action, const std::string& message, bool beeps) {
+namespace {
+
+// One line of a text and whether it is the text's last piece: the empty piece after
+// a final CR LF, or a last line without one.
+struct Piece {
+    std::string_view text;
+    bool last;
+    bool operator==(const Piece&) const = default;
+};
+
+std::vector<Piece> piecesOf(std::string_view text) {
+    std::vector<Piece> pieces;
+    for (std::size_t start = 0;;) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string_view::npos) {
+            pieces.push_back({text.substr(start), true});
+            return pieces;
+        }
+        pieces.push_back({text.substr(start, end - start), false});
+        start = end + 2;
+    }
+}
+
+std::string shown(const std::vector<Piece>& pieces, std::size_t i) {
+    if (i >= pieces.size() || (pieces[i].last && pieces[i].text.empty())) return "(the text ends)";
+    std::string line = testing::PrintToString(std::string(pieces[i].text));
+    return pieces[i].last ? line + " (the text ends without CR LF)" : line;
+}
+
+}  // namespace
+
+testing::AssertionResult sameLines(std::string_view actual, std::string_view expected,
+                                   int firstLine) {
+    std::vector<Piece> want = piecesOf(expected);
+    std::vector<Piece> got = piecesOf(actual);
+    std::size_t i = 0;
+    while (i < want.size() && i < got.size() && want[i] == got[i])
+        ++i;
+    if (i == want.size() && i == got.size()) return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "line " << firstLine + static_cast<int>(i)
+           << " differs\n  expected: " << shown(want, i) << "\n  actual:   " << shown(got, i);
+}
+
+void expectDataError(const std::function<void()>& action, const std::string& message, Beeps beeps) {
     try {
         action();
         ADD_FAILURE() << "no error; expected: " << message;
     } catch (const DataError& e) {
         EXPECT_EQ(e.what(), message);
-        EXPECT_EQ(e.beeps(), beeps);
+        EXPECT_EQ(e.beeps(), beeps == Beeps::Follow);
     }
 }
 

@@ -2,6 +2,8 @@
 // fixtures, whole-file reading and writing, and CR LF text built from lines.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -9,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/data_error.h"
 #include "storage/environment.h"
 
 namespace tip::test {
@@ -42,8 +45,15 @@ void writeFile(const std::filesystem::path& path, std::string_view bytes);
 std::string crlf(std::initializer_list<std::string_view> lines);
 std::string crlf(const std::vector<std::string>& lines);
 
-// `action` must throw a DataError with exactly `message`, and the beeps when `beeps`.
-void expectDataError(const std::function<void()>& action, const std::string& message, bool beeps);
+// Succeeds when `actual` equals `expected`. Otherwise the message names the first
+// line (lines end with CR LF) that differs, numbered from `firstLine`, with the
+// expected and the actual line, rather than both whole texts.
+testing::AssertionResult sameLines(std::string_view actual, std::string_view expected,
+                                   int firstLine = 1);
+
+// `action` must throw a DataError with exactly `message`, followed by the beeps or not
+// as `beeps` says.
+void expectDataError(const std::function<void()>& action, const std::string& message, Beeps beeps);
 
 // A data directory `data` with the program directory beside it as `program`.
 Environment environmentFor(const std::filesystem::path& data, const std::filesystem::path& program);

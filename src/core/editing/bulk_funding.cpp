@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "editing/tidy_funding.h"
+#include "model/tidy_funding.h"
 #include "storage/reference_files.h"
 #include "text/blanks.h"
 #include "text/fixed_columns.h"

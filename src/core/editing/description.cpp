@@ -34,12 +34,12 @@ std::string_view withoutLeadingBlanks(std::string_view text) {
 
 }  // namespace
 
-std::string showDescription(const Project& project, bool firstParagraphOnly) {
+std::string showDescription(const Project& project, DescriptionPart part) {
     std::string text;
     for (int i = 1; i <= project.descriptionCount; ++i) {
         const std::string& line = project.descriptionLine(i);
         if (line.empty()) {
-            if (firstParagraphOnly) break;
+            if (part == DescriptionPart::FirstParagraph) break;
             text += "\r\n\r\n";
             continue;
         }
@@ -50,7 +50,7 @@ std::string showDescription(const Project& project, bool firstParagraphOnly) {
     return text;
 }
 
-std::vector<std::string> wrapDescription(std::string_view text, bool lineBreaks) {
+std::vector<std::string> wrapDescription(std::string_view text, LineBreaks lineBreaks) {
     std::string rest(trimForWrapping(text));
     rest += ' ';
     std::vector<std::string> lines;
@@ -59,7 +59,7 @@ std::vector<std::string> wrapDescription(std::string_view text, bool lineBreaks)
         std::string_view window = std::string_view(rest).substr(pos, DescriptionWidth + 1);
         std::size_t cut = std::string_view::npos;  // index of the last character kept
         std::size_t next = 0;                      // where the text continues
-        if (lineBreaks) {
+        if (lineBreaks == LineBreaks::EndLines) {
             std::size_t lineEnd = window.substr(0, DescriptionWidth).find_first_of("\r\n");
             if (lineEnd != std::string_view::npos) {
                 lines.emplace_back(withoutLeadingBlanks(window.substr(0, lineEnd)));
@@ -87,7 +87,7 @@ std::vector<std::string> wrapDescription(std::string_view text, bool lineBreaks)
 }
 
 int descriptionLineCount(std::string_view text) {
-    return static_cast<int>(wrapDescription(text, false).size());
+    return static_cast<int>(wrapDescription(text, LineBreaks::AsCharacters).size());
 }
 
 bool descriptionFits(std::string_view text) {
@@ -95,7 +95,7 @@ bool descriptionFits(std::string_view text) {
 }
 
 bool storeDescription(Project& project, std::string_view text) {
-    std::vector<std::string> lines = wrapDescription(text, true);
+    std::vector<std::string> lines = wrapDescription(text, LineBreaks::EndLines);
     bool fits = lines.size() <= static_cast<std::size_t>(MaxDescriptionLines);
     if (!fits) lines.resize(MaxDescriptionLines);
     project.descriptionCount = 0;

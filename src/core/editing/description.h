@@ -16,17 +16,27 @@ constexpr int DescriptionWidth = 40;
 extern const char* const DescriptionFullMessage;       // while typing
 extern const char* const DescriptionTruncatedMessage;  // when stored
 
+// How much of the stored lines showDescription shows.
+enum class DescriptionPart {
+    Whole,
+    FirstParagraph,  // the text stops at the first empty line
+};
+
 // The box text of the stored lines: lines of one paragraph joined by a blank, an empty
-// line a paragraph break (CR LF CR LF). With `firstParagraphOnly`, the text stops at
-// the first empty line.
-std::string showDescription(const Project& project, bool firstParagraphOnly);
+// line a paragraph break (CR LF CR LF).
+std::string showDescription(const Project& project, DescriptionPart part);
+
+// What a line break in the box text is to wrapDescription.
+enum class LineBreaks {
+    EndLines,      // a line break also ends a line, so that a blank line becomes an
+                   // empty line (a paragraph break): the text as it is stored
+    AsCharacters,  // line breaks are characters of a word: the text as it is typed
+};
 
 // Wraps the box text into lines of at most 40 characters, breaking after the last
-// whole word that fits; a word longer than a line is cut at 40 characters. With
-// `lineBreaks`, a line break in the text also ends a line, so that a blank line
-// becomes an empty line (a paragraph break). Line ends, blanks and line breaks at
-// either end of the text are dropped first.
-std::vector<std::string> wrapDescription(std::string_view text, bool lineBreaks);
+// whole word that fits; a word longer than a line is cut at 40 characters. Line
+// ends, blanks and line breaks at either end of the text are dropped first.
+std::vector<std::string> wrapDescription(std::string_view text, LineBreaks lineBreaks);
 
 // True when the text wraps (without the line-break rule, as while typing) into at
 // most 21 lines; otherwise the box returns to its text before the key with

@@ -21,7 +21,7 @@ std::optional<std::string> fieldTextProblem(std::string_view text) {
 }
 
 std::optional<std::string> descriptionTextProblem(std::string_view text) {
-    for (const std::string& line : wrapDescription(text, true)) {
+    for (const std::string& line : wrapDescription(text, LineBreaks::EndLines)) {
         if (endsDescription(line)) {
             return "A description line cannot begin with \"DesEnd\", which ends a description in "
                    "the data "

@@ -75,7 +75,7 @@ RecordResult addProject(DataSet& data, int d, std::string_view number) {
     ++division.projectCount;
     division.lastProjectIndex = p;
     data.markModified(d);
-    sortProjects(data, true);
+    sortProjects(data, DivisionMarks::MarkModified);
     return {p, {}};
 }
 
@@ -85,7 +85,7 @@ RecordResult changeTipNumber(DataSet& data, int p, std::string_view number) {
     if (tipNumberInUse(data, tipNumber)) return {0, TipNumberInUseMessage};
     data.project(p).field(field::tipNumber) = tipNumber;
     data.markModified(d);
-    sortProjects(data, true);
+    sortProjects(data, DivisionMarks::MarkModified);
     return {p, {}};
 }
 
@@ -98,7 +98,7 @@ void deleteProject(DataSet& data, int p) {
     --data.projectCount;
     for (int e = 1; e <= data.divisionCount(); ++e)
         recountDivision(data, e);
-    sortProjects(data, true);
+    sortProjects(data, DivisionMarks::MarkModified);
 }
 
 RecordResult moveProject(DataSet& data, int p, int target, std::string_view number) {
@@ -111,7 +111,7 @@ RecordResult moveProject(DataSet& data, int p, int target, std::string_view numb
     data.project(p).field(field::tipNumber) = tipNumber;
     for (int e = 1; e <= data.divisionCount(); ++e)
         recountDivision(data, e);
-    sortProjects(data, true);
+    sortProjects(data, DivisionMarks::MarkModified);
     return {p, {}};
 }
 

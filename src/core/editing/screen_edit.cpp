@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "editing/description.h"
-#include "editing/tidy_funding.h"
+#include "model/tidy_funding.h"
 #include "text/number_format.h"
 #include "text/numbers.h"
 
@@ -61,7 +61,7 @@ ScreenEdit screenEditOf(const DataSet& data, int p) {
     ScreenEdit screen;
     screen.pin = project.field(field::pin);
     screen.projectType = project.field(field::projectType);
-    screen.descriptionText = showDescription(project, false);
+    screen.descriptionText = showDescription(project, DescriptionPart::Whole);
     screen.shownRowCount = project.fundingCount;
     for (int r = 1; r <= project.fundingCount; ++r) {
         const FundingRow& held = project.fundingRow(r);

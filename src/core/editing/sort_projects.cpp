@@ -11,11 +11,11 @@ double tipNumberKey(std::string_view tipNumber, std::string_view tipPrefix) {
     return leadingNumber(tipNumber.substr(tipPrefix.size()));
 }
 
-void sortProjects(DataSet& data, bool markDivisions) {
+void sortProjects(DataSet& data, DivisionMarks marks) {
     // Regroup: each division becomes one block, its projects in slot order.
     int k = 0;
     for (int d = 1; d <= data.divisionCount(); ++d) {
-        if (markDivisions) data.markModified(d);
+        if (marks == DivisionMarks::MarkModified) data.markModified(d);
         for (int p = 1; p <= data.projectCount; ++p) {
             if (data.project(p).divisionIndex == d) data.orderAt(++k) = p;
         }

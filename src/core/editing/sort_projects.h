@@ -14,8 +14,12 @@ namespace tip {
 // digits follow).
 double tipNumberKey(std::string_view tipNumber, std::string_view tipPrefix);
 
-// With markDivisions on, every division is marked modified so that the next save
-// writes every file in the new order.
-void sortProjects(DataSet& data, bool markDivisions = true);
+// What sortProjects does to the divisions' modified flags.
+enum class DivisionMarks {
+    MarkModified,  // every division: the next save writes every file in the new order
+    Keep,          // the flags stay as they are, for a sort that is not saved
+};
+
+void sortProjects(DataSet& data, DivisionMarks marks);
 
 }  // namespace tip

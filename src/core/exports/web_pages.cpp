@@ -446,7 +446,7 @@ WebPagesResult buildWebPages(DataSet& data, const Environment& environment,
         result.error = e.what();
         return result;
     }
-    sortProjects(data, false);
+    sortProjects(data, DivisionMarks::Keep);
 
     auto directory = environment.programDirectory / "tiplist";
     std::error_code error;

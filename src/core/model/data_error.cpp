@@ -4,8 +4,8 @@
 
 namespace tip {
 
-DataError::DataError(const std::string& message, bool beeps)
-    : std::runtime_error(visibleText(message)), beeps_(beeps) {}
+DataError::DataError(const std::string& message, Beeps beeps)
+    : std::runtime_error(visibleText(message)), beeps_(beeps == Beeps::Follow) {}
 
 std::string limitReportText(std::string_view what) {
     std::string text = "You are attempting to exceed the limit for ";
@@ -15,7 +15,7 @@ std::string limitReportText(std::string_view what) {
 }
 
 void reportLimit(std::string_view what) {
-    throw DataError(limitReportText(what), true);
+    throw DataError(limitReportText(what), Beeps::Follow);
 }
 
 void reportBadFile(std::string_view path, int lineNumber, std::string_view problem) {
@@ -26,7 +26,7 @@ void reportBadFile(std::string_view path, int lineNumber, std::string_view probl
     text += " cannot be loaded: ";
     text += problem;
     text += ".  Correct the problem with an editor and try again.";
-    throw DataError(text, false);
+    throw DataError(text, Beeps::DoNotFollow);
 }
 
 }  // namespace tip

@@ -9,10 +9,13 @@
 
 namespace tip {
 
+// Whether the 200 beeps follow the message of a DataError.
+enum class Beeps { Follow, DoNotFollow };
+
 class DataError : public std::runtime_error {
   public:
     // Control bytes of the data quoted in `message` are shown as visible codes.
-    DataError(const std::string& message, bool beeps);
+    DataError(const std::string& message, Beeps beeps);
     bool beeps() const { return beeps_; }
 
   private:

@@ -1,8 +1,6 @@
 #include "model/data_set.h"
 
 #include "text/blanks.h"
-#include "text/number_format.h"
-#include "text/numbers.h"
 
 namespace tip {
 
@@ -64,21 +62,6 @@ int DataSet::fundSourcePosition(std::string_view code) const {
         if (trimBlanks(fundSource(i).code) == code) return i;
     }
     return 0;
-}
-
-void roundAmounts(Project& project) {
-    for (int r = 1; r <= project.fundingCount; ++r) {
-        for (Amount& a : project.fundingRow(r).amounts) {
-            if (a.isNumber()) {
-                if (a.value() != 0) a = Amount::number(roundAmount(a.value()));
-            } else if (a.isText()) {
-                // An amount typed into the grid is held as its text until it is
-                // committed; rounding makes a numeric text a number.
-                auto number = parseAmount(a.textValue());
-                if (number && *number != 0) a = Amount::number(roundAmount(*number));
-            }
-        }
-    }
 }
 
 }  // namespace tip

@@ -105,9 +105,4 @@ class DataSet {
     int fundSourcePosition(std::string_view code) const;
 };
 
-// Rounds every non-zero amount of the project's used funding rows to three decimals
-// (roundAmount). A text that reads as a non-zero number becomes that number rounded;
-// empty amounts, zeros and other texts keep their form.
-void roundAmounts(Project& project);
-
 }  // namespace tip

@@ -23,10 +23,13 @@ namespace {
 constexpr off_t HolderByte = 0;
 constexpr off_t CommitByte = 1;
 
+// What lockByte does when another open file holds a conflicting lock on the byte.
+enum class IfHeld { Wait, Fail };
+
 // Open-file-description locks: they belong to the open file, not to the process, so
 // two opens in one program exclude each other too, and closing another descriptor of
 // the file does not drop them.
-int lockByte(int fd, off_t byte, short type, bool wait) {
+int lockByte(int fd, off_t byte, short type, IfHeld ifHeld) {
     struct flock range {};
     range.l_type = type;
     range.l_whence = SEEK_SET;
@@ -34,7 +37,7 @@ int lockByte(int fd, off_t byte, short type, bool wait) {
     range.l_len = 1;
     int result;
     do {
-        result = ::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &range);
+        result = ::fcntl(fd, ifHeld == IfHeld::Wait ? F_OFD_SETLKW : F_OFD_SETLK, &range);
     } while (result != 0 && errno == EINTR);
     return result == 0 ? 0 : errno;
 }
@@ -160,7 +163,7 @@ LockAttempt lockDataSet(const Environment& environment) {
                           ".  The data set cannot be changed.";
         return attempt;
     }
-    int err = lockByte(fd, HolderByte, F_WRLCK, false);
+    int err = lockByte(fd, HolderByte, F_WRLCK, IfHeld::Fail);
     std::optional<LockHolder> previous = parseLockFile(readWholeFile(file).value_or(""));
     if (err != 0 && !locksUnsupported(err)) {
         ::close(fd);
@@ -186,7 +189,7 @@ bool whileNobodyWrites(const fs::path& directory, const std::function<void()>& w
     fs::path file = directory / DataSetLockFileName;
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return false;
-    bool free = lockByte(fd, HolderByte, F_WRLCK, false) == 0;
+    bool free = lockByte(fd, HolderByte, F_WRLCK, IfHeld::Fail) == 0;
     // A holder's text left in the file belongs to a program that ended: the next
     // writer reports it, so it stays.
     if (free) work();
@@ -201,7 +204,7 @@ CommitLock::CommitLock(const fs::path& directory, Mode mode) {
     // A reader that may not write in the data directory can still share the byte.
     if (fd_ < 0 && mode == Mode::Shared) fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) return;
-    lockByte(fd_, CommitByte, mode == Mode::Shared ? F_RDLCK : F_WRLCK, true);
+    lockByte(fd_, CommitByte, mode == Mode::Shared ? F_RDLCK : F_WRLCK, IfHeld::Wait);
 }
 
 CommitLock::~CommitLock() {

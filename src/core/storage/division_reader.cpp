@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "model/data_error.h"
+#include "model/tidy_funding.h"
 #include "storage/file_access.h"
 #include "text/blanks.h"
 #include "text/line_reader.h"
@@ -277,7 +278,8 @@ void BlockReader::readFunding(Project& project) {
         std::string_view code = trimBlanks(nextItem(2));
         int position = fundSources_.position(code);
         if (position == 0 || position > MaxFundSourceIndex) {
-            throw DataError(invalidFundSourceMessage(code, project.tipNumber()), false);
+            throw DataError(invalidFundSourceMessage(code, project.tipNumber()),
+                            Beeps::DoNotFollow);
         }
         row.fundSourceIndex = position;
         // Blanks at either end of a text or a phase come only from quotes; written back

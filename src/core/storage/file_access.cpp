@@ -122,8 +122,8 @@ void syncDirectory(const fs::path& directory) {
     ::close(fd);
 }
 
-FileReplacement::FileReplacement(fs::path path, bool flushed)
-    : path_(replacementTarget(path)), flushed_(flushed) {}
+FileReplacement::FileReplacement(fs::path path, Flush flush)
+    : path_(replacementTarget(path)), flushed_(flush == Flush::ToDisk) {}
 
 FileReplacement::~FileReplacement() {
     discard();
@@ -223,7 +223,7 @@ WriteStatus overwriteFile(const fs::path& path, std::string_view bytes) {
 }
 
 WriteStatus replaceReportFile(const fs::path& path, std::string_view bytes) {
-    FileReplacement replacement(path, false);
+    FileReplacement replacement(path, FileReplacement::Flush::Skip);
     WriteStatus status = replacement.write(bytes);
     return status.ok() ? replacement.commit() : status;
 }
@@ -232,7 +232,7 @@ WriteStatus replaceReportFiles(const std::vector<ReportFile>& files) {
     std::vector<FileReplacement> replacements;
     replacements.reserve(files.size());
     for (const ReportFile& file : files) {
-        replacements.emplace_back(file.path, false);
+        replacements.emplace_back(file.path, FileReplacement::Flush::Skip);
         WriteStatus status = replacements.back().write(file.bytes);
         if (!status.ok()) return status;
     }

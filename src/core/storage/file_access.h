@@ -76,9 +76,13 @@ void syncDirectory(const std::filesystem::path& directory);
 // the file. A replacement not committed leaves the file as it was.
 class FileReplacement {
   public:
-    // `flushed`: commit() waits until the bytes are on the disk. A report, which can
-    // be made again, is replaced without waiting.
-    explicit FileReplacement(std::filesystem::path path, bool flushed = true);
+    // Whether commit() and flush() wait until the bytes are on the disk.
+    enum class Flush {
+        ToDisk,
+        Skip,  // for a report, which can be made again
+    };
+
+    explicit FileReplacement(std::filesystem::path path, Flush flush = Flush::ToDisk);
     ~FileReplacement();
     FileReplacement(FileReplacement&& other) noexcept
         : path_(std::move(other.path_)),

@@ -60,7 +60,7 @@ void readFundSources(DataSet& data, std::string_view bytes, std::string_view pat
         source.transmittalCode = text(columns(line, 60, 63));
         source.description = text(columnsFrom(line, 65));
         if (source.shares[0] + source.shares[1] + source.shares[2] != 100) {
-            throw DataError(fundingSplitsMessage(source.code), true);
+            throw DataError(fundingSplitsMessage(source.code), Beeps::Follow);
         }
         data.fundSources.push_back(std::move(source));
     }

@@ -1,6 +1,6 @@
 #include "storage/save_data.h"
 
-#include "editing/tidy_funding.h"
+#include "model/tidy_funding.h"
 #include "storage/division_writer.h"
 #include "storage/file_access.h"
 

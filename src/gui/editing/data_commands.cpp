@@ -32,7 +32,7 @@ void DataCommands::sort() {
     workspace_.session.menuLock = MenuLock::DivisionChosen;
     {
         BusyScope busy(window_.busy(), "Sorting Projects");
-        sortProjects(workspace_.data, true);
+        sortProjects(workspace_.data, DivisionMarks::MarkModified);
     }
     workspace_.session.menuLock = MenuLock::Unlocked;
     window_.resumeMenus();

@@ -191,7 +191,7 @@ void ProjectEditor::showValues(int p) {
     listPin_->setText(toScreen(project.field(field::pin)));
     listPin_->setProperty("accepted", listPin_->text());
     listType_->setCurrentIndex(listType_->findText(toScreen(project.field(field::projectType))));
-    setDescriptionText(toScreen(showDescription(project, false)));
+    setDescriptionText(toScreen(showDescription(project, DescriptionPart::Whole)));
     session_.descriptionChanges = 0;
 }
 

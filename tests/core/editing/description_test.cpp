@@ -20,30 +20,33 @@ std::vector<std::string> storedLines(const Project& p) {
 
 TEST(ShowDescription, JoinsLinesAndKeepsParagraphBreaks) {
     Project p = withLines({"Widen road  ", "from A to B", "", "Phase two"});
-    EXPECT_EQ(showDescription(p, false), "Widen road from A to B\r\n\r\nPhase two");
-    EXPECT_EQ(showDescription(p, true), "Widen road from A to B");
+    EXPECT_EQ(showDescription(p, DescriptionPart::Whole),
+              "Widen road from A to B\r\n\r\nPhase two");
+    EXPECT_EQ(showDescription(p, DescriptionPart::FirstParagraph), "Widen road from A to B");
 }
 
 TEST(WrapDescription, BreaksAfterTheLastWholeWordThatFits) {
     std::string forty(40, 'a');
     struct Case {
         std::string text;
-        bool lineBreaks;
+        LineBreaks lineBreaks;
         std::vector<std::string> lines;
     } cases[] = {
-        {"  The quick brown fox  ", false, {"The quick brown fox"}},
-        {forty + " b", false, {forty, "b"}},
+        {"  The quick brown fox  ", LineBreaks::AsCharacters, {"The quick brown fox"}},
+        {forty + " b", LineBreaks::AsCharacters, {forty, "b"}},
         {"Reconstruct the intersection of Main Street and Lake Road with new signals",
-         false,
+         LineBreaks::AsCharacters,
          {"Reconstruct the intersection of Main", "Street and Lake Road with new signals"}},
-        {std::string(45, 'w'), false, {std::string(40, 'w'), std::string(5, 'w')}},
-        {"a    b", false, {"a    b"}},
-        {forty + "   b", false, {forty, "b"}},
+        {std::string(45, 'w'),
+         LineBreaks::AsCharacters,
+         {std::string(40, 'w'), std::string(5, 'w')}},
+        {"a    b", LineBreaks::AsCharacters, {"a    b"}},
+        {forty + "   b", LineBreaks::AsCharacters, {forty, "b"}},
         {"Widen road from A to B\r\n\r\nPhase two",
-         true,
+         LineBreaks::EndLines,
          {"Widen road from A to B", "", "Phase two"}},
-        {"One\r\nTwo\r\n\r\n", true, {"One", "Two"}},
-        {"", false, {}},
+        {"One\r\nTwo\r\n\r\n", LineBreaks::EndLines, {"One", "Two"}},
+        {"", LineBreaks::AsCharacters, {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(wrapDescription(c.text, c.lineBreaks), c.lines) << c.text;
@@ -52,7 +55,7 @@ TEST(WrapDescription, BreaksAfterTheLastWholeWordThatFits) {
 TEST(StoreDescription, StoredLinesShowAgainAsTheSameText) {
     Project p = withLines({"Widen road", "from A to B", "", "Phase two"});
     Project copy;
-    ASSERT_TRUE(storeDescription(copy, showDescription(p, false)));
+    ASSERT_TRUE(storeDescription(copy, showDescription(p, DescriptionPart::Whole)));
     EXPECT_EQ(storedLines(copy),
               (std::vector<std::string>{"Widen road from A to B", "", "Phase two"}));
 }

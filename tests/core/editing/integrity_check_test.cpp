@@ -86,7 +86,7 @@ TEST_F(IntegrityCheck, TheCommandSavesChecksAndReadsAgain) {
     load();
     data.project(2).field(field::responsibleAgency) = "Nobody";  // an edit not yet saved
     data.markModified(1);
-    sortProjects(data, false);
+    sortProjects(data, DivisionMarks::Keep);
     IntegrityRun run = checkDataIntegrity(data, env);
     EXPECT_EQ(run.save.filesWritten, 1);
     ASSERT_EQ(run.report.events.size(), 1u);

@@ -34,7 +34,7 @@ std::vector<std::string> listed(const DataSet& data) {
 
 TEST(SortProjects, NumericOrderWithinEachDivisionBlock) {
     DataSet data = dataWith({{2, "K3"}, {1, "H10"}, {1, "H9"}, {2, "K1"}, {1, "H100"}});
-    sortProjects(data, false);
+    sortProjects(data, DivisionMarks::Keep);
     EXPECT_EQ(listed(data), (std::vector<std::string>{"H9", "H10", "H100", "K1", "K3"}));
     // The slots themselves do not move.
     EXPECT_EQ(data.project(1).tipNumber(), "K3");
@@ -42,7 +42,7 @@ TEST(SortProjects, NumericOrderWithinEachDivisionBlock) {
 
 TEST(SortProjects, EqualKeysStayInTheirDivisionInScanOrder) {
     DataSet data = dataWith({{1, "H12A"}, {1, "H5"}, {1, "H12"}, {1, "H12B"}});
-    sortProjects(data, false);
+    sortProjects(data, DivisionMarks::Keep);
     // Position 1 takes H5 by exchange with H12A, which moves to position 2; H12A, H12
     // and H12B then read equal and keep the order the scan left them in.
     EXPECT_EQ(listed(data), (std::vector<std::string>{"H5", "H12A", "H12", "H12B"}));
@@ -50,7 +50,7 @@ TEST(SortProjects, EqualKeysStayInTheirDivisionInScanOrder) {
 
 TEST(SortProjects, SelectionExchangeReordersEqualKeys) {
     DataSet data = dataWith({{1, "H2a"}, {1, "H2b"}, {1, "H1"}});
-    sortProjects(data, false);
+    sortProjects(data, DivisionMarks::Keep);
     EXPECT_EQ(listed(data), (std::vector<std::string>{"H1", "H2b", "H2a"}));
 }
 
@@ -58,15 +58,15 @@ TEST(SortProjects, AMovedProjectJoinsItsNewDivisionsBlock) {
     DataSet data = dataWith({{1, "H1"}, {1, "H2"}, {2, "K1"}});
     data.project(1).divisionIndex = 2;
     data.project(1).field(field::tipNumber) = "K7";
-    sortProjects(data, false);
+    sortProjects(data, DivisionMarks::Keep);
     EXPECT_EQ(listed(data), (std::vector<std::string>{"H2", "K1", "K7"}));
 }
 
 TEST(SortProjects, MarkingIsChosenByTheCaller) {
     DataSet data = dataWith({{1, "H1"}});
-    sortProjects(data, false);
+    sortProjects(data, DivisionMarks::Keep);
     EXPECT_FALSE(data.anyModified());
-    sortProjects(data);
+    sortProjects(data, DivisionMarks::MarkModified);
     EXPECT_TRUE(data.division(1).modified);
     EXPECT_TRUE(data.division(2).modified);
 }

@@ -23,7 +23,7 @@ class Subset : public test::DataDirTest {
     void SetUp() override {
         DataDirTest::SetUp();
         load();
-        sortProjects(data, false);
+        sortProjects(data, DivisionMarks::Keep);
     }
 };
 

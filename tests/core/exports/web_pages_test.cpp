@@ -1,6 +1,6 @@
 // The web pages on the basic fixture: links to TIP numbers inside descriptions, the
-// amounts, a whole project page worked out line by line, the two index pages and the
-// run that writes them into tiplist.
+// amounts, a whole project page worked out block by block, the two index pages and
+// the run that writes them into tiplist.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,36 +69,86 @@ TEST_F(WebPages, TipNumbersInADescriptionLinkToTheirPages) {
     }
 }
 
-TEST_F(WebPages, AProjectPageLineByLine) {
-    int p = projectNumbered("N1");
-    Project& project = data.project(p);
-    project.descriptionCount = 2;
-    project.descriptionLine(1) = "Widen, see N10 and R5.";
-    project.descriptionLine(2) = "";
-    project.field(field::municipality) = "Main & Elm";
-    project.field(field::eap) = "";
-    project.fundingCount = 2;
-    FundingRow& stp = project.fundingRow(1);
-    stp.clear();
-    stp.fundSourceIndex = data.fundSourcePosition("STP");
-    stp.amount(1) = Amount::number(1.5f);
-    stp.phase(1) = "C";
-    stp.amount(2) = Amount::number(2.25f);
-    stp.phase(2) = "C";
-    stp.amount(7) = Amount::number(3);
-    stp.phase(7) = "C";
-    FundingRow& local = project.fundingRow(2);
-    local.clear();
-    local.fundSourceIndex = data.fundSourcePosition("LOCAL");
-    local.amount(3) = Amount::number(0.5f);
-    local.phase(3) = "S";  // folded into Construction
-    local.amount(4) = Amount::empty();
-    local.amount(5) = Amount::number(-1);
-    local.phase(5) = "P";
-    std::vector<Amendment> amendments = {
-        {"N1", "Amendment 3"}, {"N2", "Other"}, {" N1 ", "Amendment 7"}};
+// Project N1 of the fixture, with a description that links two other projects, a
+// municipality to escape, and two funding rows that show every kind of cell: funded,
+// zero, empty, negative, a phase folded into Construction and the post column.
+class AProjectPage : public WebPages {
+  protected:
+    void SetUp() override {
+        WebPages::SetUp();
+        int p = projectNumbered("N1");
+        Project& project = data.project(p);
+        project.descriptionCount = 2;
+        project.descriptionLine(1) = "Widen, see N10 and R5.";
+        project.descriptionLine(2) = "";
+        project.field(field::municipality) = "Main & Elm";
+        project.field(field::eap) = "";
+        project.fundingCount = 2;
+        FundingRow& stp = project.fundingRow(1);
+        stp.clear();
+        stp.fundSourceIndex = data.fundSourcePosition("STP");
+        stp.amount(1) = Amount::number(1.5f);
+        stp.phase(1) = "C";
+        stp.amount(2) = Amount::number(2.25f);
+        stp.phase(2) = "C";
+        stp.amount(7) = Amount::number(3);
+        stp.phase(7) = "C";
+        FundingRow& local = project.fundingRow(2);
+        local.clear();
+        local.fundSourceIndex = data.fundSourcePosition("LOCAL");
+        local.amount(3) = Amount::number(0.5f);
+        local.phase(3) = "S";  // folded into Construction
+        local.amount(4) = Amount::empty();
+        local.amount(5) = Amount::number(-1);
+        local.phase(5) = "P";
+        std::vector<Amendment> amendments = {
+            {"N1", "Amendment 3"}, {"N2", "Other"}, {" N1 ", "Amendment 7"}};
+        text = projectPage(data, p, amendments);
+        cutIntoBlocks();
+    }
 
-    std::vector<std::string> lines = {
+    // The blocks of the page in order: heading, description, funding, totals by
+    // phase, other information, end.
+    enum Block { Heading, Description, Funding, Totals, OtherInformation, End };
+
+    // Block b of the page, compared with its expected lines; a differing line is named
+    // by its number in the whole page.
+    testing::AssertionResult blockIs(Block b, const std::vector<std::string>& lines) const {
+        if (static_cast<std::size_t>(b) >= blocks.size())
+            return testing::AssertionFailure()
+                   << "the page has only " << blocks.size() << " blocks";
+        return test::sameLines(blocks[b].text, crlf(lines), blocks[b].firstLine);
+    }
+
+    std::string text;
+
+  private:
+    // A block ends with the page heading's "<BR><BR>" or with the close of a table's
+    // body, "</TABLE>" (a title table closes with "</table>").
+    void cutIntoBlocks() {
+        int line = 1;
+        blocks.push_back({"", 1});
+        for (std::size_t start = 0; start < text.size(); ++line) {
+            std::size_t end = text.find("\r\n", start);
+            end = end == std::string::npos ? text.size() : end + 2;
+            std::string_view piece = std::string_view(text).substr(start, end - start);
+            blocks.back().text += piece;
+            if (piece == "<BR><BR>\r\n" || piece == "</TABLE>\r\n")
+                blocks.push_back({"", line + 1});
+            start = end;
+        }
+        if (blocks.back().text.empty()) blocks.pop_back();
+    }
+
+    struct Part {
+        std::string text;
+        int firstLine;
+    };
+    std::vector<Part> blocks;
+};
+
+std::vector<std::string> headingBlock() {
+    return {
         "<HTML>",
         "<center><H2>Information for TIP Project Number N1</H2></center>",
         "<center>All funds are in millions of dollars.</center>",
@@ -108,6 +158,11 @@ TEST_F(WebPages, AProjectPageLineByLine) {
         "<B>Go To <A href=LISTINGS.HTM>Project Listings</A> Or ",
         "<A href=../tipdoc27/tipmap.htm><b>Clickable Maps</A></B>",
         "<BR><BR>",
+    };
+}
+
+std::vector<std::string> descriptionBlock() {
+    return {
         "<Table border cellspacing=1 cellpadding=9 width=100% ALIGN=CENTER>",
         "<TR><td width=100% valign=bottom ALIGN=CENTER>",
         "<P><B><fontsize=2>Project Description</font>",
@@ -124,6 +179,11 @@ TEST_F(WebPages, AProjectPageLineByLine) {
         "</font>",
         "</TR>",
         "</TABLE>",
+    };
+}
+
+std::vector<std::string> fundingBlock() {
+    std::vector<std::string> lines = {
         "<BR><BR><BR>",
         "<Table border cellspacing=1 cellpadding=9 width=100% ALIGN=CENTER>",
         "<TR><td width=100% valign=bottom ALIGN=CENTER>",
@@ -177,8 +237,15 @@ TEST_F(WebPages, AProjectPageLineByLine) {
         "<P><H5>0 </font>",
         "</TR>",
         "</TABLE>",
-        // Construction: committed 1.5, year 1 2.25 and the folded 0.5 of year 2; the
-        // post column's 3 counts in neither sum.
+    };
+    lines.insert(lines.end(), rows.begin(), rows.end());
+    return lines;
+}
+
+// Construction: committed 1.5, year 1 2.25 and the folded 0.5 of year 2; the post
+// column's 3 counts in neither sum.
+std::vector<std::string> totalsBlock() {
+    return {
         "<BR><BR><BR>",
         "<Table border cellspacing=1 cellpadding=9 width=65% ALIGN=CENTER>",
         "<TR><td width=65% valign=bottom ALIGN=CENTER>",
@@ -205,6 +272,11 @@ TEST_F(WebPages, AProjectPageLineByLine) {
         "<td width=20% valign=bottom align=center>",
         "<P><H5>4.250</font></TR>",
         "</TABLE>",
+    };
+}
+
+std::vector<std::string> otherInformationBlock() {
+    std::vector<std::string> lines = {
         "<BR><BR><BR>",
         "<Table border cellspacing=1 cellpadding=9 width=100% ALIGN=CENTER>",
         "<TR><td width=100% valign=bottom ALIGN=CENTER>",
@@ -213,7 +285,6 @@ TEST_F(WebPages, AProjectPageLineByLine) {
         "</table>",
         "<Table border=1 cellspacing=1 cellpadding=9 width=100% ALIGN=CENTER>",
     };
-    lines.insert(lines.end(), rows.begin(), rows.end());
     struct Pair {
         const char* leftLabel;
         const char* left;
@@ -235,11 +306,45 @@ TEST_F(WebPages, AProjectPageLineByLine) {
         lines.push_back(std::string("<fontsize=2>") + pair.right + "</font>");
         lines.push_back("</TR>");
     }
-    for (const char* line :
-         {"</TABLE>", "<br><br>", "<HR>", "<br><br>",
-          "<A HREF= ../kesl.htm><font size=4> <B>KESL Home Page</A></B>", "</Html>"})
-        lines.push_back(line);
-    EXPECT_EQ(projectPage(data, p, amendments), crlf(lines));
+    lines.push_back("</TABLE>");
+    return lines;
+}
+
+std::vector<std::string> endBlock() {
+    return {"<br><br>", "<HR>", "<br><br>",
+            "<A HREF= ../kesl.htm><font size=4> <B>KESL Home Page</A></B>", "</Html>"};
+}
+
+TEST_F(AProjectPage, HeadingNamesTheProjectAndEachOfItsAmendments) {
+    EXPECT_TRUE(blockIs(Heading, headingBlock()));
+}
+
+TEST_F(AProjectPage, DescriptionLinksTipNumbersAndKeepsItsParagraphBreaks) {
+    EXPECT_TRUE(blockIs(Description, descriptionBlock()));
+}
+
+TEST_F(AProjectPage, FundingHasAColumnAYearAndARowAFundSource) {
+    EXPECT_TRUE(blockIs(Funding, fundingBlock()));
+}
+
+TEST_F(AProjectPage, TotalsByPhaseFoldPhasesAndLeaveOutThePostColumn) {
+    EXPECT_TRUE(blockIs(Totals, totalsBlock()));
+}
+
+TEST_F(AProjectPage, OtherInformationPairsTheFieldsEscaped) {
+    EXPECT_TRUE(blockIs(OtherInformation, otherInformationBlock()));
+}
+
+TEST_F(AProjectPage, EndsWithTheLinkHome) {
+    EXPECT_TRUE(blockIs(End, endBlock()));
+}
+
+TEST_F(AProjectPage, IsItsBlocksAndNothingElse) {
+    std::vector<std::string> lines;
+    for (const auto& block : {headingBlock(), descriptionBlock(), fundingBlock(), totalsBlock(),
+                              otherInformationBlock(), endBlock()})
+        lines.insert(lines.end(), block.begin(), block.end());
+    EXPECT_TRUE(test::sameLines(text, crlf(lines)));
 }
 
 TEST_F(WebPages, AProjectWithoutFundingHasTheHeaderRowAndAZeroTotal) {
@@ -272,18 +377,19 @@ TEST_F(WebPages, TheRunWritesEveryPageIntoTiplistAndMarksNoDivision) {
     for (const char* name : {"LISTINGS.HTM", "N1.HTM", "N10.HTM", "N2.HTM", "R5.HTM"})
         EXPECT_TRUE(page(name).ends_with("</Html>\r\n")) << name;
     EXPECT_NE(page("N2.HTM").find("of Amended 03/2026.</center>"), std::string::npos);
-    EXPECT_EQ(page("LISTINGS.HTM"),
-              crlf({"<HTML>", "<center><H2>TIP Project Listings</H2></center>",
-                    "<center><H4>As of 12-15-2026</H4></center><br>",
-                    "<Table border=0 cellspacing=1 cellpadding=9 width=100% ALIGN=CENTER>", "<TR>",
-                    "<td width=33% valign=bottom align=center>",
-                    "<B><FONT SIZE=4><A HREF=SORTTIP.HTM>By TIP Number</B></FONT></td>",
-                    "<td width=33% valign=bottom align=center>",
-                    "<B><FONT SIZE=4><A HREF=SORTPIN.HTM>By PIN</B></FONT></td>",
-                    "<td width=33% valign=bottom align=center>", "<FONT SIZE=4>",
-                    "<A href=../tipdoc27/tipmap.htm><b>Clickable Maps</A></B>", "</FONT></td>",
-                    "</TR></TABLE>", "<br><br>", "<HR>", "<br><br>",
-                    "<A HREF= ../kesl.htm><font size=4> <B>KESL Home Page</A></B>", "</Html>"}));
+    EXPECT_TRUE(test::sameLines(
+        page("LISTINGS.HTM"),
+        crlf({"<HTML>", "<center><H2>TIP Project Listings</H2></center>",
+              "<center><H4>As of 12-15-2026</H4></center><br>",
+              "<Table border=0 cellspacing=1 cellpadding=9 width=100% ALIGN=CENTER>", "<TR>",
+              "<td width=33% valign=bottom align=center>",
+              "<B><FONT SIZE=4><A HREF=SORTTIP.HTM>By TIP Number</B></FONT></td>",
+              "<td width=33% valign=bottom align=center>",
+              "<B><FONT SIZE=4><A HREF=SORTPIN.HTM>By PIN</B></FONT></td>",
+              "<td width=33% valign=bottom align=center>", "<FONT SIZE=4>",
+              "<A href=../tipdoc27/tipmap.htm><b>Clickable Maps</A></B>", "</FONT></td>",
+              "</TR></TABLE>", "<br><br>", "<HR>", "<br><br>",
+              "<A HREF= ../kesl.htm><font size=4> <B>KESL Home Page</A></B>", "</Html>"})));
 
     auto rowsOf = [](const std::string& text) {
         std::vector<std::string> tips;

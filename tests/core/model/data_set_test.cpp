@@ -31,26 +31,6 @@ TEST(DataSetModel, ClearProjectsEmptiesEverySlot) {
     EXPECT_EQ(data.project(MaxProjects).fundingRow(10).amount(7), Amount::number(0));
 }
 
-TEST(DataSetModel, RoundAmountsRoundsTheUsedRowsAndMakesNumericTextANumber) {
-    Project p;
-    p.fundingCount = 1;
-    p.fundingRow(1).amount(1) = Amount::number(1.23456f);
-    p.fundingRow(1).amount(2) = Amount::number(0.5f);
-    p.fundingRow(1).amount(3) = Amount::empty();
-    p.fundingRow(1).amount(4) = Amount::text("1.23456");
-    p.fundingRow(1).amount(5) = Amount::text("abc");
-    p.fundingRow(1).amount(6) = Amount::text("0");
-    p.fundingRow(2).amount(1) = Amount::number(9.87654f);  // not in use
-    roundAmounts(p);
-    EXPECT_EQ(p.fundingRow(1).amount(1), Amount::number(1.235f));
-    EXPECT_EQ(p.fundingRow(1).amount(2), Amount::number(0.5f));
-    EXPECT_EQ(p.fundingRow(1).amount(3), Amount::empty());
-    EXPECT_EQ(p.fundingRow(1).amount(4), Amount::number(1.235f));
-    EXPECT_EQ(p.fundingRow(1).amount(5), Amount::text("abc"));
-    EXPECT_EQ(p.fundingRow(1).amount(6), Amount::text("0"));
-    EXPECT_EQ(p.fundingRow(2).amount(1), Amount::number(9.87654f));
-}
-
 TEST(DataSetModel, AmountValueReadsTextLeniently) {
     EXPECT_EQ(Amount::text("2.5").value(), 2.5f);
     EXPECT_EQ(Amount::text("x").value(), 0.0f);

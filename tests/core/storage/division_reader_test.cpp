@@ -128,7 +128,7 @@ TEST_F(DivisionReader, TwentySecondDescriptionLineIsFatal) {
     for (int i = 1; i <= 22; ++i)
         bytes += "line " + std::to_string(i) + "\r\n";
     write("north.dat", bytes + crlf({"DesEnd", "End"}));
-    expectFatal(limitReportText("project description lines in `N1'"), true);
+    expectFatal(limitReportText("project description lines in `N1'"), Beeps::Follow);
 }
 
 TEST_F(DivisionReader, FundingLineWithAnyFirstItemButEndIsARow) {
@@ -175,7 +175,7 @@ TEST_F(DivisionReader, FundSourceBeyondPosition36OrUnknownEndsTheLoad) {
         "The fund source (F37) for project N1 is invalid.  Please fix it with an editor and notify "
         "your "
         "system administrator.",
-        false);
+        Beeps::DoNotFollow);
 
     writeNorthProject({"x"}, {"   ,F36, 1 ,C,,,,,,,,,,,,"});
     load();
@@ -187,7 +187,7 @@ TEST_F(DivisionReader, FundSourceBeyondPosition36OrUnknownEndsTheLoad) {
         "The fund source (NOPE) for project N1 is invalid.  Please fix it with an editor and "
         "notify your "
         "system administrator.",
-        false);
+        Beeps::DoNotFollow);
 }
 
 TEST_F(DivisionReader, EleventhFundingRowIsFatal) {
@@ -196,13 +196,13 @@ TEST_F(DivisionReader, EleventhFundingRowIsFatal) {
     for (const std::string& row : rows)
         bytes += row + "\r\n";
     write("north.dat", bytes + "End\r\n");
-    expectFatal(limitReportText("fund source lines in project `N1'"), true);
+    expectFatal(limitReportText("fund source lines in project `N1'"), Beeps::Follow);
 }
 
 TEST_F(DivisionReader, InvalidFunctionalClassIsRemovedWithAWarningAndMarksTheDivision) {
     write("north.dat",
           crlf({"0 N NORTH North County", "   ", "N7,,,,,,,X9,,,,,0,0,0,0", "DesEnd", "End"}));
-    LoadResult result = load();
+    LoadResult result = loadExpectingWarnings();
     ASSERT_EQ(result.warnings.size(), 1u);
     EXPECT_EQ(result.warnings[0],
               "Warning: Functional Class for project N7 'X9'  was invalid and removed.");
@@ -234,7 +234,7 @@ TEST_F(DivisionReader, ThousandProjectsLoadAndOneMoreIsFatal) {
     EXPECT_EQ(data.division(2).lastProjectIndex, 1000);
 
     write("north.dat", divisionWith(1000));
-    expectFatal(limitReportText("projects"), true);
+    expectFatal(limitReportText("projects"), Beeps::Follow);
 }
 
 TEST_F(DivisionReader, TenthDivisionIsFatalBeforeAnyDivisionFileIsRead) {
@@ -242,7 +242,7 @@ TEST_F(DivisionReader, TenthDivisionIsFatalBeforeAnyDivisionFileIsRead) {
     for (int i = 1; i <= 10; ++i)
         list += std::to_string(i) + ",\\missing" + std::to_string(i) + ".dat\r\n";
     write("division.lst", list);
-    expectFatal(limitReportText("project divisions"), true);
+    expectFatal(limitReportText("project divisions"), Beeps::Follow);
 }
 
 TEST_F(DivisionReader, FileNamesMayBeginWithEitherSeparatorAndDifferInCase) {

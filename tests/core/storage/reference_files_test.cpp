@@ -43,7 +43,7 @@ TEST(FundSources, SplitsMustTotalOneHundred) {
         "Funding splits don't sum to 100 % for fund source `STP'.  This is a fatal error.  Correct "
         "the "
         "problem with an editor and try again.",
-        true);
+        Beeps::Follow);
 }
 
 TEST(FundSources, FiftyFirstEntryIsTheLimitReport) {
@@ -55,7 +55,7 @@ TEST(FundSources, FiftyFirstEntryIsTheLimitReport) {
     EXPECT_EQ(data.fundSources.size(), 50u);
     bytes += fundSourceLine("F51", 0, 100, 0) + "\r\n";
     test::expectDataError([&] { readFundSources(data, bytes, "fundsorc.dat"); },
-                          limitReportText("Fund Source"), true);
+                          limitReportText("Fund Source"), Beeps::Follow);
 }
 
 TEST(FundSources, BlankLinesEndingTheFileAreNoEntryButOneInsideIsAFault) {
@@ -86,7 +86,7 @@ TEST(Phases, FiveItemsALine) {
     for (int i = 1; i <= 16; ++i)
         sixteen += "P" + std::to_string(i) + ",a,b,c,d\r\n";
     test::expectDataError([&] { readPhases(data, sixteen, "phases.dat"); },
-                          limitReportText("Funding Phases"), true);
+                          limitReportText("Funding Phases"), Beeps::Follow);
     EXPECT_THROW(readPhases(data, crlf({"C,Constr,CON,C"}), "phases.dat"), DataError);
 }
 
@@ -105,7 +105,7 @@ TEST(ProjectTypes, ReadByColumnsWithBlankCodesKept) {
     for (int i = 1; i <= 29; ++i)
         many += " 1T" + std::to_string(i) + "\r\n";
     test::expectDataError([&] { readProjectTypes(data, many); }, limitReportText("Project Type"),
-                          true);
+                          Beeps::Follow);
 }
 
 TEST(PlanProjectTypes, StoredAtTheirNumberAndBoundedBy28) {

@@ -161,7 +161,7 @@ TEST_F(SaveData, RemovedFunctionalClassReachesTheFileAtTheNextSave) {
     std::string bad = north;
     bad.replace(bad.find(",U3,"), 4, ",Q7,");
     write("north.dat", bad);
-    load();
+    ASSERT_EQ(loadExpectingWarnings().warnings.size(), 1u);
     ASSERT_TRUE(saveData(data, env).ok());
     std::string expected = north;
     expected.replace(expected.find(",U3,"), 4, ",,");

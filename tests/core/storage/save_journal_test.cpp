@@ -103,7 +103,7 @@ TEST_F(SaveJournalTest, ProgramStoppedAtAnyStepLeavesAllOrNothingForTheNextLoad)
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
         bool journalLeft = fs::exists(dataDir() / SaveJournalName);
-        LoadResult loaded = load();
+        LoadResult loaded = loadExpectingRecoveredSave();
         bool committed = at.step == SaveStep::RenameFile || at.step == SaveStep::FinishSave;
         EXPECT_EQ(journalLeft, committed);
         EXPECT_TRUE(committed ? bothNew() : bothOld());
@@ -143,9 +143,12 @@ TEST_F(SaveJournalTest, AJournalThatCannotBeRemovedIsFinishedByTheNextLoad) {
     EXPECT_TRUE(result.ok());
     EXPECT_TRUE(bothNew());
     EXPECT_TRUE(fs::exists(dataDir() / SaveJournalName));
-    load();
+    LoadResult loaded = loadExpectingRecoveredSave();
     EXPECT_TRUE(saveFilesLeft().empty());
     EXPECT_TRUE(bothNew());
+    EXPECT_EQ(loaded.recoveredSave,
+              "A save of the data set that was stopped part-way has been completed; the data set "
+              "is as that save left it (2 files).");
 }
 
 TEST_F(SaveJournalTest, AnUndoJournalPutsTheOldFilesBack) {
@@ -162,7 +165,7 @@ TEST_F(SaveJournalTest, AnUndoJournalPutsTheOldFilesBack) {
                        {dataDir() / "region.dat", dataDir() / "region.dat.tmp-def456",
                         dataDir() / "region.dat.old-def456"}};
     write(SaveJournalName, saveJournalBytes(journal, dataDir()));
-    LoadResult loaded = load();
+    LoadResult loaded = loadExpectingRecoveredSave();
     EXPECT_TRUE(bothOld());
     EXPECT_TRUE(saveFilesLeft().empty());
     EXPECT_EQ(loaded.recoveredSave,

@@ -1,10 +1,10 @@
-#include "editing/tidy_funding.h"
+#include "model/tidy_funding.h"
 
 #include <bitset>
 #include <utility>
 
 #include "model/capacities.h"
-#include "model/data_set.h"
+#include "text/number_format.h"
 #include "text/numbers.h"
 
 namespace tip {
@@ -101,6 +101,21 @@ void tidyFunding(Project& project) {
     orderAndDrop(project);
     if (project.fundingCount != 1) mergeAndCompact(project);
     roundAmounts(project);
+}
+
+void roundAmounts(Project& project) {
+    for (int r = 1; r <= project.fundingCount; ++r) {
+        for (Amount& a : project.fundingRow(r).amounts) {
+            if (a.isNumber()) {
+                if (a.value() != 0) a = Amount::number(roundAmount(a.value()));
+            } else if (a.isText()) {
+                // An amount typed into the grid is held as its text until it is
+                // committed; rounding makes a numeric text a number.
+                auto number = parseAmount(a.textValue());
+                if (number && *number != 0) a = Amount::number(roundAmount(*number));
+            }
+        }
+    }
 }
 
 }  // namespace tip

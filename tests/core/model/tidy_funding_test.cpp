@@ -1,10 +1,11 @@
-// tidyFunding: order by fund source, drop rows without a positive amount, merge
-// rows of one fund source where the phases allow, round.
+// The saved form of funding rows. tidyFunding: order by fund source, drop rows
+// without a positive amount, merge rows of one fund source where the phases allow,
+// round; roundAmounts: the rounding alone.
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "editing/tidy_funding.h"
+#include "model/tidy_funding.h"
 
 namespace tip {
 namespace {
@@ -117,6 +118,26 @@ INSTANTIATE_TEST_SUITE_P(
                  {{5, {num(1.23456f, "C"), none()}}},
                  {{5, {num(1.235f, "C")}}}}),
     [](const testing::TestParamInfo<TidyCase>& param) { return param.param.name; });
+
+TEST(RoundAmounts, RoundsTheUsedRowsAndMakesNumericTextANumber) {
+    Project p;
+    p.fundingCount = 1;
+    p.fundingRow(1).amount(1) = Amount::number(1.23456f);
+    p.fundingRow(1).amount(2) = Amount::number(0.5f);
+    p.fundingRow(1).amount(3) = Amount::empty();
+    p.fundingRow(1).amount(4) = Amount::text("1.23456");
+    p.fundingRow(1).amount(5) = Amount::text("abc");
+    p.fundingRow(1).amount(6) = Amount::text("0");
+    p.fundingRow(2).amount(1) = Amount::number(9.87654f);  // not in use
+    roundAmounts(p);
+    EXPECT_EQ(p.fundingRow(1).amount(1), Amount::number(1.235f));
+    EXPECT_EQ(p.fundingRow(1).amount(2), Amount::number(0.5f));
+    EXPECT_EQ(p.fundingRow(1).amount(3), Amount::empty());
+    EXPECT_EQ(p.fundingRow(1).amount(4), Amount::number(1.235f));
+    EXPECT_EQ(p.fundingRow(1).amount(5), Amount::text("abc"));
+    EXPECT_EQ(p.fundingRow(1).amount(6), Amount::text("0"));
+    EXPECT_EQ(p.fundingRow(2).amount(1), Amount::number(9.87654f));
+}
 
 }  // namespace
 }  // namespace tip

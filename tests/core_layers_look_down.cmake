@@ -1,0 +1,67 @@
+# Fails when a file under src/core includes a layer of the core that it must not
+# reach. The layers only look down: text <- model <- storage <- editing, reports
+# <- exports, and editing and reports stay out of each other. A folder may always
+# include its own files. Every fault is listed, naming the file and the include.
+
+cmake_minimum_required(VERSION 3.25)
+
+set(layers text model storage editing reports exports)
+set(below_text "")
+set(below_model text)
+set(below_storage text model)
+set(below_editing text model storage)
+set(below_reports text model storage)
+set(below_exports text model storage editing reports)
+
+# A new folder needs a rule of its own before its files pass.
+file(GLOB folders LIST_DIRECTORIES true RELATIVE "${CORE}" "${CORE}/*")
+set(faults "")
+foreach(folder IN LISTS folders)
+    if(IS_DIRECTORY "${CORE}/${folder}" AND NOT folder IN_LIST layers)
+        list(APPEND faults "${folder}/ is not a layer this test knows: give it a rule")
+    endif()
+endforeach()
+
+file(GLOB_RECURSE sources RELATIVE "${CORE}" "${CORE}/*.h" "${CORE}/*.cpp")
+foreach(source IN LISTS sources)
+    string(REGEX MATCH "^[^/]*" layer "${source}")
+    if(NOT source MATCHES "/" OR NOT layer IN_LIST layers)
+        if(NOT source MATCHES "/")
+            list(APPEND faults "${source} lies in no layer")
+        endif()
+        continue()
+    endif()
+    file(STRINGS "${CORE}/${source}" includes REGEX "^[ \t]*#[ \t]*include")
+    foreach(line IN LISTS includes)
+        if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\"")
+            set(quoted TRUE)
+        elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<([^>]*)>")
+            set(quoted FALSE)
+        else()
+            list(APPEND faults "${source}: an include this test cannot read: ${line}")
+            continue()
+        endif()
+        set(header "${CMAKE_MATCH_1}")
+        string(REGEX MATCH "^[^/]*" target "${header}")
+        if(header MATCHES "/" AND target IN_LIST layers)
+            if(NOT target STREQUAL layer AND NOT target IN_LIST below_${layer})
+                if(below_${layer})
+                    string(REPLACE ";" ", " reach "${below_${layer}}")
+                    set(reach "only ${reach} and ${layer}")
+                else()
+                    set(reach "only ${layer}")
+                endif()
+                list(APPEND faults "${source} includes ${header}: ${layer} may include ${reach}")
+            endif()
+        elseif(quoted)
+            # The core's own headers are named by their folder; anything else in
+            # quotes is from outside the core or reaches out by a relative path.
+            list(APPEND faults "${source} includes \"${header}\", which is in no layer of the core")
+        endif()
+    endforeach()
+endforeach()
+
+if(faults)
+    string(REPLACE ";" "\n  " faults "${faults}")
+    message(FATAL_ERROR "The core's layers must only look down:\n  ${faults}")
+endif()
