@@ -114,6 +114,22 @@ class MainWindowTest : public tip::gui::test::FixtureWindowTest {
   private slots:
     void cleanup() { closeWindow(); }
 
+    // A functional class missing from fc.lst is removed as the data set is read, and the
+    // user is told; its division is then marked for saving.
+    void aFunctionalClassRemovedWhileReadingIsTold() {
+        prepareWindow(nullptr, [this] {
+            fs::path north = tmp_->path() / "data" / "north.dat";
+            std::string bytes = tip::test::readFile(north);
+            bytes.replace(bytes.find(",U3,"), 4, ",Q9,");
+            tip::test::writeFile(north, bytes);
+        });
+        prompter_->expectMessage(
+            "Warning: Functional Class for project N1 'Q9'  was invalid and removed.");
+        QVERIFY(tip::gui::test::startShown(*window_));
+        QVERIFY(data().division(1).modified);
+        QCOMPARE(data().project(1).field(field::functionalClass), std::string());
+    }
+
     void startsWithTheWriteModeInTheCaption() {
         open();
         QCOMPARE(window_->windowTitle(), QString("TIP (Write-Enabled)"));

@@ -108,6 +108,10 @@ std::optional<DataError> DataDirectoryCommands::readDataSet(SplashWindow* splash
         return error;
     }
     if (!loaded.recoveredSave.empty()) window_.prompter().message(toScreen(loaded.recoveredSave));
+    // A functional class that is not in fc.lst was removed while reading: the division
+    // is marked, and the user is told before anything else happens.
+    for (const std::string& warning : loaded.warnings)
+        window_.prompter().message(toScreen(warning));
     workspace_.data = std::move(*fresh);
     workspace_.loadedStamp = stampDataSet(workspace_.data, environment.dataDirectory);
     workspace_.dataLoaded = true;
