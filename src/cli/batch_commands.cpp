@@ -8,9 +8,8 @@
 #include "exports/project_monitoring.h"
 #include "exports/transmittal.h"
 #include "exports/web_pages.h"
-#include "reports/print_delivery.h"
+#include "reports/listing_job.h"
 #include "reports/print_setup.h"
-#include "reports/project_listing.h"
 #include "storage/file_access.h"
 #include "storage/load_data_set.h"
 #include "storage/reference_files.h"
@@ -125,8 +124,9 @@ int integrity(const DataSet& data, const Environment& environment, Streams io) {
 
 int listing(DataSet& data, const Environment& environment, const ListingRequest& request,
             Streams io) {
-    ListingRun run;
-    run.settings = data.settings.print;
+    ListingJob job;
+    job.settings = data.settings.print;
+    job.pagesPastTheEnd = PagesPastTheEnd::Refuse;
     if (request.pages && request.startPage) {
         // Specify Pages offers one or the other.
         io.err << "--pages and --start cannot be given together: name the pages to print, or "
@@ -141,10 +141,10 @@ int listing(DataSet& data, const Environment& environment, const ListingRequest&
                    << "'.\n";
             return ExitRefused;
         }
-        run.settings.individualPages = 1;
-        run.pages = *pages;
+        job.settings.individualPages = 1;
+        job.pages = *pages;
     } else {
-        run.settings.individualPages = 0;
+        job.settings.individualPages = 0;
     }
     if (request.startPage) {
         std::optional<int> start = readPageNumber(*request.startPage);
@@ -153,7 +153,7 @@ int listing(DataSet& data, const Environment& environment, const ListingRequest&
                    << "'.\n";
             return ExitRefused;
         }
-        run.startPage = *start;
+        job.startPage = *start;
     }
     if (request.subsetFile && request.subsetFile->empty()) {
         io.err << "--subset must name a subset file; the name given is empty.\n";
@@ -171,41 +171,34 @@ int listing(DataSet& data, const Environment& environment, const ListingRequest&
                    << ".\n";
             return ExitRefused;
         }
-        run.subsetMode = true;
-        run.subsetTipNumbers = subsetMembers(data, readSubsetValues(*bytes));
+        job.subset = subsetMembers(data, readSubsetValues(*bytes));
     }
-    run.now = environment.now();
-    run.headingLines = readHeadingFile(environment.dataDirectory);
-    std::string outputTarget = "tip.out";
     if (request.printer) {
         auto port = portOfPrinterNamed(environment.installedPrinters(), *request.printer);
         if (!port) {
             io.err << "The printer '" << *request.printer << "' is not installed.\n";
             return ExitRefused;
         }
-        outputTarget = *port;
+        job.outputTarget = *port;
     }
-    ListingOutput output = printListing(data, run);
-    // A listing that ends before a page asked for has run to its end, so its last page
-    // tells how many pages it has. Nothing is written: the pages asked for are not there.
+    ListingJobResult result = runListingJob(data, environment, job);
     auto pageCount = [&] {
-        return std::to_string(output.lastPage) + " page" + (output.lastPage == 1 ? "" : "s");
+        return std::to_string(result.lastPage) + " page" + (result.lastPage == 1 ? "" : "s");
     };
-    if (run.startPage > output.lastPage) {
-        io.err << "--start " << run.startPage << " is past the last page: the listing has "
-               << pageCount() << ".\n";
-        return ExitRefused;
-    }
-    if (run.settings.individualPages && run.pages.highest > output.lastPage) {
-        io.err << "--pages names page " << run.pages.highest
-               << ", past the last page: the listing has " << pageCount() << ".\n";
-        return ExitRefused;
-    }
-    WriteStatus status =
-        deliverReport(environment, outputTarget, output.bytes, {"Project Listings", true});
-    if (!status.ok()) {
-        io.err << status.error << '\n';
-        return ExitRefused;
+    switch (result.status) {
+        case ListingJobStatus::StartPastTheEnd:
+            io.err << "--start " << job.startPage << " is past the last page: the listing has "
+                   << pageCount() << ".\n";
+            return ExitRefused;
+        case ListingJobStatus::PagePastTheEnd:
+            io.err << "--pages names page " << job.pages.highest
+                   << ", past the last page: the listing has " << pageCount() << ".\n";
+            return ExitRefused;
+        case ListingJobStatus::NotDelivered:
+            io.err << result.error << '\n';
+            return ExitRefused;
+        case ListingJobStatus::Delivered:
+            break;
     }
     io.out << "Formatted " << pageCount();
     if (!request.printer)
