@@ -149,8 +149,7 @@ int listing(DataSet& data, const Environment& environment, const ListingRequest&
     if (request.startPage) {
         std::optional<int> start = readPageNumber(*request.startPage);
         if (!start) {
-            io.err << "--start must be a page number from 1 up, not '" << *request.startPage
-                   << "'.\n";
+            io.err << "--start '" << *request.startPage << "': " << StartPageRefusal << '\n';
             return ExitRefused;
         }
         job.startPage = *start;
