@@ -163,14 +163,12 @@ int listing(DataSet& data, const Environment& environment, const ListingRequest&
         return ExitRefused;
     }
     if (request.subsetFile) {
-        std::string error;
-        auto bytes = readWholeFile(*request.subsetFile, &error);
-        if (!bytes) {
-            io.err << "The subset file '" << *request.subsetFile << "' cannot be read: " << error
-                   << ".\n";
+        SubsetFileRead file = readSubsetFile(environment.currentDirectory, *request.subsetFile);
+        if (!file.ok()) {
+            io.err << file.error << '\n';
             return ExitRefused;
         }
-        job.subset = subsetMembers(data, readSubsetValues(*bytes));
+        job.subset = subsetMembers(data, file.values);
     }
     if (request.printer) {
         auto port = portOfPrinterNamed(environment.installedPrinters(), *request.printer);
