@@ -10,6 +10,7 @@
 #include "exports/web_pages.h"
 #include "reports/listing_job.h"
 #include "reports/print_setup.h"
+#include "reports/project_listing.h"
 #include "storage/file_access.h"
 #include "storage/load_data_set.h"
 #include "storage/reference_files.h"
@@ -178,6 +179,7 @@ int listing(DataSet& data, const Environment& environment, const ListingRequest&
         }
         job.outputTarget = *port;
     }
+    capitalisePhaseCodes(data, job.subset);
     ListingJobResult result = runListingJob(data, environment, job);
     auto pageCount = [&] {
         return std::to_string(result.lastPage) + " page" + (result.lastPage == 1 ? "" : "s");
@@ -206,6 +208,7 @@ int listing(DataSet& data, const Environment& environment, const ListingRequest&
 }
 
 int web(DataSet& data, const Environment& environment, Streams io) {
+    sortForWebPages(data);
     WebPagesResult result = buildWebPages(data, environment);
     if (!result.withoutPage.empty()) io.err << withoutPageMessage(result.withoutPage) << '\n';
     if (!result.ok()) {

@@ -6,7 +6,7 @@
 
 namespace tip {
 
-ListingJobResult runListingJob(DataSet& data, const Environment& environment,
+ListingJobResult runListingJob(const DataSet& data, const Environment& environment,
                                const ListingJob& job) {
     ListingRun run;
     run.settings = job.settings;

@@ -1,5 +1,6 @@
 // A project listing job as both front ends run it: the editor's Print in Printer Setup
-// and tip-batch's listing fill one ListingJob and call runListingJob, which formats
+// and tip-batch's listing fill one ListingJob, take the listing's step on the data
+// (capitalisePhaseCodes with the job's subset) and call runListingJob, which formats
 // the listing in memory, checks the pages asked for against the pages it has, and
 // delivers it to the print file or a printer.
 #pragma once
@@ -53,7 +54,7 @@ struct ListingJobResult {
 // directory as the heading lines, the listing formatted (printListing), the pages
 // asked for checked when the job refuses pages past the end, and the bytes delivered
 // (deliverReport) with the site's soft fonts ahead of them on a printer.
-ListingJobResult runListingJob(DataSet& data, const Environment& environment,
+ListingJobResult runListingJob(const DataSet& data, const Environment& environment,
                                const ListingJob& job);
 
 }  // namespace tip

@@ -9,6 +9,7 @@
 #include "reports/print_delivery.h"
 #include "reports/print_progress.h"
 #include "reports/printer_setup_dialog.h"
+#include "reports/project_listing.h"
 #include "storage/settings_files.h"
 
 namespace tip::gui {
@@ -49,6 +50,7 @@ void ReportCommands::printListingJob(const PageChoice& pages,
     job.startPage = data.settings.print.startPageMode == 1 ? pages.startPage : 0;
     if (subset) job.subset = *subset;
     job.outputTarget = workspace_.outputTarget;
+    capitalisePhaseCodes(data, job.subset);
     ListingJobResult result;
     {
         BusyScope waitCursor(window_.busy());

@@ -1,12 +1,14 @@
 // The listing job on the basic fixture, whose listing has two pages (North County, then
 // Regional Programs): where it goes, what it reads from the data directory and the
-// clock, and the pages asked for that the listing does not have.
+// clock, the pages asked for that the listing does not have, and the capital phase
+// codes it leaves in the data.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 
 #include "reports/listing_job.h"
+#include "reports/project_listing.h"
 #include "support/data_dir_test.h"
 #include "support/recording_printers.h"
 
@@ -90,6 +92,35 @@ TEST_F(ListingJobTest, PagesPastTheEndAreRefusedBeforeAnythingIsWrittenOnlyWhenA
         EXPECT_EQ(runListingJob(data, env, job).status, ListingJobStatus::Delivered) << name;
         EXPECT_TRUE(std::filesystem::exists(printFile())) << name;
     }
+}
+
+// As both front ends run a listing: the data's step, then the job.
+TEST_F(ListingJobTest, ALowerCasePhaseCodeBecomesCapitalAndMarksOnlyItsDivision) {
+    int n10 = projectNumbered("N10");
+    int r5 = projectNumbered("R5");
+    data.project(n10).fundingRow(1).phase(3) = "c";
+    data.project(n10).fundingRow(1).phase(2) = "rw";  // the letter alone stays
+    data.project(r5).fundingRow(1).phase(2) = "p";
+    job.subset = std::vector<std::string>{"N1", "N10"};  // R5 is not printed
+    capitalisePhaseCodes(data, job.subset);
+    EXPECT_EQ(runListingJob(data, env, job).status, ListingJobStatus::Delivered);
+    EXPECT_EQ(data.project(n10).fundingRow(1).phase(3), "C");
+    EXPECT_EQ(data.project(n10).fundingRow(1).phase(2), "R");
+    EXPECT_EQ(data.project(r5).fundingRow(1).phase(2), "p");
+    EXPECT_TRUE(data.division(1).modified);
+    EXPECT_FALSE(data.division(2).modified);
+
+    // The whole listing now: R5's code changes and its division is marked too.
+    capitalisePhaseCodes(data, std::nullopt);
+    EXPECT_EQ(data.project(r5).fundingRow(1).phase(2), "P");
+    EXPECT_TRUE(data.division(2).modified);
+}
+
+TEST_F(ListingJobTest, CapitalPhaseCodesMarkNothing) {
+    capitalisePhaseCodes(data, std::nullopt);
+    EXPECT_EQ(runListingJob(data, env, job).status, ListingJobStatus::Delivered);
+    EXPECT_FALSE(data.anyModified());
+    EXPECT_EQ(data.project(projectNumbered("N1")).fundingRow(1).phase(2), "P");
 }
 
 }  // namespace
