@@ -4,8 +4,6 @@
 #include <charconv>
 #include <limits>
 
-#include "text/blanks.h"
-
 namespace tip::batch {
 namespace {
 
@@ -31,12 +29,6 @@ int daysInMonth(int year, int month) {
 
 }  // namespace
 
-std::optional<int> readPageNumber(std::string_view text) {
-    std::optional<int> page = digitsValue(text);
-    if (!page || *page < 1) return std::nullopt;
-    return page;
-}
-
 std::optional<PageList> readPageNumbers(std::string_view text) {
     PageList list;
     std::size_t from = 0;
@@ -44,7 +36,7 @@ std::optional<PageList> readPageNumbers(std::string_view text) {
         std::size_t comma = text.find(',', from);
         std::string_view entry = text.substr(
             from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
-        std::optional<int> page = readPageNumber(trimBlanks(entry));
+        std::optional<int> page = readPageNumber(entry);
         if (!page || static_cast<int>(list.pages.size()) == MaxListedPages) return std::nullopt;
         list.pages.push_back(*page);
         list.highest = std::max(list.highest, *page);

@@ -11,14 +11,12 @@
 
 namespace tip::batch {
 
-// --pages: page numbers from 1 up that fit an int, separated by commas, each with
-// blanks allowed around it ("2, 4"), at most MaxListedPages of them, in the order
-// typed. Nothing when the text is not such a list: an empty text or entry, 0, a sign,
-// a blank inside a number ("1 2"), a number too large, or too many entries.
+// --pages: page numbers as readPageNumber takes them (from 1 up, fitting an int,
+// blanks allowed around each: "2, 4"), separated by commas, at most MaxListedPages of
+// them, in the order typed. Nothing when the text is not such a list: an empty text or
+// entry, 0, a sign, a blank inside a number ("1 2"), a number too large, or too many
+// entries. (--start is read by readPageNumber itself.)
 std::optional<PageList> readPageNumbers(std::string_view text);
-
-// --start: one page number from 1 up that fits an int, digits only.
-std::optional<int> readPageNumber(std::string_view text);
 
 // --now: "YYYY-MM-DDTHH:MM" with a day that its month has (February has 29 days in
 // the leap years of the Gregorian calendar), an hour from 0 to 23 and a minute from 0

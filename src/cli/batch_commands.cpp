@@ -8,7 +8,7 @@
 #include "exports/project_monitoring.h"
 #include "exports/transmittal.h"
 #include "exports/web_pages.h"
-#include "reports/print_delivery.h"
+#include "reports/listing_job.h"
 #include "reports/print_setup.h"
 #include "reports/project_listing.h"
 #include "storage/file_access.h"
@@ -125,8 +125,9 @@ int integrity(const DataSet& data, const Environment& environment, Streams io) {
 
 int listing(DataSet& data, const Environment& environment, const ListingRequest& request,
             Streams io) {
-    ListingRun run;
-    run.settings = data.settings.print;
+    ListingJob job;
+    job.settings = data.settings.print;
+    job.pagesPastTheEnd = PagesPastTheEnd::Refuse;
     if (request.pages && request.startPage) {
         // Specify Pages offers one or the other.
         io.err << "--pages and --start cannot be given together: name the pages to print, or "
@@ -141,19 +142,18 @@ int listing(DataSet& data, const Environment& environment, const ListingRequest&
                    << "'.\n";
             return ExitRefused;
         }
-        run.settings.individualPages = 1;
-        run.pages = *pages;
+        job.settings.individualPages = 1;
+        job.pages = *pages;
     } else {
-        run.settings.individualPages = 0;
+        job.settings.individualPages = 0;
     }
     if (request.startPage) {
         std::optional<int> start = readPageNumber(*request.startPage);
         if (!start) {
-            io.err << "--start must be a page number from 1 up, not '" << *request.startPage
-                   << "'.\n";
+            io.err << "--start '" << *request.startPage << "': " << StartPageRefusal << '\n';
             return ExitRefused;
         }
-        run.startPage = *start;
+        job.startPage = *start;
     }
     if (request.subsetFile && request.subsetFile->empty()) {
         io.err << "--subset must name a subset file; the name given is empty.\n";
@@ -164,48 +164,40 @@ int listing(DataSet& data, const Environment& environment, const ListingRequest&
         return ExitRefused;
     }
     if (request.subsetFile) {
-        std::string error;
-        auto bytes = readWholeFile(*request.subsetFile, &error);
-        if (!bytes) {
-            io.err << "The subset file '" << *request.subsetFile << "' cannot be read: " << error
-                   << ".\n";
+        SubsetFileRead file = readSubsetFile(environment.currentDirectory, *request.subsetFile);
+        if (!file.ok()) {
+            io.err << file.error << '\n';
             return ExitRefused;
         }
-        run.subsetMode = true;
-        run.subsetTipNumbers = subsetMembers(data, readSubsetValues(*bytes));
+        job.subset = subsetMembers(data, file.values);
     }
-    run.now = environment.now();
-    run.headingLines = readHeadingFile(environment.dataDirectory);
-    std::string outputTarget = "tip.out";
     if (request.printer) {
         auto port = portOfPrinterNamed(environment.installedPrinters(), *request.printer);
         if (!port) {
             io.err << "The printer '" << *request.printer << "' is not installed.\n";
             return ExitRefused;
         }
-        outputTarget = *port;
+        job.outputTarget = *port;
     }
-    ListingOutput output = printListing(data, run);
-    // A listing that ends before a page asked for has run to its end, so its last page
-    // tells how many pages it has. Nothing is written: the pages asked for are not there.
+    capitalisePhaseCodes(data, job.subset);
+    ListingJobResult result = runListingJob(data, environment, job);
     auto pageCount = [&] {
-        return std::to_string(output.lastPage) + " page" + (output.lastPage == 1 ? "" : "s");
+        return std::to_string(result.lastPage) + " page" + (result.lastPage == 1 ? "" : "s");
     };
-    if (run.startPage > output.lastPage) {
-        io.err << "--start " << run.startPage << " is past the last page: the listing has "
-               << pageCount() << ".\n";
-        return ExitRefused;
-    }
-    if (run.settings.individualPages && run.pages.highest > output.lastPage) {
-        io.err << "--pages names page " << run.pages.highest
-               << ", past the last page: the listing has " << pageCount() << ".\n";
-        return ExitRefused;
-    }
-    WriteStatus status =
-        deliverReport(environment, outputTarget, output.bytes, {"Project Listings", true});
-    if (!status.ok()) {
-        io.err << status.error << '\n';
-        return ExitRefused;
+    switch (result.status) {
+        case ListingJobStatus::StartPastTheEnd:
+            io.err << "--start " << job.startPage << " is past the last page: the listing has "
+                   << pageCount() << ".\n";
+            return ExitRefused;
+        case ListingJobStatus::PagePastTheEnd:
+            io.err << "--pages names page " << job.pages.highest
+                   << ", past the last page: the listing has " << pageCount() << ".\n";
+            return ExitRefused;
+        case ListingJobStatus::NotDelivered:
+            io.err << result.error << '\n';
+            return ExitRefused;
+        case ListingJobStatus::Delivered:
+            break;
     }
     io.out << "Formatted " << pageCount();
     if (!request.printer)
@@ -216,6 +208,7 @@ int listing(DataSet& data, const Environment& environment, const ListingRequest&
 }
 
 int web(DataSet& data, const Environment& environment, Streams io) {
+    sortForWebPages(data);
     WebPagesResult result = buildWebPages(data, environment);
     if (!result.withoutPage.empty()) io.err << withoutPageMessage(result.withoutPage) << '\n';
     if (!result.ok()) {

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -14,22 +13,15 @@
 #include "model/data_error.h"
 #include "platform/cups_printers.h"
 #include "storage/data_set_lock.h"
+#include "storage/environment.h"
 #include "storage/load_data_set.h"
 #include "storage/settings_files.h"
 
-namespace fs = std::filesystem;
 using namespace tip;
 
 namespace {
 
 constexpr int ExitUsage = 64;
-
-fs::path executableDirectory(const char* argv0) {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) self = fs::absolute(argv0, ec);
-    return self.parent_path();
-}
 
 // An option given with an empty value is refused: it would otherwise read as not given.
 bool refuseEmpty(const CLI::Option* option, const std::string& value, std::string_view what) {
@@ -163,35 +155,35 @@ int main(int argc, char** argv) {
         refuseEmpty(programFlag, programOption, "the program directory")) {
         return batch::ExitRefused;
     }
-    Environment environment;
-    environment.programDirectory =
-        programOption.empty() ? executableDirectory(argv[0]) : fs::path(programOption);
-    environment.currentDirectory = fs::current_path();
-    environment.printers = std::make_shared<CupsPrinters>();
+    EnvironmentOptions options;
+    options.executableDirectory = executableDirectory(argv[0]);
+    if (programFlag->count() > 0) options.programDirectory = programOption;
+    if (dataFlag->count() > 0) options.dataDirectory = dataOption;
     if (nowFlag->count() > 0) {
-        auto now = batch::readDateTime(nowOption);
-        if (!now) {
+        options.now = batch::readDateTime(nowOption);
+        if (!options.now) {
             std::cerr << "--now must be a date of the calendar and a time of the 24-hour clock "
                          "as YYYY-MM-DDTHH:MM, not '"
                       << nowOption << "'.\n";
             return batch::ExitRefused;
         }
-        environment.clock = [t = *now] { return t; };
     }
+    Environment environment = makeEnvironment(options);
+    environment.printers = std::make_shared<CupsPrinters>();
     batch::ListingRequest listingRequest;
     if (pagesFlag->count() > 0) listingRequest.pages = pagesText;
     if (startFlag->count() > 0) listingRequest.startPage = startText;
     if (subsetFlag->count() > 0) listingRequest.subsetFile = subsetText;
     if (printerFlag->count() > 0) listingRequest.printer = printerText;
-    if (!dataOption.empty()) {
-        environment.dataDirectory = dataOption;
-    } else if (auto drive = readDriveDef(environment.programDirectory)) {
-        environment.dataDirectory = *drive;
-    } else {
-        std::cerr << "No data directory: there is no drive.def in "
-                  << environment.programDirectory.string()
-                  << "; name the data directory with --data.\n";
-        return batch::ExitDataError;
+    if (environment.dataDirectory.empty()) {
+        if (auto drive = readDriveDef(environment.programDirectory)) {
+            environment.dataDirectory = *drive;
+        } else {
+            std::cerr << "No data directory: there is no drive.def in "
+                      << environment.programDirectory.string()
+                      << "; name the data directory with --data.\n";
+            return batch::ExitDataError;
+        }
     }
 
     batch::Streams io{std::cout, std::cerr};

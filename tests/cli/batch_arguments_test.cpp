@@ -1,5 +1,5 @@
-// tip-batch's option values: the page lists, page numbers and dates it takes, and the
-// ones it refuses.
+// tip-batch's option values: the page lists and dates it takes, and the ones it
+// refuses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,13 +52,6 @@ TEST(BatchArguments, APageListIsPageNumbersFromOneUpBetweenCommas) {
     ASSERT_TRUE(readPageNumbers(twoHundred));
     EXPECT_EQ(readPageNumbers(twoHundred)->pages.size(), 200u);
     EXPECT_FALSE(readPageNumbers(twoHundred + ",201"));
-}
-
-TEST(BatchArguments, AStartPageIsOneNumberFromOneUp) {
-    EXPECT_EQ(readPageNumber("1"), 1);
-    EXPECT_EQ(readPageNumber("51"), 51);
-    for (const char* text : {"", "0", "-1", " 5", "5 ", "5x", "0x10", "1e3", "2147483648"})
-        EXPECT_FALSE(readPageNumber(text)) << "'" << text << "'";
 }
 
 TEST(BatchArguments, NowIsADateOfTheCalendarAndATimeOfTheDay) {

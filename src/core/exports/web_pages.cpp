@@ -436,7 +436,11 @@ std::string withoutPageMessage(const std::vector<std::string>& tipNumbers) {
            ".  Give them TIP numbers of letters, digits and hyphens only.";
 }
 
-WebPagesResult buildWebPages(DataSet& data, const Environment& environment,
+void sortForWebPages(DataSet& data) {
+    sortProjects(data, DivisionMarks::Keep);
+}
+
+WebPagesResult buildWebPages(const DataSet& data, const Environment& environment,
                              const std::function<void(int done, int total)>& pageWritten) {
     WebPagesResult result;
     std::vector<Amendment> amendments;
@@ -446,7 +450,6 @@ WebPagesResult buildWebPages(DataSet& data, const Environment& environment,
         result.error = e.what();
         return result;
     }
-    sortProjects(data, DivisionMarks::Keep);
 
     auto directory = environment.programDirectory / "tiplist";
     std::error_code error;

@@ -65,11 +65,16 @@ struct WebPagesResult {
 // The message telling which projects got no page, for a run that had any.
 std::string withoutPageMessage(const std::vector<std::string>& tipNumbers);
 
-// The whole run: amend.lst read afresh, the listing order rebuilt (no division is
-// marked modified), tiplist created when missing, the entry page, every project's
-// page in index order, then the two index pages. `pageWritten` is told after each
-// project page (the number done so far and the number of projects).
-WebPagesResult buildWebPages(DataSet& data, const Environment& environment,
+// The step the web pages take on the data before they are built: the listing order
+// rebuilt (sortProjects), which the TIP order page follows, without marking any
+// division modified.
+void sortForWebPages(DataSet& data);
+
+// The whole run, after sortForWebPages: amend.lst read afresh, tiplist created when
+// missing, the entry page, every project's page in index order, then the two index
+// pages. `pageWritten` is told after each project page (the number done so far and
+// the number of projects).
+WebPagesResult buildWebPages(const DataSet& data, const Environment& environment,
                              const std::function<void(int done, int total)>& pageWritten = {});
 
 }  // namespace tip

@@ -1,7 +1,10 @@
 #include "reports/page_selection.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
+
+#include "text/blanks.h"
 
 namespace tip {
 
@@ -38,6 +41,17 @@ PageList parsePageList(std::string_view typed) {
         }
     }
     return list;
+}
+
+std::optional<int> readPageNumber(std::string_view text) {
+    text = trimBlanks(text);
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    int page = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), page);
+    if (error != std::errc() || end != text.data() + text.size() || page < 1) return std::nullopt;
+    return page;
 }
 
 PageGate pageGate(const PageList& list, int pageNumber) {

@@ -1,7 +1,8 @@
-// Printing chosen pages of a listing: the page list typed in Specify Pages, and the
-// decision taken as each page begins.
+// Printing chosen pages of a listing: the page list typed in Specify Pages, the start
+// page typed there or given to tip-batch, and the decision taken as each page begins.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,16 @@ struct PageList {
 // blanks, or nothing at all, gives an empty list. Entries past the 200th, and numbers
 // past 32767, are not taken.
 PageList parsePageList(std::string_view text);
+
+// A page number as typed for the start page (Specify Pages, tip-batch's --start) or
+// for an entry of tip-batch's --pages: decimal digits only, blanks around them
+// allowed, a value that fits an int and is 1 or more. Nothing for any other text: an
+// empty or blank text, a sign, a blank inside the number, a fraction, a number too
+// large.
+std::optional<int> readPageNumber(std::string_view text);
+
+// What a start page that readPageNumber does not take is told.
+constexpr std::string_view StartPageRefusal = "The start page must be a whole number of 1 or more.";
 
 enum class PageGate { Print, Format, EndJob };
 

@@ -67,7 +67,7 @@ void fullRule(PrintLine& line, char left, char fill, char right, char tee) {
 
 class ListingWriter {
   public:
-    ListingWriter(DataSet& data, const ListingRun& run) : data_(data), run_(run) {}
+    ListingWriter(const DataSet& data, const ListingRun& run) : data_(data), run_(run) {}
 
     ListingOutput run();
 
@@ -106,7 +106,7 @@ class ListingWriter {
                          project.tipNumber()) != run_.subsetTipNumbers.end();
     }
 
-    DataSet& data_;
+    const DataSet& data_;
     const ListingRun& run_;
     std::string out_;
     bool printing_ = true;
@@ -310,16 +310,12 @@ void ListingWriter::writeGridHeading() {
     write(row9);
 }
 
-int collectPhases(Project& project, std::vector<std::string>& phases) {
+int collectPhases(const Project& project, std::vector<std::string>& phases) {
     for (int r = 1; r <= project.fundingCount; ++r) {
         for (int c = 1; c <= YearColumnCount; ++c) {
-            std::string& code = project.fundingRow(r).phase(c);
+            const std::string& code = project.fundingRow(r).phase(c);
             if (code.empty()) continue;
             char first = code[0];
-            if (first >= 'a' && first <= 'z') {
-                code = std::string(1, static_cast<char>(first - 'a' + 'A'));
-                first = code[0];
-            }
             if (first >= 'A' && first <= 'Z' &&
                 std::find(phases.begin(), phases.end(), code) == phases.end()) {
                 phases.push_back(code);
@@ -521,7 +517,7 @@ ListingOutput ListingWriter::run() {
         }
         bool firstInDivision = true;
         for (int k = 1; k <= data_.projectCount && !jobEnded_; ++k) {
-            Project& project = data_.project(data_.orderAt(k));
+            const Project& project = data_.project(data_.orderAt(k));
             if (project.divisionIndex != d) continue;
             if (run_.subsetMode && !inSubset(project)) continue;
             std::vector<std::string> phases;
@@ -549,8 +545,28 @@ ListingOutput ListingWriter::run() {
     return {std::move(out_), pageNumber_};
 }
 
-ListingOutput printListing(DataSet& data, const ListingRun& run) {
+ListingOutput printListing(const DataSet& data, const ListingRun& run) {
     return ListingWriter(data, run).run();
+}
+
+void capitalisePhaseCodes(DataSet& data, const std::optional<std::vector<std::string>>& subset) {
+    for (int p = 1; p <= data.projectCount; ++p) {
+        Project& project = data.project(p);
+        int d = project.divisionIndex;
+        // The projects the listing prints: those of a division it prints, in the subset.
+        if (d < 1 || d > data.divisionCount() || data.division(d).projectCount == 0) continue;
+        if (subset &&
+            std::find(subset->begin(), subset->end(), project.tipNumber()) == subset->end())
+            continue;
+        for (int r = 1; r <= project.fundingCount; ++r) {
+            for (int c = 1; c <= YearColumnCount; ++c) {
+                std::string& code = project.fundingRow(r).phase(c);
+                if (code.empty() || code[0] < 'a' || code[0] > 'z') continue;
+                code = std::string(1, static_cast<char>(code[0] - 'a' + 'A'));
+                data.markModified(d);
+            }
+        }
+    }
 }
 
 }  // namespace tip

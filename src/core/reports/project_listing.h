@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,16 @@ struct ListingOutput {
     int lastPage = 0;   // the number of the last page formatted
 };
 
-// printListing: the whole run. Lower-case phase codes of the projects printed become
-// their capital letter in the data set (without marking the division).
-ListingOutput printListing(DataSet& data, const ListingRun& run);
+// printListing: the whole run. Phase codes print as the data holds them: a listing
+// starts with capitalisePhaseCodes.
+ListingOutput printListing(const DataSet& data, const ListingRun& run);
+
+// The lasting step a listing takes before it prints: in the projects it prints (those
+// whose TIP numbers `subset` holds, when given, else all), a phase code whose first
+// character is a lower-case letter becomes that letter in capital alone. The division
+// of each project whose code changed is marked modified, so that the next save of
+// that division writes the change knowingly; nothing else is marked.
+void capitalisePhaseCodes(DataSet& data, const std::optional<std::vector<std::string>>& subset);
 
 // The lines a project's block takes: the largest of its description lines + 2, its
 // funding rows + its phases + 3, and 7.

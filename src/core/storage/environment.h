@@ -1,12 +1,13 @@
 // What the program needs from the world around it, passed explicitly: the data
 // directory, the program's own directory (drive.def and report files beside it),
 // the current directory (the print file), a clock that tests can fix and the
-// system's printers.
+// system's printers; and how both front ends set it up at start-up.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "storage/printer_system.h"
 
@@ -35,5 +36,26 @@ struct Environment {
 
 // The local time of the system clock.
 DateTime systemNow();
+
+// What a front end knows at start-up about where and when it runs.
+struct EnvironmentOptions {
+    std::optional<std::filesystem::path> programDirectory;  // --program-dir
+    // TIP_PROGRAM_DIR, where the front end honours it: it yields to --program-dir.
+    std::optional<std::filesystem::path> programDirectoryVariable;
+    std::filesystem::path executableDirectory;           // executableDirectory()
+    std::optional<std::filesystem::path> dataDirectory;  // --data
+    std::optional<DateTime> now;                         // --now: the clock stands still there
+};
+
+// The directory of the running executable: where /proc/self/exe points, or `argv0`
+// made absolute when that link cannot be read.
+std::filesystem::path executableDirectory(const char* argv0);
+
+// The environment a front end starts with: the program directory from --program-dir,
+// else from TIP_PROGRAM_DIR, else the executable's directory; the process's current
+// directory; the data directory when one was given (empty otherwise: drive.def
+// names it); the clock fixed at `now` when given, else the system's. The printers
+// are left for the front end to set.
+Environment makeEnvironment(const EnvironmentOptions& options);
 
 }  // namespace tip

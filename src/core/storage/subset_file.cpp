@@ -1,5 +1,6 @@
 #include "storage/subset_file.h"
 
+#include "storage/file_access.h"
 #include "text/blanks.h"
 #include "text/line_reader.h"
 #include "text/list_items.h"
@@ -14,6 +15,18 @@ std::vector<std::string> readSubsetValues(std::string_view bytes) {
         values.emplace_back(trimBlanks(items.next()));
     }
     return values;
+}
+
+SubsetFileRead readSubsetFile(const std::filesystem::path& directory, const std::string& name) {
+    SubsetFileRead read;
+    std::string reason;
+    auto bytes = readWholeFile(directory / name, &reason);
+    if (!bytes) {
+        read.error = "The subset file '" + name + "' cannot be read: " + reason + ".";
+        return read;
+    }
+    read.values = readSubsetValues(*bytes);
+    return read;
 }
 
 std::vector<std::string> subsetMembers(const DataSet& data,

@@ -2,6 +2,7 @@
 // projects, one a line, in project index order.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,19 @@ namespace tip {
 // The values of a subset file: one a line, blanks around it ignored, quotes removed,
 // a comma ending it.
 std::vector<std::string> readSubsetValues(std::string_view bytes);
+
+// A subset file as read: its values, or why it could not be read.
+struct SubsetFileRead {
+    std::vector<std::string> values;  // readSubsetValues of its bytes
+    std::string error;                // the message for the user; empty when read
+    bool ok() const { return error.empty(); }
+};
+
+// Reads the subset file `name` in `directory`: the editor's Get File names a file of
+// the data directory, tip-batch's --subset one of the current directory or, with a
+// folder in it, wherever that points. A file that cannot be read gives the message
+// "The subset file 'NAME' cannot be read: " and the reason, naming it as given.
+SubsetFileRead readSubsetFile(const std::filesystem::path& directory, const std::string& name);
 
 // The TIP numbers of the projects a subset's values select, in project index order:
 // for each value, the first project whose trimmed TIP number equals it.

@@ -2,13 +2,14 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <filesystem>
+#include <cstdlib>
 #include <memory>
 
 #include "app/prompter.h"
 #include "app/splash_window.h"
 #include "editing/main_window.h"
 #include "platform/cups_printers.h"
+#include "storage/environment.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -25,18 +26,16 @@ int main(int argc, char** argv) {
     parser.addOption(dataDirectory);
     parser.process(app);
 
-    tip::Environment environment;
-    environment.programDirectory = parser.isSet(programDirectory)
-                                       ? parser.value(programDirectory).toStdString()
-                                       : QCoreApplication::applicationDirPath().toStdString();
-    if (const char* fromEnvironment = std::getenv("TIP_PROGRAM_DIR");
-        fromEnvironment && !parser.isSet(programDirectory)) {
-        environment.programDirectory = fromEnvironment;
-    }
-    environment.currentDirectory = std::filesystem::current_path();
-    environment.printers = std::make_shared<tip::CupsPrinters>();
+    tip::EnvironmentOptions options;
+    options.executableDirectory = tip::executableDirectory(argv[0]);
+    if (parser.isSet(programDirectory))
+        options.programDirectory = parser.value(programDirectory).toStdString();
+    if (const char* fromEnvironment = std::getenv("TIP_PROGRAM_DIR"))
+        options.programDirectoryVariable = fromEnvironment;
     bool dataGiven = parser.isSet(dataDirectory);
-    if (dataGiven) environment.dataDirectory = parser.value(dataDirectory).toStdString();
+    if (dataGiven) options.dataDirectory = parser.value(dataDirectory).toStdString();
+    tip::Environment environment = tip::makeEnvironment(options);
+    environment.printers = std::make_shared<tip::CupsPrinters>();
 
     tip::gui::BoxPrompter prompter;
     tip::gui::SplashWindow splash;

@@ -166,14 +166,12 @@ void SubsetDialog::saveToFile() {
 void SubsetDialog::getFile() {
     GetFileDialog dialog(subsetFileNames(environment_), this);
     if (dialog.exec() != QDialog::Accepted || dialog.chosen().empty()) return;
-    std::string error;
-    auto bytes = readWholeFile(environment_.dataDirectory / dialog.chosen(), &error);
-    if (!bytes) {
-        prompter_.message(QString::fromStdString("The subset file '" + dialog.chosen() +
-                                                 "' cannot be read: " + error + "."));
+    SubsetFileRead file = readSubsetFile(environment_.dataDirectory, dialog.chosen());
+    if (!file.ok()) {
+        prompter_.message(QString::fromStdString(file.error));
         return;
     }
-    subset_.load(readSubsetValues(*bytes));
+    subset_.load(file.values);
     refresh();
 }
 

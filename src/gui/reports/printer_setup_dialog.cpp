@@ -228,14 +228,13 @@ void SpecifyPagesDialog::confirm() {
     if (settings_.individualPages == 1) {
         pages_.pages = parsePageList(individualPages_->text().toStdString());
     } else if (settings_.startPageMode == 1) {
-        bool whole = false;
-        int page = startPage_->text().trimmed().toInt(&whole);
-        if (!whole || page < 1) {
-            prompter_.message("The start page must be a whole number of 1 or more.");
+        std::optional<int> page = readPageNumber(startPage_->text().toStdString());
+        if (!page) {
+            prompter_.message(toScreen(StartPageRefusal));
             startPage_->setFocus();
             return;
         }
-        pages_.startPage = page;
+        pages_.startPage = *page;
     }
     accept();
 }

@@ -5,11 +5,11 @@
 #include "editing/edit_session.h"
 #include "editing/main_window.h"
 #include "exports/subset_dialog.h"
+#include "reports/listing_job.h"
 #include "reports/print_delivery.h"
 #include "reports/print_progress.h"
 #include "reports/printer_setup_dialog.h"
 #include "reports/project_listing.h"
-#include "storage/reference_files.h"
 #include "storage/settings_files.h"
 
 namespace tip::gui {
@@ -44,33 +44,27 @@ void ReportCommands::runPrinterSetup(bool listing, const std::vector<std::string
 void ReportCommands::printListingJob(const PageChoice& pages,
                                      const std::vector<std::string>* subset) {
     DataSet& data = workspace_.data;
-    ListingRun run;
-    if (subset) {
-        run.subsetMode = true;
-        run.subsetTipNumbers = *subset;
-    }
-    run.settings = data.settings.print;
-    run.pages = pages.pages;
-    run.startPage = data.settings.print.startPageMode == 1 ? pages.startPage : 0;
-    run.now = workspace_.environment.now();
-    run.headingLines = readHeadingFile(workspace_.environment.dataDirectory);
-    WriteStatus status;
-    ListingOutput output;
+    ListingJob job;
+    job.settings = data.settings.print;
+    job.pages = pages.pages;
+    job.startPage = data.settings.print.startPageMode == 1 ? pages.startPage : 0;
+    if (subset) job.subset = *subset;
+    job.outputTarget = workspace_.outputTarget;
+    capitalisePhaseCodes(data, job.subset);
+    ListingJobResult result;
     {
         BusyScope waitCursor(window_.busy());
-        PrintProgress progress(run.settings.individualPages == 1, &window_);
+        PrintProgress progress(job.settings.individualPages == 1, &window_);
         progress.show();
-        run.pageStarted = [&progress](int page, bool printed) { progress.page(page, printed); };
+        job.pageStarted = [&progress](int page, bool printed) { progress.page(page, printed); };
         workspace_.printing = true;
-        output = printListing(data, run);
-        status = deliverReport(workspace_.environment, workspace_.outputTarget, output.bytes,
-                               {"Project Listings", true});
+        result = runListingJob(data, workspace_.environment, job);
         workspace_.printing = false;
         progress.close();
     }
-    data.settings.print.startPageMode = output.lastPage;
-    if (!status.ok()) {
-        window_.prompter().message(QString::fromStdString(status.error));
+    data.settings.print.startPageMode = result.lastPage;
+    if (result.status != ListingJobStatus::Delivered) {
+        window_.prompter().message(QString::fromStdString(result.error));
         return;
     }
     if (data.settings.print.exitWhenDone == 1) window_.close();

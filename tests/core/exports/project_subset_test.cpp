@@ -1,9 +1,11 @@
 // The subset dialog's rules on the basic fixture (listing order N1, N2, N10, R5 after
-// a sort): moving projects in and out, loading a subset file, and saving one.
+// a sort): moving projects in and out, loading a subset file, saving one, and reading
+// one as Get File and tip-batch's --subset do.
 #include <gtest/gtest.h>
 
 #include "editing/sort_projects.h"
 #include "exports/project_subset.h"
+#include "storage/subset_file.h"
 #include "support/data_dir_test.h"
 
 namespace tip {
@@ -76,6 +78,24 @@ TEST_F(Subset, SavedUnderAPlainNameInTheDataDirectory) {
     EXPECT_EQ(*subsetNameRefusal("a/b"),
               "The name 'a/b' cannot be used for a subset file.  Enter a name without a folder, "
               "such as bridges.");
+}
+
+TEST_F(Subset, AFileIsReadFromItsDirectoryOrTheMessageNamesItAsGiven) {
+    write("bridges.sub", "N10\r\n\"R5\"\r\n");
+    SubsetFileRead file = readSubsetFile(dataDir(), "bridges.sub");
+    ASSERT_TRUE(file.ok()) << file.error;
+    EXPECT_EQ(file.values, (Texts{"N10", "R5"}));
+    // A name with a folder of its own is read where it points.
+    EXPECT_EQ(readSubsetFile(tmp / "program", (dataDir() / "bridges.sub").string()).values,
+              (Texts{"N10", "R5"}));
+
+    EXPECT_EQ(readSubsetFile(tmp / "program", "bridges.sub").error,
+              "The subset file 'bridges.sub' cannot be read: it does not exist.");
+    std::filesystem::create_directory(dataDir() / "folder.sub");
+    SubsetFileRead folder = readSubsetFile(dataDir(), "folder.sub");
+    EXPECT_FALSE(folder.ok());
+    EXPECT_EQ(folder.error, "The subset file 'folder.sub' cannot be read: it cannot be read.");
+    EXPECT_TRUE(folder.values.empty());
 }
 
 }  // namespace

@@ -368,6 +368,7 @@ TEST_F(WebPages, TheRunWritesEveryPageIntoTiplistAndMarksNoDivision) {
     // Equal PINs follow one another in slot order, the empty ones first.
     data.project(projectNumbered("N10")).field(field::pin) = "4123.45";
     std::vector<int> done;
+    sortForWebPages(data);
     WebPagesResult result =
         buildWebPages(data, env, [&](int n, int total) { done.push_back(n * 10 + total); });
     ASSERT_TRUE(result.ok()) << result.error;

@@ -1,6 +1,9 @@
 // The print engine's primitives: PCL sequences, centring, the date stamp, the page
-// selection and the table number formats.
+// selection, the start page and the table number formats.
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
 
 #include "reports/date_stamp.h"
 #include "reports/page_selection.h"
@@ -74,6 +77,35 @@ TEST(PageSelection, ParsesAsTyped) {
     for (int i = 1; i <= 250; ++i)
         many += std::to_string(i) + ",";
     EXPECT_EQ(parsePageList(many).pages.size(), 200u);
+}
+
+// The start page of Specify Pages and of tip-batch's --start.
+TEST(PageSelection, AStartPageIsOneWholeNumberFromOneUp) {
+    struct Case {
+        const char* text;
+        std::optional<int> page;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"1", 1},
+             {"51", 51},
+             {" 5", 5},
+             {"\t12 ", 12},
+             {"007", 7},
+             {"2147483647", 2147483647},
+             {"", std::nullopt},
+             {"  ", std::nullopt},
+             {"0", std::nullopt},
+             {"-1", std::nullopt},
+             {"+5", std::nullopt},
+             {"1 2", std::nullopt},
+             {"1.5", std::nullopt},
+             {"5x", std::nullopt},
+             {"0x10", std::nullopt},
+             {"1e3", std::nullopt},
+             {"2147483648", std::nullopt},
+         }) {
+        EXPECT_EQ(readPageNumber(c.text), c.page) << "'" << c.text << "'";
+    }
 }
 
 TEST(PageSelection, GateForEachPage) {

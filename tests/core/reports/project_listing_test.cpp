@@ -122,6 +122,7 @@ class ProjectListing : public test::DataDirTest {
 };
 
 TEST_F(ProjectListing, ABlockOfSevenLinesIsLaidOutColumnByColumn) {
+    capitalisePhaseCodes(data, std::nullopt);
     Printed printed = decode(printListing(data, run).bytes);
     ASSERT_EQ(printed.pages.size(), 2u);  // one page a division
     EXPECT_EQ(printed.resets, 1);

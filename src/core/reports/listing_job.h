@@ -1,0 +1,60 @@
+// A project listing job as both front ends run it: the editor's Print in Printer Setup
+// and tip-batch's listing fill one ListingJob, take the listing's step on the data
+// (capitalisePhaseCodes with the job's subset) and call runListingJob, which formats
+// the listing in memory, checks the pages asked for against the pages it has, and
+// delivers it to the print file or a printer.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/data_set.h"
+#include "model/settings.h"
+#include "reports/page_selection.h"
+#include "storage/environment.h"
+
+namespace tip {
+
+// What a job does when a page asked for is past the listing's last page: the editor
+// delivers the listing as formatted, tip-batch refuses the job before anything is
+// written or sent.
+enum class PagesPastTheEnd { Deliver, Refuse };
+
+struct ListingJob {
+    PrintSettings settings;  // showDate, showTime, individualPages
+    PageList pages;          // the pages to print with individualPages
+    int startPage = 0;       // when set, pages before it are formatted, not printed
+    // The TIP numbers of the projects to print (a subset, or found projects); none:
+    // every project.
+    std::optional<std::vector<std::string>> subset;
+    // "tip.out" (the print file in the current directory), or a printer as
+    // deliverReport takes it: its port, or "LPT" and its position in the list.
+    std::string outputTarget = "tip.out";
+    PagesPastTheEnd pagesPastTheEnd = PagesPastTheEnd::Deliver;
+    // Told as each page begins: its number and whether it goes to the output.
+    std::function<void(int page, bool printed)> pageStarted;
+};
+
+enum class ListingJobStatus {
+    Delivered,
+    StartPastTheEnd,  // Refuse: the start page is past the last page
+    PagePastTheEnd,   // Refuse: the highest page listed is past the last page
+    NotDelivered,     // the print file or the printer did not take it
+};
+
+struct ListingJobResult {
+    ListingJobStatus status = ListingJobStatus::Delivered;
+    std::string error;  // NotDelivered: the message naming the file or printer
+    int lastPage = 0;   // the number of the last page formatted
+};
+
+// The whole job: the date stamp from the environment's clock, heading.prg of the data
+// directory as the heading lines, the listing formatted (printListing), the pages
+// asked for checked when the job refuses pages past the end, and the bytes delivered
+// (deliverReport) with the site's soft fonts ahead of them on a printer.
+ListingJobResult runListingJob(const DataSet& data, const Environment& environment,
+                               const ListingJob& job);
+
+}  // namespace tip

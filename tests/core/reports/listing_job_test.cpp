@@ -1,0 +1,127 @@
+// The listing job on the basic fixture, whose listing has two pages (North County, then
+// Regional Programs): where it goes, what it reads from the data directory and the
+// clock, the pages asked for that the listing does not have, and the capital phase
+// codes it leaves in the data.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "reports/listing_job.h"
+#include "reports/project_listing.h"
+#include "support/data_dir_test.h"
+#include "support/recording_printers.h"
+
+namespace tip {
+namespace {
+
+class ListingJobTest : public test::DataDirTest {
+  protected:
+    void SetUp() override {
+        DataDirTest::SetUp();
+        load();
+        env.printers = printers;
+        job.settings.showDate = 1;
+    }
+    std::filesystem::path printFile() const { return env.currentDirectory / "tip.out"; }
+
+    std::shared_ptr<test::RecordingPrinters> printers =
+        std::make_shared<test::RecordingPrinters>(std::vector<InstalledPrinter>{{"Laser", "lp"}});
+    ListingJob job;
+};
+
+TEST_F(ListingJobTest, ThePrintFileGetsTheHeadingsOfTheDataDirectoryAndTheClocksDate) {
+    ListingJobResult result = runListingJob(data, env, job);
+    EXPECT_EQ(result.status, ListingJobStatus::Delivered);
+    EXPECT_EQ(result.lastPage, 2);
+    std::string printed = test::readFile(printFile());
+    EXPECT_NE(printed.find("Northland Regional Planning Council"), std::string::npos);
+    EXPECT_NE(printed.find("12-15-2026"), std::string::npos);  // the fixed clock's day
+    EXPECT_TRUE(printers->jobs.empty());
+}
+
+TEST_F(ListingJobTest, APrinterGetsTheFontsAheadOfTheListingOrTheJobSaysWhyNot) {
+    write("fonts.dnl", "FONTS");
+    job.outputTarget = "lp";
+    EXPECT_EQ(runListingJob(data, env, job).status, ListingJobStatus::Delivered);
+    ASSERT_EQ(printers->jobs.size(), 1u);
+    EXPECT_EQ(printers->jobs[0].title, "Project Listings");
+    EXPECT_TRUE(
+        printers->jobs[0].bytes.starts_with("FONTS\x1b"
+                                            "E"));
+
+    job.outputTarget = "gone";
+    ListingJobResult result = runListingJob(data, env, job);
+    EXPECT_EQ(result.status, ListingJobStatus::NotDelivered);
+    EXPECT_EQ(result.error,
+              "The printer 'gone' is not installed.  Choose a printer in Printer Setup and print "
+              "again.");
+    EXPECT_EQ(result.lastPage, 2);
+    EXPECT_FALSE(std::filesystem::exists(printFile()));
+}
+
+TEST_F(ListingJobTest, PagesPastTheEndAreRefusedBeforeAnythingIsWrittenOnlyWhenAsked) {
+    struct Case {
+        int individualPages;
+        const char* pages;
+        int startPage;
+        ListingJobStatus refused;  // Delivered: taken
+    };
+    for (const Case& c : std::vector<Case>{
+             {1, "1, 2", 0, ListingJobStatus::Delivered},
+             {1, "1, 3", 0, ListingJobStatus::PagePastTheEnd},
+             {0, "", 2, ListingJobStatus::Delivered},
+             {0, "", 3, ListingJobStatus::StartPastTheEnd},
+             // Pages listed in Specify Pages but not chosen there are not checked.
+             {0, "7", 0, ListingJobStatus::Delivered},
+         }) {
+        std::string name = std::string(c.pages) + " from " + std::to_string(c.startPage);
+        job.settings.individualPages = c.individualPages;
+        job.pages = parsePageList(c.pages);
+        job.startPage = c.startPage;
+        std::filesystem::remove(printFile());
+        job.pagesPastTheEnd = PagesPastTheEnd::Refuse;
+        ListingJobResult result = runListingJob(data, env, job);
+        EXPECT_EQ(result.status, c.refused) << name;
+        EXPECT_EQ(result.lastPage, 2) << name;
+        EXPECT_EQ(std::filesystem::exists(printFile()), c.refused == ListingJobStatus::Delivered)
+            << name;
+
+        std::filesystem::remove(printFile());
+        job.pagesPastTheEnd = PagesPastTheEnd::Deliver;
+        EXPECT_EQ(runListingJob(data, env, job).status, ListingJobStatus::Delivered) << name;
+        EXPECT_TRUE(std::filesystem::exists(printFile())) << name;
+    }
+}
+
+// As both front ends run a listing: the data's step, then the job.
+TEST_F(ListingJobTest, ALowerCasePhaseCodeBecomesCapitalAndMarksOnlyItsDivision) {
+    int n10 = projectNumbered("N10");
+    int r5 = projectNumbered("R5");
+    data.project(n10).fundingRow(1).phase(3) = "c";
+    data.project(n10).fundingRow(1).phase(2) = "rw";  // the letter alone stays
+    data.project(r5).fundingRow(1).phase(2) = "p";
+    job.subset = std::vector<std::string>{"N1", "N10"};  // R5 is not printed
+    capitalisePhaseCodes(data, job.subset);
+    EXPECT_EQ(runListingJob(data, env, job).status, ListingJobStatus::Delivered);
+    EXPECT_EQ(data.project(n10).fundingRow(1).phase(3), "C");
+    EXPECT_EQ(data.project(n10).fundingRow(1).phase(2), "R");
+    EXPECT_EQ(data.project(r5).fundingRow(1).phase(2), "p");
+    EXPECT_TRUE(data.division(1).modified);
+    EXPECT_FALSE(data.division(2).modified);
+
+    // The whole listing now: R5's code changes and its division is marked too.
+    capitalisePhaseCodes(data, std::nullopt);
+    EXPECT_EQ(data.project(r5).fundingRow(1).phase(2), "P");
+    EXPECT_TRUE(data.division(2).modified);
+}
+
+TEST_F(ListingJobTest, CapitalPhaseCodesMarkNothing) {
+    capitalisePhaseCodes(data, std::nullopt);
+    EXPECT_EQ(runListingJob(data, env, job).status, ListingJobStatus::Delivered);
+    EXPECT_FALSE(data.anyModified());
+    EXPECT_EQ(data.project(projectNumbered("N1")).fundingRow(1).phase(2), "P");
+}
+
+}  // namespace
+}  // namespace tip
