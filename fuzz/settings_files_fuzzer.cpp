@@ -2,6 +2,8 @@
 // confirm.def, division.def, printer.def), defaults.def, font.lst and drive.def, each
 // reader taking the same input. What a reader takes, its writer writes back so that
 // it reads the same.
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "fuzz_support.h"
@@ -14,15 +16,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     int value = 0;
     loads([&] { value = readSettingInteger(input); });
+    // Each file's writer takes the number as its setting's type.
     struct OneNumberFile {
         const char* name;
-        std::string (*bytes)(int);
+        std::function<std::string(int)> bytes;
     };
-    for (OneNumberFile file :
-         {OneNumberFile{"state.def", stateDefBytes}, OneNumberFile{"write.def", writeDefBytes},
-          OneNumberFile{"confirm.def", confirmDefBytes},
-          OneNumberFile{"division.def", divisionDefBytes},
-          OneNumberFile{"printer.def", printerDefBytes}}) {
+    for (const OneNumberFile& file : {
+             OneNumberFile{"state.def", [](int v) { return stateDefBytes(WindowState{v}); }},
+             OneNumberFile{"write.def", [](int v) { return writeDefBytes(WriteMode{v}); }},
+             OneNumberFile{"confirm.def", [](int v) { return confirmDefBytes(ConfirmEdits{v}); }},
+             OneNumberFile{"division.def", divisionDefBytes},
+             OneNumberFile{"printer.def",
+                           [](int v) {
+                               return printerDefBytes(v == PrintFileChoice ? std::nullopt
+                                                                           : std::optional<int>(v));
+                           }},
+         }) {
         std::string written = file.bytes(value);
         int again = 0;
         if (!loads([&] { again = readSettingInteger(written); }))
@@ -37,13 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!loads([&] { printAgain = readDefaults(defaults); }))
         fail("defaults.def as written does not load again");
     const int PrintSettings::*options[] = {
-        &PrintSettings::showDate,        &PrintSettings::showTime,
-        &PrintSettings::exitWhenDone,    &PrintSettings::decimalPlaces,
-        &PrintSettings::individualPages, &PrintSettings::startPageMode};
+        &PrintSettings::showDate, &PrintSettings::showTime, &PrintSettings::exitWhenDone,
+        &PrintSettings::decimalPlaces, &PrintSettings::startPageMode};
     for (std::size_t i = 0; i < std::size(options); ++i) {
         expectSame("print option " + std::to_string(i + 1) + " of defaults.def", print.*options[i],
                    printAgain.*options[i]);
     }
+    expectSame("the individual pages of defaults.def", print.individualPages,
+               printAgain.individualPages);
 
     loads([&] { readFontStyles(input); });
 

@@ -142,10 +142,10 @@ int listing(DataSet& data, const Environment& environment, const ListingRequest&
                    << "'.\n";
             return ExitRefused;
         }
-        job.settings.individualPages = 1;
+        job.settings.individualPages = true;
         job.pages = *pages;
     } else {
-        job.settings.individualPages = 0;
+        job.settings.individualPages = false;
     }
     if (request.startPage) {
         std::optional<int> start = readPageNumber(*request.startPage);

@@ -70,7 +70,7 @@ class PrinterQueueTest : public tip::gui::test::FixtureWindowTest {
         const auto& job = printers_->jobs[0];
         QCOMPARE(job.port, std::string("laser-south"));
         QCOMPARE(job.title, std::string("Project Listings"));
-        QCOMPARE(window_->data().settings.printerChoice, 2);
+        QCOMPARE(window_->data().settings.printerChoice, std::optional<int>(2));
         QCOMPARE(tip::test::readFile(tmp_->path() / "data" / "printer.def"),
                  std::string(" 2 \r\n"));
         QVERIFY(!std::filesystem::exists(printFile()));
@@ -106,7 +106,7 @@ class PrinterQueueTest : public tip::gui::test::FixtureWindowTest {
         QCOMPARE(printers_->jobs[0].bytes, Reset);
 
         printListing(1);  // from the second to the third
-        QCOMPARE(window_->data().settings.printerChoice, 3);
+        QCOMPARE(window_->data().settings.printerChoice, std::optional<int>(3));
         printers_->jobs.clear();
         child<QAction>(window_.get(), "mnuPrintReset")->trigger();
         QVERIFY(printers_->jobs.empty());

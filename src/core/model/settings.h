@@ -3,6 +3,7 @@
 // funding-grid font styles. Each is read from its small settings file.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace tip {
@@ -12,7 +13,7 @@ struct PrintSettings {
     int showTime = 0;
     int exitWhenDone = 0;
     int decimalPlaces = 0;
-    int individualPages = 0;
+    bool individualPages = false;  // only the pages listed are printed
     int startPageMode = 0;
 
     bool operator==(const PrintSettings&) const = default;
@@ -38,7 +39,9 @@ struct Settings {
     WindowState startWindowState = WindowState::Normal;
     ConfirmEdits confirmEdits = ConfirmEdits::No;
     PrintSettings print;
-    int printerChoice = -1;        // 1-based printer position, -1 for the print file
+    // printer.def: the chosen printer's position in the list of installed printers, from
+    // 1; none for the print file.
+    std::optional<int> printerChoice;
     int lastDivisionPosition = 0;  // division.def: 0-based, -1 when none was chosen
     FontStyles fonts;
 

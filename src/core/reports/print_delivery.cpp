@@ -58,7 +58,7 @@ WriteStatus deliverReport(const Environment& environment, const std::string& out
     return spool(environment, *port, job.title, bytes);
 }
 
-WriteStatus resetPrinter(const Environment& environment, int printerChoice,
+WriteStatus resetPrinter(const Environment& environment, std::optional<int> printerChoice,
                          const std::string& outputTarget) {
     if (printerChoice == 3 || outputTarget == PrintFile) return {};
     auto reset = readWholeFile(resolveDataPath(environment.dataDirectory, "resetprn.ops"));

@@ -35,7 +35,7 @@ WriteStatus deliverReport(const Environment& environment, const std::string& out
 // Reset Printer: resetprn.ops of the data directory, sent raw to the chosen printer.
 // The third printer of the list never receives it, and neither does the print file.
 // A missing resetprn.ops sends nothing, without a message, as with the soft fonts.
-WriteStatus resetPrinter(const Environment& environment, int printerChoice,
+WriteStatus resetPrinter(const Environment& environment, std::optional<int> printerChoice,
                          const std::string& outputTarget);
 
 }  // namespace tip

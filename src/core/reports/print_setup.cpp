@@ -4,8 +4,8 @@
 
 namespace tip {
 
-std::string outputTargetFor(int printerChoice) {
-    return printerChoice == -1 ? "tip.out" : "LPT" + std::to_string(printerChoice);
+std::string outputTargetFor(std::optional<int> printerChoice) {
+    return printerChoice ? "LPT" + std::to_string(*printerChoice) : "tip.out";
 }
 
 std::string portTarget(const std::string& port) {
@@ -28,9 +28,10 @@ std::optional<std::string> portOfPrinterNamed(const std::vector<InstalledPrinter
     return std::nullopt;
 }
 
-int openingPrinterChoice(int printerChoice, int installedCount) {
-    if (printerChoice > 0 && installedCount > 0) return std::min(printerChoice, installedCount);
-    return -1;
+std::optional<int> openingPrinterChoice(std::optional<int> printerChoice, int installedCount) {
+    if (printerChoice && *printerChoice > 0 && installedCount > 0)
+        return std::min(*printerChoice, installedCount);
+    return std::nullopt;
 }
 
 int dateOption(const PrintSettings& settings) {

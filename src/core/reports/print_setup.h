@@ -13,9 +13,9 @@
 
 namespace tip {
 
-// The output a printer choice leads to: "tip.out" for -1 (the print file), otherwise
+// The output a printer choice leads to: "tip.out" for none (the print file), otherwise
 // "LPT" and the choice's digits, until Print settles the chosen printer's port.
-std::string outputTargetFor(int printerChoice);
+std::string outputTargetFor(std::optional<int> printerChoice);
 
 // A port reported with a colon at its end is cut to its first four characters.
 std::string portTarget(const std::string& port);
@@ -28,9 +28,9 @@ int printerChoiceNamed(const std::vector<InstalledPrinter>& printers, std::strin
 std::optional<std::string> portOfPrinterNamed(const std::vector<InstalledPrinter>& printers,
                                               std::string_view name);
 
-// The choice the dialog opens with: clamped to the printers installed; -1 (the print
-// file) when none is installed or no printer was chosen.
-int openingPrinterChoice(int printerChoice, int installedCount);
+// The choice the dialog opens with: clamped to the printers installed; none (the print
+// file) when no printer is installed or none was chosen.
+std::optional<int> openingPrinterChoice(std::optional<int> printerChoice, int installedCount);
 
 // The date options: 0 "Don't Show Date or Time", 1 "Show Date Only", 2 "Show Date and Time".
 int dateOption(const PrintSettings& settings);

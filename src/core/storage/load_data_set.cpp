@@ -108,7 +108,9 @@ LoadResult loadDataSet(DataSet& data, const Environment& environment,
     auto defaults = files.optional("defaults.def", "every print option is 0");
     data.settings.print = defaults ? readDefaults(*defaults) : PrintSettings{};
     auto printer = files.optional("printer.def", "reports go to the print file");
-    data.settings.printerChoice = printer ? readSettingInteger(*printer) : -1;
+    int choice = printer ? readSettingInteger(*printer) : PrintFileChoice;
+    data.settings.printerChoice =
+        choice == PrintFileChoice ? std::nullopt : std::optional<int>(choice);
 
     auto confirm = files.optional("confirm.def", "edits are kept without a question");
     data.settings.confirmEdits = ConfirmEdits{confirm ? readSettingInteger(*confirm) : 0};

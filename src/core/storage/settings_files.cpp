@@ -55,13 +55,14 @@ PrintSettings readDefaults(std::string_view bytes) {
             if (n < 6) values[n++] = leadingInteger(item);
         }
     }
-    return PrintSettings{values[0], values[1], values[2], values[3], values[4], values[5]};
+    // The file holds 1 for individual pages; no other number chooses them.
+    return PrintSettings{values[0], values[1], values[2], values[3], values[4] == 1, values[5]};
 }
 
 std::string defaultsFileBytes(const PrintSettings& s) {
     ZoneLine line;
-    for (int value : {s.showDate, s.showTime, s.exitWhenDone, s.decimalPlaces, s.individualPages,
-                      s.startPageMode}) {
+    for (int value : {s.showDate, s.showTime, s.exitWhenDone, s.decimalPlaces,
+                      s.individualPages ? 1 : 0, s.startPageMode}) {
         line.add(asNumber(value));
     }
     return line.text() + "\r\n";
@@ -94,8 +95,8 @@ std::string confirmDefBytes(ConfirmEdits confirmEdits) {
 std::string divisionDefBytes(int position) {
     return asNumber(position) + "\r\n";
 }
-std::string printerDefBytes(int printerChoice) {
-    return asNumber(printerChoice) + "\r\n";
+std::string printerDefBytes(std::optional<int> printerChoice) {
+    return asNumber(printerChoice.value_or(PrintFileChoice)) + "\r\n";
 }
 
 int readLastDivisionPosition(const fs::path& dataDirectory, int divisionCount) {

@@ -26,6 +26,9 @@ std::string driveDefBytes(const std::string& dataDirectory);
 WriteStatus writeDriveDef(const std::filesystem::path& programDirectory,
                           const std::string& dataDirectory);
 
+// printer.def's number for the print file.
+constexpr int PrintFileChoice = -1;
+
 // The first item of a one-line settings file as an integer (0 when it has none).
 int readSettingInteger(std::string_view bytes);
 
@@ -40,11 +43,11 @@ WriteStatus writeDefaults(const PrintSettings& settings,
 FontStyles readFontStyles(std::string_view bytes);
 
 // The one-line settings files, each in its own written form.
-std::string stateDefBytes(WindowState state);            // "2" or "0", no blanks
-std::string writeDefBytes(WriteMode writeMode);          // " 1 "
-std::string confirmDefBytes(ConfirmEdits confirmEdits);  // " 1 "
-std::string divisionDefBytes(int position);              // " 3 ", "-1 "
-std::string printerDefBytes(int printerChoice);          // " 2 ", "-1 "
+std::string stateDefBytes(WindowState state);                   // "2" or "0", no blanks
+std::string writeDefBytes(WriteMode writeMode);                 // " 1 "
+std::string confirmDefBytes(ConfirmEdits confirmEdits);         // " 1 "
+std::string divisionDefBytes(int position);                     // " 3 ", "-1 "
+std::string printerDefBytes(std::optional<int> printerChoice);  // " 2 ", "-1 "
 
 // division.def: the 0-based position of the division chosen last, brought into
 // 0..divisionCount-1 (0 when the file is missing).

@@ -33,7 +33,7 @@ QGroupBox* frame(QWidget* parent, const char* caption, std::initializer_list<QWi
 
 }  // namespace
 
-PrinterSetupDialog::PrinterSetupDialog(PrintSettings& settings, int& printerChoice,
+PrinterSetupDialog::PrinterSetupDialog(PrintSettings& settings, std::optional<int>& printerChoice,
                                        std::vector<InstalledPrinter> printers, bool job,
                                        bool listing, PageChoice& pages, Prompter& prompter,
                                        QWidget* parent)
@@ -46,7 +46,7 @@ PrinterSetupDialog::PrinterSetupDialog(PrintSettings& settings, int& printerChoi
       outputTarget_(outputTargetFor(printerChoice)) {
     setObjectName("frmToolsPrinter");
     setWindowTitle("Printer Setup");
-    settings_.individualPages = 0;
+    settings_.individualPages = false;
     settings_.startPageMode = 0;
     pages_ = PageChoice{};
 
@@ -113,10 +113,11 @@ PrinterSetupDialog::PrinterSetupDialog(PrintSettings& settings, int& printerChoi
     layout->addLayout(options);
     layout->addLayout(buttons);
 
-    int opening = openingPrinterChoice(printerChoice_, static_cast<int>(printers_.size()));
-    if (opening > 0) {
+    std::optional<int> opening =
+        openingPrinterChoice(printerChoice_, static_cast<int>(printers_.size()));
+    if (opening) {
         printerChoice_ = opening;
-        printerList_->setCurrentIndex(opening - 1);
+        printerList_->setCurrentIndex(*opening - 1);
     } else {
         toFile_->setChecked(true);
     }
@@ -125,7 +126,7 @@ PrinterSetupDialog::PrinterSetupDialog(PrintSettings& settings, int& printerChoi
 void PrinterSetupDialog::printToFile(bool ticked) {
     if (ticked) {
         rememberedChoice_ = printerChoice_;
-        printerChoice_ = -1;
+        printerChoice_.reset();
         printerList_->setEnabled(false);
         outputTarget_ = "tip.out";
     } else {
@@ -133,7 +134,7 @@ void PrinterSetupDialog::printToFile(bool ticked) {
         printerList_->setEnabled(true);
         // With no printer chosen before, the printer the list shows is the one that
         // prints: clearing the tick must not leave the job going to the file.
-        if (printerChoice_ == -1 && printerList_->count() > 0) choosePrinterShown();
+        if (!printerChoice_ && printerList_->count() > 0) choosePrinterShown();
     }
 }
 
@@ -149,7 +150,7 @@ void PrinterSetupDialog::choosePrinterShown() {
 }
 
 void PrinterSetupDialog::print() {
-    if (printerChoice_ != -1) {
+    if (printerChoice_) {
         if (auto port = portOfPrinterNamed(printers_, shownPrinterName()))
             outputTarget_ = portTarget(*port);
     }
@@ -176,7 +177,7 @@ SpecifyPagesDialog::SpecifyPagesDialog(PrintSettings& settings, PageChoice& page
     }
     connect(start, &QRadioButton::clicked, this, [this, startLabel, pagesLabel] {
         settings_.startPageMode = 1;
-        settings_.individualPages = 0;
+        settings_.individualPages = false;
         for (QWidget* w : std::initializer_list<QWidget*>{pagesLabel, individualPages_}) {
             w->setVisible(false);
             w->setEnabled(false);
@@ -189,7 +190,7 @@ SpecifyPagesDialog::SpecifyPagesDialog(PrintSettings& settings, PageChoice& page
             startPage_->setText(QString::number(pages_.pages.highest + 1));
     });
     connect(individual, &QRadioButton::clicked, this, [this, startLabel, pagesLabel] {
-        settings_.individualPages = 1;
+        settings_.individualPages = true;
         settings_.startPageMode = 0;
         for (QWidget* w : std::initializer_list<QWidget*>{startLabel, startPage_}) {
             w->setVisible(false);
@@ -208,7 +209,7 @@ SpecifyPagesDialog::SpecifyPagesDialog(PrintSettings& settings, PageChoice& page
     cancel->setObjectName("Cancel");
     connect(ok, &QPushButton::clicked, this, &SpecifyPagesDialog::confirm);
     connect(cancel, &QPushButton::clicked, this, [this] {
-        settings_.individualPages = 0;
+        settings_.individualPages = false;
         settings_.startPageMode = 0;
         reject();
     });
@@ -225,7 +226,7 @@ SpecifyPagesDialog::SpecifyPagesDialog(PrintSettings& settings, PageChoice& page
 }
 
 void SpecifyPagesDialog::confirm() {
-    if (settings_.individualPages == 1) {
+    if (settings_.individualPages) {
         pages_.pages = parsePageList(individualPages_->text().toStdString());
     } else if (settings_.startPageMode == 1) {
         std::optional<int> page = readPageNumber(startPage_->text().toStdString());

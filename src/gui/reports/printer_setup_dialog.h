@@ -30,7 +30,7 @@ class PrinterSetupDialog : public QDialog {
   public:
     // `job`: the dialog starts a job (Print) rather than only editing the settings
     // (OK); `listing`: the job is a listing, whose pages can be chosen.
-    PrinterSetupDialog(PrintSettings& settings, int& printerChoice,
+    PrinterSetupDialog(PrintSettings& settings, std::optional<int>& printerChoice,
                        std::vector<InstalledPrinter> printers, bool job, bool listing,
                        PageChoice& pages, Prompter& prompter, QWidget* parent = nullptr);
 
@@ -45,13 +45,13 @@ class PrinterSetupDialog : public QDialog {
     void print();
 
     PrintSettings& settings_;
-    int& printerChoice_;
+    std::optional<int>& printerChoice_;
     std::vector<InstalledPrinter> printers_;
     PageChoice& pages_;
     Prompter& prompter_;
     QCheckBox* toFile_ = nullptr;
     QComboBox* printerList_ = nullptr;
-    int rememberedChoice_ = -1;
+    std::optional<int> rememberedChoice_;
     std::string outputTarget_;
 };
 

@@ -33,7 +33,7 @@ void ReportCommands::runPrinterSetup(bool listing, const std::vector<std::string
     if (!accepted) return;
     const std::filesystem::path& dataDirectory = workspace_.environment.dataDirectory;
     WriteStatus status = writeDefaults(settings.print, dataDirectory);
-    if (status.ok() && settings.printerChoice > 0) {
+    if (status.ok() && settings.printerChoice && *settings.printerChoice > 0) {
         status =
             writeSettingFile(dataDirectory, "printer.def", printerDefBytes(settings.printerChoice));
     }
@@ -54,7 +54,7 @@ void ReportCommands::printListingJob(const PageChoice& pages,
     ListingJobResult result;
     {
         BusyScope waitCursor(window_.busy());
-        PrintProgress progress(job.settings.individualPages == 1, &window_);
+        PrintProgress progress(job.settings.individualPages, &window_);
         progress.show();
         job.pageStarted = [&progress](int page, bool printed) { progress.page(page, printed); };
         workspace_.printing = true;

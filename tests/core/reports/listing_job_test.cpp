@@ -62,18 +62,18 @@ TEST_F(ListingJobTest, APrinterGetsTheFontsAheadOfTheListingOrTheJobSaysWhyNot) 
 
 TEST_F(ListingJobTest, PagesPastTheEndAreRefusedBeforeAnythingIsWrittenOnlyWhenAsked) {
     struct Case {
-        int individualPages;
+        bool individualPages;
         const char* pages;
         int startPage;
         ListingJobStatus refused;  // Delivered: taken
     };
     for (const Case& c : std::vector<Case>{
-             {1, "1, 2", 0, ListingJobStatus::Delivered},
-             {1, "1, 3", 0, ListingJobStatus::PagePastTheEnd},
-             {0, "", 2, ListingJobStatus::Delivered},
-             {0, "", 3, ListingJobStatus::StartPastTheEnd},
+             {true, "1, 2", 0, ListingJobStatus::Delivered},
+             {true, "1, 3", 0, ListingJobStatus::PagePastTheEnd},
+             {false, "", 2, ListingJobStatus::Delivered},
+             {false, "", 3, ListingJobStatus::StartPastTheEnd},
              // Pages listed in Specify Pages but not chosen there are not checked.
-             {0, "7", 0, ListingJobStatus::Delivered},
+             {false, "7", 0, ListingJobStatus::Delivered},
          }) {
         std::string name = std::string(c.pages) + " from " + std::to_string(c.startPage);
         job.settings.individualPages = c.individualPages;

@@ -116,7 +116,7 @@ TEST_F(DeliveryTest, ResetPrinterSendsTheResetFileExceptToTheThirdPrinterOrThePr
                     "\x1b"
                     "E");
     EXPECT_TRUE(resetPrinter(environment, 3, "LPT3").ok());
-    EXPECT_TRUE(resetPrinter(environment, -1, "tip.out").ok());
+    EXPECT_TRUE(resetPrinter(environment, std::nullopt, "tip.out").ok());
     EXPECT_TRUE(printers->jobs.empty());
     EXPECT_FALSE(std::filesystem::exists(tmp / "program" / "tip.out"));
 

@@ -183,7 +183,7 @@ TEST_F(ProjectListing, APageEndsBeforeABlockWouldPassLine58) {
 }
 
 TEST_F(ProjectListing, OnlyTheListedPagesReachTheOutput) {
-    run.settings.individualPages = 1;
+    run.settings.individualPages = true;
     run.pages = parsePageList("2");
     ListingOutput output = printListing(data, run);
     Printed printed = decode(output.bytes);
@@ -194,7 +194,7 @@ TEST_F(ProjectListing, OnlyTheListedPagesReachTheOutput) {
 }
 
 TEST_F(ProjectListing, EachPageIsToldAsItBegins) {
-    run.settings.individualPages = 1;
+    run.settings.individualPages = true;
     run.pages = parsePageList("2");
     std::vector<std::pair<int, bool>> told;
     run.pageStarted = [&](int page, bool printed) { told.emplace_back(page, printed); };
@@ -203,7 +203,7 @@ TEST_F(ProjectListing, EachPageIsToldAsItBegins) {
 }
 
 TEST_F(ProjectListing, AnEmptyPageListPrintsNothingOfTheListing) {
-    run.settings.individualPages = 1;
+    run.settings.individualPages = true;
     run.pages = parsePageList("");
     Printed printed = decode(printListing(data, run).bytes);
     EXPECT_TRUE(printed.pages.empty());

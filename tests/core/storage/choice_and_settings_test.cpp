@@ -113,7 +113,7 @@ TEST(SettingsFiles, WrittenForms) {
     EXPECT_EQ(confirmDefBytes(ConfirmEdits::No), " 0 \r\n");
     EXPECT_EQ(divisionDefBytes(3), " 3 \r\n");
     EXPECT_EQ(divisionDefBytes(-1), "-1 \r\n");
-    EXPECT_EQ(printerDefBytes(-1), "-1 \r\n");
+    EXPECT_EQ(printerDefBytes(std::nullopt), "-1 \r\n");
     EXPECT_EQ(printerDefBytes(2), " 2 \r\n");
 }
 
@@ -163,7 +163,7 @@ TEST_F(SettingsLoad, SettingsComeFromTheirFiles) {
     EXPECT_TRUE(result.notes.empty());
     EXPECT_EQ(data.settings.confirmEdits, ConfirmEdits::Yes);
     EXPECT_EQ(data.settings.print, (PrintSettings{1, 0, 0, 3, 0, 0}));
-    EXPECT_EQ(data.settings.printerChoice, -1);
+    EXPECT_EQ(data.settings.printerChoice, std::nullopt);
     EXPECT_EQ(data.settings.writeMode, WriteMode::WriteEnabled);
     EXPECT_EQ(data.settings.defaultWriteMode, WriteMode::WriteEnabled);
     EXPECT_EQ(data.tableCaptions.count(), 2);
@@ -183,7 +183,7 @@ TEST_F(SettingsLoad, MissingSettingsFilesTakeDefaultsAndAreNamed) {
     EXPECT_NE(result.notes[0].find((dataDir() / "font.lst").string()), std::string::npos)
         << result.notes[0];
     EXPECT_EQ(data.settings.writeMode, WriteMode::ReadOnly);
-    EXPECT_EQ(data.settings.printerChoice, -1);
+    EXPECT_EQ(data.settings.printerChoice, std::nullopt);
     EXPECT_EQ(data.settings.print, PrintSettings{});
     EXPECT_EQ(data.settings.confirmEdits, ConfirmEdits::No);
 }
