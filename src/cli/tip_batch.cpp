@@ -1,7 +1,5 @@
 // tip-batch: the data-wide commands of the TIP editor on a data directory, without a
 // display, for scripting the yearly cycle, for tests and for benchmarks.
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <memory>
