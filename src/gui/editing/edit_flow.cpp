@@ -8,6 +8,7 @@
 #include "app/prompter.h"
 #include "app/screen_text.h"
 #include "editing/description.h"
+#include "editing/description_box.h"
 #include "editing/entry_rules.h"
 #include "editing/funding_grid.h"
 #include "editing/normalise_description.h"
@@ -229,12 +230,12 @@ void EditFlow::okAction() {
     if (session_.currentProject == 0 || session_.currentProject != session_.screenProject) return;
     if (data_.settings.isWriteEnabled()) {
         Normalised normalised =
-            normaliseDescription(editor_.descriptionBytes(), data_.countyPrefixes);
+            normaliseDescription(editor_.description()->bytes(), data_.countyPrefixes);
         for (const std::string& message : normalised.messages) {
             prompter_.message(toScreen(message));
             ++session_.descriptionChanges;
         }
-        if (!normalised.messages.empty()) editor_.setDescriptionText(toScreen(normalised.text));
+        if (!normalised.messages.empty()) editor_.description()->setText(toScreen(normalised.text));
     }
     ScreenEdit screen = gatherScreen();
     for (auto problem :

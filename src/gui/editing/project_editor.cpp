@@ -5,16 +5,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/help_text.h"
 #include "app/prompter.h"
 #include "app/screen_text.h"
 #include "editing/description.h"
+#include "editing/description_box.h"
 #include "editing/entry_rules.h"
 #include "editing/funding_grid.h"
 
@@ -44,7 +42,11 @@ void ProjectEditor::build() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     buildTopRow();
-    buildDescription();
+    description_ = new DescriptionBox(session_, prompter_, this);
+    layout->addWidget(description_);
+    // Enter breaks lines in the description; everywhere else it presses OK.
+    connect(description_, &DescriptionBox::focusEntered, this, [this] { ok_->setDefault(false); });
+    connect(description_, &DescriptionBox::focusLeft, this, [this] { ok_->setDefault(true); });
     grid_ =
         new FundingGrid(data_, prompter_, 1, 8, InvalidPhaseMessage, session_.shownRowCount, this);
     grid_->setTitle("Funding Information");
@@ -86,33 +88,6 @@ void ProjectEditor::buildTopRow() {
             [this](const QString& text) { acceptTypedField(listPin_, text, prompter_); });
 }
 
-void ProjectEditor::buildDescription() {
-    auto* layout = static_cast<QVBoxLayout*>(this->layout());
-    labelDes_ = labelFor("LabelDes", "Project Description", this);
-    labelDes_->installEventFilter(this);
-    labelDes_->setMouseTracking(true);
-    layout->addWidget(labelDes_);
-    toolTipDes_ = new QPlainTextEdit(this);
-    toolTipDes_->setObjectName("ToolTipDes");
-    toolTipDes_->setReadOnly(true);
-    toolTipDes_->setMaximumHeight(80);
-    toolTipDes_->hide();
-    layout->addWidget(toolTipDes_);
-    listDes_ = new QPlainTextEdit(this);
-    listDes_->setObjectName("ListDes");
-    listDes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // A description line cannot hold a tab: Tab and Shift+Tab move on, as in every box.
-    listDes_->setTabChangesFocus(true);
-    listDes_->installEventFilter(this);
-    listDes_->setMouseTracking(true);
-    QFont printerFormat("Monospace", 10);
-    printerFormat.setStyleHint(QFont::TypeWriter);
-    listDes_->setFont(printerFormat);
-    listDes_->setMaximumHeight(160);
-    layout->addWidget(listDes_);
-    connect(listDes_, &QPlainTextEdit::textChanged, this, &ProjectEditor::descriptionChanged);
-}
-
 void ProjectEditor::buildButtons() {
     auto* buttons = new QHBoxLayout;
     auto button = [&](const QString& name, const QString& caption) {
@@ -137,7 +112,7 @@ void ProjectEditor::buildButtons() {
 // ---- showing and gathering -------------------------------------------------------------
 
 void ProjectEditor::fillLists(const std::filesystem::path& dataDirectory) {
-    hintDirectory_ = dataDirectory;
+    description_->setHintDirectory(dataDirectory);
     listDiv_->clear();
     for (const Division& division : data_.divisions)
         listDiv_->addItem(toScreen(division.name));
@@ -184,28 +159,29 @@ void ProjectEditor::showValues(int p) {
     listTipNum_->setEditText(shown);
     setProjectControlsEnabled(true);
     other_->setEnabled(true);
-    setDescriptionText({});
+    description_->setText({});
     grid_->clear();
     session_.shownRowCount = project.fundingCount;
     grid_->fill(screenEditOf(data_, p));
     listPin_->setText(toScreen(project.field(field::pin)));
     listPin_->setProperty("accepted", listPin_->text());
     listType_->setCurrentIndex(listType_->findText(toScreen(project.field(field::projectType))));
-    setDescriptionText(toScreen(showDescription(project, DescriptionPart::Whole)));
+    description_->setText(toScreen(showDescription(project, DescriptionPart::Whole)));
     session_.descriptionChanges = 0;
 }
 
 void ProjectEditor::clearValues() {
     listPin_->clear();
     listPin_->setProperty("accepted", QString());
-    setDescriptionText({});
+    description_->setText({});
 }
 
 void ProjectEditor::setProjectControlsEnabled(bool enabled) {
-    for (QWidget* w : std::initializer_list<QWidget*>{listPin_, listType_, listDes_, grid_,
-                                                      labelPin_, labelType_, labelDes_}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{listPin_, listType_, grid_, labelPin_, labelType_}) {
         w->setEnabled(enabled);
     }
+    description_->setControlsEnabled(enabled);
 }
 
 void ProjectEditor::setTipNumbersEnabled(bool enabled) {
@@ -218,7 +194,7 @@ ScreenEdit ProjectEditor::gatherScreen(const ScreenEdit& otherBuffer) const {
     if (session_.currentProject != 0) screen = screenEditOf(data_, session_.currentProject);
     screen.pin = fromScreen(listPin_->text()).value_or("");
     screen.projectType = fromScreen(listType_->currentText()).value_or("");
-    screen.descriptionText = descriptionBytes();
+    screen.descriptionText = description_->bytes();
     screen.descriptionChanges = session_.descriptionChanges;
     screen.otherEdited = session_.otherEdited;
     screen.adding = session_.running.adding;
@@ -230,10 +206,6 @@ ScreenEdit ProjectEditor::gatherScreen(const ScreenEdit& otherBuffer) const {
         screen.row(10) = otherBuffer.row(10);
     }
     return screen;
-}
-
-std::string ProjectEditor::descriptionBytes() const {
-    return fromScreen(listDes_->toPlainText().replace("\n", "\r\n")).value_or("");
 }
 
 void ProjectEditor::focusTipNumbers() {
@@ -262,79 +234,9 @@ void ProjectEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 bool ProjectEditor::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::FocusIn:
-            if (watched == listDes_) ok_->setDefault(false);
-            break;
-        case QEvent::FocusOut:
-            if (watched == listDes_) ok_->setDefault(true);
-            break;
-        case QEvent::KeyPress:
-            if (watched == listDes_) textBeforeKey_ = listDes_->toPlainText().trimmed();
-            break;
-        case QEvent::MouseButtonPress:
-            if (watched == labelDes_ &&
-                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-                showDescriptionFonts(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-                return true;
-            }
-            break;
-        case QEvent::Enter:
-            if (watched == labelDes_) showDescriptionHint();
-            if (watched == listDes_ || watched == this) toolTipDes_->hide();
-            break;
-        default:
-            break;
-    }
+    // The mouse arriving anywhere else on the editor takes the description's hint away.
+    if (watched == this && event->type() == QEvent::Enter) description_->hideHint();
     return QWidget::eventFilter(watched, event);
-}
-
-// ---- description -----------------------------------------------------------------------
-
-void ProjectEditor::setDescriptionText(const QString& text) {
-    settingDescription_ = true;
-    listDes_->setPlainText(QString(text).replace("\r\n", "\n"));
-    settingDescription_ = false;
-}
-
-void ProjectEditor::descriptionChanged() {
-    if (settingDescription_) return;
-    ++session_.descriptionChanges;
-    QString text = listDes_->toPlainText();
-    QString problem;
-    auto bytes = fromScreen(QString(text).replace("\n", "\r\n"), &problem);
-    // A description that already needs more lines than allowed (from a file edited
-    // by hand) may still be shortened: only a key that adds a line is refused.
-    if (bytes && (descriptionFits(*bytes) ||
-                  descriptionLineCount(*bytes) <=
-                      descriptionLineCount(fromScreen(textBeforeKey_).value_or("")))) {
-        return;
-    }
-    setDescriptionText(textBeforeKey_);
-    listDes_->moveCursor(QTextCursor::End);
-    prompter_.message(bytes ? DescriptionFullMessage : problem);
-}
-
-void ProjectEditor::showDescriptionFonts(const QPoint& where) {
-    QMenu menu(this);
-    menu.setObjectName("DescriptionFonts");
-    bool small = listDes_->font().pointSizeF() <= 10;
-    QAction* change = menu.addAction(small ? "Increase Font Size" : "Show Printer Format");
-    change->setObjectName("Change_0");
-    if (menu.exec(where) != change) return;
-    QFont font = listDes_->font();
-    font.setPointSizeF(small ? 12 : 10);
-    listDes_->setFont(font);
-    if (toolTipDes_->isVisible()) showDescriptionHint();
-}
-
-void ProjectEditor::showDescriptionHint() {
-    if (!hintDirectory_) return;
-    const char* name = listDes_->font().pointSizeF() <= 10 ? "desfont.hlp" : "desprint.hlp";
-    toolTipDes_->setPlainText(
-        helpFileText(*hintDirectory_, name)
-            .value_or(QString("No hint is available: the help file %1 was not found.").arg(name)));
-    toolTipDes_->show();
 }
 
 }  // namespace tip::gui

@@ -1,14 +1,13 @@
 // The project editor: the boxes of the main window where one project is edited in
-// place (division, TIP number, PIN, type, description), the funding grid of rows 1 to
-// 8, and the OK, Cancel, Other, Previous and Next buttons. It shows a project's values,
-// gathers what the screen holds, and applies the description box's own rules; what a
-// choice or a button means for the edit is decided by the EditFlow that drives it.
+// place (division, TIP number, PIN, type, the description box), the funding grid of
+// rows 1 to 8, and the OK, Cancel, Other, Previous and Next buttons. It shows a
+// project's values and gathers what the screen holds; what a choice or a button means
+// for the edit is decided by the EditFlow that drives it.
 #pragma once
 
 #include <QStringList>
 #include <QWidget>
 #include <filesystem>
-#include <optional>
 
 #include "editing/edit_session.h"
 #include "editing/screen_edit.h"
@@ -17,11 +16,11 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace tip::gui {
 
+class DescriptionBox;
 class FundingGrid;
 class Prompter;
 
@@ -37,6 +36,7 @@ class ProjectEditor : public QWidget {
     QLineEdit* pin() const { return listPin_; }
     QComboBox* types() const { return listType_; }
     FundingGrid* grid() const { return grid_; }
+    DescriptionBox* description() const { return description_; }
     QPushButton* ok() const { return ok_; }
     QPushButton* cancel() const { return cancel_; }
     QPushButton* other() const { return other_; }
@@ -51,7 +51,7 @@ class ProjectEditor : public QWidget {
     void fillTipNumbers();
     // The project types of the data set, rebuilt only when they change.
     void fillTypes();
-    // The values of the project the session says the screen holds.
+    // The values of `project`, which the screen now holds.
     void showValues(int project);
     // The PIN and description boxes emptied, as a division is chosen.
     void clearValues();
@@ -60,9 +60,6 @@ class ProjectEditor : public QWidget {
     // The screen's edit of the current project; `otherBuffer` is the Other dialog's
     // confirmed edit, standing for fields 4 to 16 and rows 9 and 10 when it was made.
     ScreenEdit gatherScreen(const ScreenEdit& otherBuffer) const;
-    // The description box's text as the data files hold it.
-    std::string descriptionBytes() const;
-    void setDescriptionText(const QString& text);
     // Focus that the window itself puts into the TIP number box arrives there even
     // while a message box still holds the activation and no focus event comes; the
     // rules of arriving focus (`tipFocusArrived`) apply all the same.
@@ -78,18 +75,11 @@ class ProjectEditor : public QWidget {
   private:
     void build();
     void buildTopRow();
-    void buildDescription();
     void buildButtons();
-    void descriptionChanged();
-    void showDescriptionFonts(const QPoint& where);
-    void showDescriptionHint();
 
     DataSet& data_;
     EditSession& session_;
     Prompter& prompter_;
-    std::optional<std::filesystem::path> hintDirectory_;  // known once a data set is read
-    bool settingDescription_ = false;
-    QString textBeforeKey_;
     QStringList shownNumbers_;  // the entries of ListTIPNum
     QStringList shownTypes_;    // the entries of ListType
 
@@ -97,13 +87,11 @@ class ProjectEditor : public QWidget {
     QComboBox* listTipNum_ = nullptr;
     QLineEdit* listPin_ = nullptr;
     QComboBox* listType_ = nullptr;
-    QPlainTextEdit* listDes_ = nullptr;
     QLabel* labelDiv_ = nullptr;
     QLabel* labelTipNum_ = nullptr;
     QLabel* labelPin_ = nullptr;
     QLabel* labelType_ = nullptr;
-    QLabel* labelDes_ = nullptr;
-    QPlainTextEdit* toolTipDes_ = nullptr;
+    DescriptionBox* description_ = nullptr;
     FundingGrid* grid_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;

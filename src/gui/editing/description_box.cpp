@@ -1,0 +1,131 @@
+#include "editing/description_box.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "app/help_text.h"
+#include "app/prompter.h"
+#include "app/screen_text.h"
+#include "editing/description.h"
+
+namespace tip::gui {
+
+DescriptionBox::DescriptionBox(EditSession& session, Prompter& prompter, QWidget* parent)
+    : QWidget(parent), session_(session), prompter_(prompter) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    label_ = new QLabel("Project Description", this);
+    label_->setObjectName("LabelDes");
+    label_->installEventFilter(this);
+    label_->setMouseTracking(true);
+    layout->addWidget(label_);
+    hint_ = new QPlainTextEdit(this);
+    hint_->setObjectName("ToolTipDes");
+    hint_->setReadOnly(true);
+    hint_->setMaximumHeight(80);
+    hint_->hide();
+    layout->addWidget(hint_);
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName("ListDes");
+    text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A description line cannot hold a tab: Tab and Shift+Tab move on, as in every box.
+    text_->setTabChangesFocus(true);
+    text_->installEventFilter(this);
+    text_->setMouseTracking(true);
+    QFont printerFormat("Monospace", 10);
+    printerFormat.setStyleHint(QFont::TypeWriter);
+    text_->setFont(printerFormat);
+    text_->setMaximumHeight(160);
+    layout->addWidget(text_);
+    connect(text_, &QPlainTextEdit::textChanged, this, &DescriptionBox::changed);
+}
+
+std::string DescriptionBox::bytes() const {
+    return fromScreen(text_->toPlainText().replace("\n", "\r\n")).value_or("");
+}
+
+void DescriptionBox::setText(const QString& text) {
+    settingText_ = true;
+    text_->setPlainText(QString(text).replace("\r\n", "\n"));
+    settingText_ = false;
+}
+
+void DescriptionBox::setControlsEnabled(bool enabled) {
+    label_->setEnabled(enabled);
+    text_->setEnabled(enabled);
+}
+
+void DescriptionBox::hideHint() {
+    hint_->hide();
+}
+
+bool DescriptionBox::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            if (watched == text_) emit focusEntered();
+            break;
+        case QEvent::FocusOut:
+            if (watched == text_) emit focusLeft();
+            break;
+        case QEvent::KeyPress:
+            if (watched == text_) textBeforeKey_ = text_->toPlainText().trimmed();
+            break;
+        case QEvent::MouseButtonPress:
+            if (watched == label_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                showFonts(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+                return true;
+            }
+            break;
+        case QEvent::Enter:
+            if (watched == label_) showHint();
+            if (watched == text_) hideHint();
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DescriptionBox::changed() {
+    if (settingText_) return;
+    ++session_.descriptionChanges;
+    QString problem;
+    auto typed = fromScreen(text_->toPlainText().replace("\n", "\r\n"), &problem);
+    // A description that already needs more lines than allowed (from a file edited
+    // by hand) may still be shortened: only a key that adds a line is refused.
+    if (typed && (descriptionFits(*typed) ||
+                  descriptionLineCount(*typed) <=
+                      descriptionLineCount(fromScreen(textBeforeKey_).value_or("")))) {
+        return;
+    }
+    setText(textBeforeKey_);
+    text_->moveCursor(QTextCursor::End);
+    prompter_.message(typed ? DescriptionFullMessage : problem);
+}
+
+void DescriptionBox::showFonts(const QPoint& where) {
+    QMenu menu(this);
+    menu.setObjectName("DescriptionFonts");
+    bool small = text_->font().pointSizeF() <= 10;
+    QAction* change = menu.addAction(small ? "Increase Font Size" : "Show Printer Format");
+    change->setObjectName("Change_0");
+    if (menu.exec(where) != change) return;
+    QFont font = text_->font();
+    font.setPointSizeF(small ? 12 : 10);
+    text_->setFont(font);
+    if (hint_->isVisible()) showHint();
+}
+
+void DescriptionBox::showHint() {
+    if (!hintDirectory_) return;
+    const char* name = text_->font().pointSizeF() <= 10 ? "desfont.hlp" : "desprint.hlp";
+    hint_->setPlainText(
+        helpFileText(*hintDirectory_, name)
+            .value_or(QString("No hint is available: the help file %1 was not found.").arg(name)));
+    hint_->show();
+}
+
+}  // namespace tip::gui
