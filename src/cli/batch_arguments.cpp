@@ -1,22 +1,11 @@
 #include "batch_arguments.h"
 
 #include <algorithm>
-#include <charconv>
-#include <limits>
+
+#include "text/numbers.h"
 
 namespace tip::batch {
 namespace {
-
-// The value of `text` when it is nothing but decimal digits and fits an int.
-std::optional<int> digitsValue(std::string_view text) {
-    if (text.empty() ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 bool isLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;

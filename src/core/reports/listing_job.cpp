@@ -14,10 +14,7 @@ ListingJobResult runListingJob(const DataSet& data, const Environment& environme
     run.headingLines = readHeadingFile(environment.dataDirectory);
     run.pages = job.pages;
     run.startPage = job.startPage;
-    if (job.subset) {
-        run.subsetMode = true;
-        run.subsetTipNumbers = *job.subset;
-    }
+    run.subset = job.subset;
     run.pageStarted = job.pageStarted;
     ListingOutput output = printListing(data, run);
 

@@ -1,10 +1,10 @@
 #include "reports/page_selection.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 #include "text/blanks.h"
+#include "text/numbers.h"
 
 namespace tip {
 
@@ -44,13 +44,8 @@ PageList parsePageList(std::string_view typed) {
 }
 
 std::optional<int> readPageNumber(std::string_view text) {
-    text = trimBlanks(text);
-    if (text.empty() ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    int page = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), page);
-    if (error != std::errc() || end != text.data() + text.size() || page < 1) return std::nullopt;
+    std::optional<int> page = digitsValue(trimBlanks(text));
+    if (!page || *page < 1) return std::nullopt;
     return page;
 }
 

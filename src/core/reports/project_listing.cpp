@@ -65,6 +65,12 @@ void fullRule(PrintLine& line, char left, char fill, char right, char tee) {
         line.rule(stop(k), tee);
 }
 
+// Whether a listing of `subset` (none: every project) prints `project`.
+bool printsProject(const std::optional<std::vector<std::string>>& subset, const Project& project) {
+    return !subset ||
+           std::find(subset->begin(), subset->end(), project.tipNumber()) != subset->end();
+}
+
 class ListingWriter {
   public:
     ListingWriter(const DataSet& data, const ListingRun& run) : data_(data), run_(run) {}
@@ -100,10 +106,6 @@ class ListingWriter {
     }
     void centred(PrintLine& line, const std::string& text) {
         line.put(centredColumn(static_cast<int>(text.size()), 9, 169), text);
-    }
-    bool inSubset(const Project& project) const {
-        return std::find(run_.subsetTipNumbers.begin(), run_.subsetTipNumbers.end(),
-                         project.tipNumber()) != run_.subsetTipNumbers.end();
     }
 
     const DataSet& data_;
@@ -501,9 +503,10 @@ ListingOutput ListingWriter::run() {
     for (int d = 1; d <= data_.divisionCount() && !jobEnded_; ++d) {
         if (run_.settings.individualPages && pageNumber_ > run_.pages.highest) break;
         if (data_.division(d).projectCount == 0) continue;
-        bool marked = !run_.subsetMode;
+        bool marked = !run_.subset;
         for (int p = 1; p <= data_.projectCount && !marked; ++p) {
-            marked = data_.project(p).divisionIndex == d && inSubset(data_.project(p));
+            marked =
+                data_.project(p).divisionIndex == d && printsProject(run_.subset, data_.project(p));
         }
         divisionName_ = data_.division(d).name;
         lineCount_ = 0;
@@ -519,7 +522,7 @@ ListingOutput ListingWriter::run() {
         for (int k = 1; k <= data_.projectCount && !jobEnded_; ++k) {
             const Project& project = data_.project(data_.orderAt(k));
             if (project.divisionIndex != d) continue;
-            if (run_.subsetMode && !inSubset(project)) continue;
+            if (!printsProject(run_.subset, project)) continue;
             std::vector<std::string> phases;
             int N = blockLines(project, collectPhases(project, phases));
             lineCount_ += N + 1;
@@ -555,9 +558,7 @@ void capitalisePhaseCodes(DataSet& data, const std::optional<std::vector<std::st
         int d = project.divisionIndex;
         // The projects the listing prints: those of a division it prints, in the subset.
         if (d < 1 || d > data.divisionCount() || data.division(d).projectCount == 0) continue;
-        if (subset &&
-            std::find(subset->begin(), subset->end(), project.tipNumber()) == subset->end())
-            continue;
+        if (!printsProject(subset, project)) continue;
         for (int r = 1; r <= project.fundingCount; ++r) {
             for (int c = 1; c <= YearColumnCount; ++c) {
                 std::string& code = project.fundingRow(r).phase(c);

@@ -20,8 +20,9 @@ struct ListingRun {
     std::vector<std::string> headingLines;  // heading.prg, up to four lines
     PageList pages;                         // the pages to print with individualPages
     int startPage = 0;                      // when set, pages before it are formatted, not printed
-    bool subsetMode = false;
-    std::vector<std::string> subsetTipNumbers;
+    // The TIP numbers of the projects to print (a subset, or found projects); none:
+    // every project.
+    std::optional<std::vector<std::string>> subset;
     // Told as each page begins: its number and whether it goes to the output.
     std::function<void(int page, bool printed)> pageStarted;
 };

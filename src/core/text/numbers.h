@@ -25,6 +25,10 @@ float toSingle(double value);
 // single range.
 bool fitsSingle(double value);
 
+// The value of `text` when it is nothing but decimal digits (no sign, no blank) and
+// fits an int; nothing otherwise, also for an empty text.
+std::optional<int> digitsValue(std::string_view text);
+
 // The value of `item` when the whole item, blanks around it aside, is a decimal
 // number ("1.5", " .25 ", "-3", "2e3"); nothing otherwise (empty, "abc", "1.5x").
 std::optional<float> parseAmount(std::string_view item);

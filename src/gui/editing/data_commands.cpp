@@ -7,19 +7,13 @@
 #include "editing/integrity_check.h"
 #include "editing/main_window.h"
 #include "editing/sort_projects.h"
-#include "storage/reference_files.h"
 #include "presentation/confirm_edits_dialog.h"
 #include "presentation/fonts_dialog.h"
+#include "storage/reference_files.h"
 
 namespace tip::gui {
 
 DataCommands::DataCommands(MainWindow& window) : window_(window), workspace_(window.workspace()) {}
-
-bool DataCommands::refusedAsBusy() {
-    auto refusal = busyCheck(workspace_.session.running);
-    if (refusal) window_.prompter().message(QString::fromStdString(*refusal));
-    return refusal.has_value();
-}
 
 void DataCommands::saveData() {
     if (!workspace_.dataLoaded) return;
@@ -27,14 +21,12 @@ void DataCommands::saveData() {
 }
 
 void DataCommands::sort() {
-    if (!workspace_.dataLoaded || refusedAsBusy()) return;
+    if (!workspace_.dataLoaded || window_.refusedAsBusy()) return;
     window_.suspendMenus();
-    workspace_.session.menuLock = MenuLock::DivisionChosen;
     {
         BusyScope busy(window_.busy(), "Sorting Projects");
         sortProjects(workspace_.data, DivisionMarks::MarkModified);
     }
-    workspace_.session.menuLock = MenuLock::Unlocked;
     window_.resumeMenus();
 }
 
@@ -49,7 +41,7 @@ void DataCommands::packFunds() {
 }
 
 void DataCommands::shiftFunding(ShiftDirection direction) {
-    if (!workspace_.dataLoaded || refusedAsBusy()) return;
+    if (!workspace_.dataLoaded || window_.refusedAsBusy()) return;
     QString question = QString("Do you want to move each project's funding one column to the %1?")
                            .arg(direction == ShiftDirection::Left ? "left" : "right");
     if (window_.prompter().askYesNo(question) != Answer::Yes) return;
@@ -57,7 +49,7 @@ void DataCommands::shiftFunding(ShiftDirection direction) {
 }
 
 void DataCommands::shiftYears(ShiftDirection direction) {
-    if (!workspace_.dataLoaded || refusedAsBusy()) return;
+    if (!workspace_.dataLoaded || window_.refusedAsBusy()) return;
     QString question = QString("Do you want to move the heading years one column to the %1?")
                            .arg(direction == ShiftDirection::Left ? "left" : "right");
     if (window_.prompter().askYesNo(question) != Answer::Yes) return;
@@ -88,7 +80,7 @@ void DataCommands::checkDataIntegrity() {
     if (!run.report.writeError.empty())
         prompter.message(QString::fromStdString(run.report.writeError));
     prompter.message(toScreen(integrityFinalMessage(run.report)));
-    window_.refillAfterLoad();
+    window_.showDataSet(workspace_.environment.dataDirectory);
 }
 
 void DataCommands::confirmEdits() {

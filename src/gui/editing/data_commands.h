@@ -25,9 +25,6 @@ class DataCommands {
     void showDataDirectory();
 
   private:
-    // The data-wide utilities wait for the record operations and the edit to end.
-    bool refusedAsBusy();
-
     MainWindow& window_;
     Workspace& workspace_;
 };

@@ -202,8 +202,6 @@ void DataDirectoryCommands::setDataPath() {
         return;
     }
     adoptDataDirectory(chosen, std::move(lock));
-    window_.editor().setProjectControlsEnabled(false);
-    workspace_.session.menuLock = MenuLock::Unlocked;
     window_.showWriteMode();
     window_.repairPlanReferences();
 }
@@ -252,9 +250,6 @@ void DataDirectoryCommands::takeDataSetForWriting() {
         workspace_.writeLock.reset();
         return;
     }
-    window_.editor().setProjectControlsEnabled(false);
-    workspace_.session.menuLock = MenuLock::Unlocked;
-    window_.applyCommands();
     window_.repairPlanReferences();
 }
 

@@ -280,10 +280,13 @@ void EditFlow::discardProject() {
     chooseDivision();
 }
 
+// Whether an edit is kept: at once when edits are not confirmed, else on Yes to `question`.
+bool EditFlow::keepConfirmed(const QString& question) {
+    return !data_.settings.asksToConfirmEdits() || prompter_.askYesNo(question) == Answer::Yes;
+}
+
 void EditFlow::confirmKeep(OnNo onNo) {
-    bool keep = !data_.settings.asksToConfirmEdits() ||
-                prompter_.askYesNo(KeepChangesQuestion) == Answer::Yes;
-    if (keep) {
+    if (keepConfirmed(KeepChangesQuestion)) {
         okAction();
     } else if (onNo == OnNo::Discard) {
         discardProject();
@@ -292,15 +295,12 @@ void EditFlow::confirmKeep(OnNo onNo) {
 
 void EditFlow::confirmKeepOther() {
     if (!data_.settings.isWriteEnabled() || !session_.otherEdited) return;
-    if (!data_.settings.asksToConfirmEdits() ||
-        prompter_.askYesNo(KeepOtherQuestion) == Answer::Yes)
-        okAction();
+    if (keepConfirmed(KeepOtherQuestion)) okAction();
 }
 
 void EditFlow::settleEditBeforeLeaving(const QString& question) {
     if (!session_.editOrAddRunning() || session_.currentProject == 0) return;
-    bool keep = !data_.settings.asksToConfirmEdits() || prompter_.askYesNo(question) == Answer::Yes;
-    if (keep) {
+    if (keepConfirmed(question)) {
         okAction();
     } else {
         discardProject();

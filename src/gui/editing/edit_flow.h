@@ -56,6 +56,7 @@ class EditFlow : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    bool keepConfirmed(const QString& question);
     bool leaveShownProject();
     void commit();
     void leaveProject();

@@ -142,14 +142,15 @@ void MainWindow::showWriteMode() {
 void MainWindow::showDataSet(const std::filesystem::path& dataDirectory) {
     editor_->fillLists(dataDirectory);
     flow_->reset();
-}
-
-void MainWindow::refillAfterLoad() {
-    showDataSet(workspace_.environment.dataDirectory);
     editor_->setProjectControlsEnabled(false);
     editor_->setTipNumbersEnabled(false);
-    workspace_.session.menuLock = MenuLock::Unlocked;
     applyCommands();
+}
+
+bool MainWindow::refusedAsBusy() {
+    auto refusal = busyCheck(workspace_.session.running);
+    if (refusal) prompter_.message(QString::fromStdString(*refusal));
+    return refusal.has_value();
 }
 
 bool MainWindow::saveWithNotice() {

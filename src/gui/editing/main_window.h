@@ -88,10 +88,12 @@ class MainWindow : public QMainWindow {
     void resumeMenus();
     // The title says the write mode, and the commands follow it.
     void showWriteMode();
-    // A data set was read from `dataDirectory`: its lists, and nothing chosen.
+    // A data set was read from `dataDirectory`: its lists, nothing chosen, the menus
+    // unlocked.
     void showDataSet(const std::filesystem::path& dataDirectory);
-    // After a data set was read again: nothing chosen, the menus unlocked.
-    void refillAfterLoad();
+    // The data-wide commands wait for the record operations and the edit to end: true
+    // (and told) while one runs.
+    bool refusedAsBusy();
     // Saves with the busy notice; tells what failed. True when everything was written.
     bool saveWithNotice();
     // Tells what a save refused or could not write; true when everything was written.

@@ -3,7 +3,6 @@
 #include "app/busy_notice.h"
 #include "app/prompter.h"
 #include "app/screen_text.h"
-#include "editing/edit_session.h"
 #include "editing/main_window.h"
 #include "exports/dot_check_dialog.h"
 #include "exports/project_monitoring.h"
@@ -16,10 +15,7 @@ ExportCommands::ExportCommands(MainWindow& window)
     : window_(window), workspace_(window.workspace()) {}
 
 bool ExportCommands::mayRun() {
-    if (!workspace_.dataLoaded) return false;
-    auto refusal = busyCheck(workspace_.session.running);
-    if (refusal) window_.prompter().message(QString::fromStdString(*refusal));
-    return !refusal;
+    return workspace_.dataLoaded && !window_.refusedAsBusy();
 }
 
 void ExportCommands::webPages() {

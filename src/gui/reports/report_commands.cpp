@@ -2,7 +2,6 @@
 
 #include "app/busy_notice.h"
 #include "app/prompter.h"
-#include "editing/edit_session.h"
 #include "editing/main_window.h"
 #include "exports/subset_dialog.h"
 #include "reports/listing_job.h"
@@ -17,7 +16,7 @@ namespace tip::gui {
 ReportCommands::ReportCommands(MainWindow& window)
     : window_(window), workspace_(window.workspace()) {}
 
-void ReportCommands::runPrinterSetup(bool listing, const std::vector<std::string>* subset) {
+void ReportCommands::runPrinterSetup(bool listing, std::optional<std::vector<std::string>> subset) {
     if (!workspace_.dataLoaded) return;
     Settings& settings = workspace_.data.settings;
     window_.suspendMenus();
@@ -38,17 +37,17 @@ void ReportCommands::runPrinterSetup(bool listing, const std::vector<std::string
             writeSettingFile(dataDirectory, "printer.def", printerDefBytes(settings.printerChoice));
     }
     if (!status.ok()) window_.prompter().message(QString::fromStdString(status.error));
-    if (listing) printListingJob(pages, subset);
+    if (listing) printListingJob(pages, std::move(subset));
 }
 
 void ReportCommands::printListingJob(const PageChoice& pages,
-                                     const std::vector<std::string>* subset) {
+                                     std::optional<std::vector<std::string>> subset) {
     DataSet& data = workspace_.data;
     ListingJob job;
     job.settings = data.settings.print;
     job.pages = pages.pages;
     job.startPage = data.settings.print.startPageMode == 1 ? pages.startPage : 0;
-    if (subset) job.subset = *subset;
+    job.subset = std::move(subset);
     job.outputTarget = workspace_.outputTarget;
     capitalisePhaseCodes(data, job.subset);
     ListingJobResult result;
@@ -79,15 +78,10 @@ void ReportCommands::resetPrinter() {
 // The subset dialog is modal: the main window's record commands would change the
 // projects its lists stand for.
 void ReportCommands::subset() {
-    if (!workspace_.dataLoaded) return;
-    if (auto refusal = busyCheck(workspace_.session.running)) {
-        window_.prompter().message(QString::fromStdString(*refusal));
-        return;
-    }
+    if (!workspace_.dataLoaded || window_.refusedAsBusy()) return;
     SubsetDialog dialog(workspace_.data, workspace_.environment, window_.prompter(), &window_);
     if (dialog.exec() != QDialog::Accepted) return;
-    std::vector<std::string> members = dialog.memberTipNumbers();
-    runPrinterSetup(true, &members);
+    runPrinterSetup(true, dialog.memberTipNumbers());
 }
 
 }  // namespace tip::gui

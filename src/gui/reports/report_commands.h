@@ -3,6 +3,7 @@
 // delivered to the printer chosen in Printer Setup or into the print file.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,9 @@ class ReportCommands {
 
   private:
     // `subset`: only these projects' listings print (the subset and find results).
-    void runPrinterSetup(bool listing, const std::vector<std::string>* subset = nullptr);
-    void printListingJob(const PageChoice& pages, const std::vector<std::string>* subset);
+    void runPrinterSetup(bool listing,
+                         std::optional<std::vector<std::string>> subset = std::nullopt);
+    void printListingJob(const PageChoice& pages, std::optional<std::vector<std::string>> subset);
 
     MainWindow& window_;
     Workspace& workspace_;
