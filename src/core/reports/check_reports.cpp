@@ -1,0 +1,3 @@
+#include "reports/check_reports.h"
+
+namespace tip {}  // namespace tip

@@ -1,0 +1,3 @@
+#include "reports/county_tables.h"
+
+namespace tip {}  // namespace tip

@@ -1,0 +1,3 @@
+#include "reports/fund_source_tables.h"
+
+namespace tip {}  // namespace tip

@@ -1,0 +1,3 @@
+#include "reports/statistics.h"
+
+namespace tip {}  // namespace tip

@@ -1,0 +1,85 @@
+#include "reports/summary_tables.h"
+
+#include <algorithm>
+
+#include "reports/date_stamp.h"
+
+namespace tip {
+
+namespace {
+
+constexpr int TitleLeft = 9;
+
+std::string characters(const std::string& text, std::size_t from, std::size_t count) {
+    return from < text.size() ? text.substr(from, count) : std::string();
+}
+
+}  // namespace
+
+int TableSelection::count() const {
+    return static_cast<int>(std::count(flags_.begin(), flags_.end(), true));
+}
+
+std::string TableRun::stamp() const {
+    return dateStamp(now, settings.showDate != 0, settings.showTime != 0);
+}
+
+const std::string& TableRun::headingLine(int n) const {
+    static const std::string none;
+    auto index = static_cast<std::size_t>(n - 1);
+    return index < headingLines.size() ? headingLines[index] : none;
+}
+
+std::string periodText(const DataSet& data, int lastColumn) {
+    return characters(data.yearHeading(2), 0, 4) + characters(data.yearHeading(lastColumn), 4, 3);
+}
+
+void writeTitleBlock(ReportStream& out, const TableRun& run, const TableFrame& frame) {
+    out.advance(8);
+    out.advance(8);
+    out.centre(frame.title, TitleLeft, frame.centreRight);
+    out.advance(10);
+    if (frame.dateOnOwnLine) {
+        if (run.settings.showDate != 0) {
+            out.centre(run.stamp(), TitleLeft, frame.centreRight);
+            out.advance(10);
+        }
+    } else {
+        out.at(TitleLeft, run.stamp());
+    }
+    out.centre(run.headingLine(1), TitleLeft, frame.centreRight);
+    out.advance(8);
+    out.centre(run.headingLine(2), TitleLeft, frame.centreRight);
+    out.advance(8);
+}
+
+void beginLandscapeTable(ReportStream& out, const TableRun& run, const TableFrame& frame) {
+    out.codes(tableOpeningCodes());
+    out.setVerticalPosition(0);
+    if (frame.roomAboveTitle) out.advance(10);
+    out.selectFont(PrintFont::Pitch12);
+    writeTitleBlock(out, run, frame);
+    out.centre(frame.subtitle, TitleLeft, frame.centreRight);
+    out.advance(8);
+    out.centre("(In Millions of Dollars)", TitleLeft, frame.centreRight);
+    out.advance(8);
+}
+
+std::string centredHeading(std::string_view heading, std::string_view unit) {
+    int spaces = centredColumn(static_cast<int>(heading.size()), 0, static_cast<int>(unit.size()));
+    std::string text(spaces > 0 ? static_cast<std::size_t>(spaces) : 0, ' ');
+    text += heading;
+    return text;
+}
+
+void writeRoundingNote(ReportStream& out, int leftMargin) {
+    out.setVerticalPosition(out.verticalPosition() - 20);
+    out.moveToFooter();
+    out.at(leftMargin, "NOTE: Totals may not sum due to rounding.");
+}
+
+void endTable(ReportStream& out) {
+    out.formFeed();
+}
+
+}  // namespace tip

@@ -1,0 +1,116 @@
+#include "reports/table_job.h"
+
+#include "reports/county_tables.h"
+#include "reports/fund_source_tables.h"
+#include "reports/print_delivery.h"
+#include "reports/statistics.h"
+#include "storage/file_access.h"
+#include "storage/reference_files.h"
+
+namespace tip {
+
+namespace {
+
+constexpr const char* PrintFile = "tip.out";
+
+TableReport landscape(std::string title, std::string bytes) {
+    return {std::move(title), std::move(bytes), true};
+}
+
+TableRunOutput makeReports(const DataSet& data, const TableRun& run, const TableJob& job,
+                           TableMemory& memory) {
+    if (job.kind == TableRunKind::Selected)
+        return printSelectedTables(data, run, job.selection, memory);
+    TableRunOutput output;
+    output.reports.push_back(
+        {"Modified Table 1", printTable1(data, run, memory, Table1Form::Construction), true});
+    return output;
+}
+
+WriteStatus writeCheckData(const Environment& environment, const TableJob& job,
+                           const std::string& lines) {
+    if (job.tell) job.tell("Writing to File TIPCheck.Dat");
+    return replaceReportFile(resolveDataPath(environment.dataDirectory, "tipcheck.dat"), lines);
+}
+
+// Into the print file: emptied at the start of the run, it keeps every report of the
+// run one after the other. The file is written once, whole, after the reports.
+TableJobResult deliverToPrintFile(const Environment& environment, const TableJob& job,
+                                  const TableRunOutput& output) {
+    TableJobResult result;
+    if (output.checkData) {
+        WriteStatus status = writeCheckData(environment, job, *output.checkData);
+        if (!status.ok()) return {status.error, 0};
+    }
+    if (output.reports.empty()) return result;
+    std::string bytes;
+    for (const TableReport& report : output.reports)
+        bytes += report.bytes;
+    WriteStatus status = replaceReportFile(environment.currentDirectory / PrintFile, bytes);
+    if (!status.ok()) return {status.error, 0};
+    result.reportsDelivered = static_cast<int>(output.reports.size());
+    return result;
+}
+
+TableJobResult deliverToPrinter(const Environment& environment, const TableJob& job,
+                                const TableRunOutput& output) {
+    TableJobResult result;
+    for (std::size_t k = 0; k <= output.reports.size(); ++k) {
+        if (output.checkData && output.checkDataAfter == k) {
+            WriteStatus status = writeCheckData(environment, job, *output.checkData);
+            if (!status.ok()) return {status.error, result.reportsDelivered};
+        }
+        if (k == output.reports.size()) break;
+        const TableReport& report = output.reports[k];
+        WriteStatus status = deliverReport(environment, job.outputTarget, report.bytes,
+                                           {report.title, report.withFonts});
+        if (!status.ok()) return {status.error, result.reportsDelivered};
+        ++result.reportsDelivered;
+    }
+    return result;
+}
+
+}  // namespace
+
+TableRunOutput printSelectedTables(const DataSet& data, const TableRun& run,
+                                   const TableSelection& selection, TableMemory& memory) {
+    namespace choice = table_choice;
+    TableRunOutput output;
+    auto& reports = output.reports;
+    if (selection.has(choice::Table1))
+        reports.push_back(landscape("Table 1", printTable1(data, run, memory)));
+    if (selection.has(choice::Table2))
+        reports.push_back(landscape("Table 2", printTable2(data, run)));
+    if (selection.has(choice::Table3))
+        reports.push_back(landscape("Table 3", printTable3(data, run)));
+    if (selection.has(choice::Table4))
+        reports.push_back(landscape("Table 4", printTable4(data, run)));
+    if (selection.has(choice::Table5))
+        reports.push_back(landscape("Table 5", printTable5(data, run)));
+    if (selection.has(choice::Tables6And7)) {
+        reports.push_back(landscape("Table 6", printTable6(data, run)));
+        reports.push_back(landscape("Table 7", printTable7(data, run)));
+    }
+    if (selection.has(choice::MiscellaneousInformation))
+        reports.push_back({"Miscellaneous Information", printStatistics(data, run), false});
+    if (selection.has(choice::CheckData)) {
+        output.checkData = checkDataLines(data);
+        output.checkDataAfter = reports.size();
+    }
+    if (selection.has(choice::Meridian))
+        reports.push_back({"Meridian", printPlanTypeTable(data), false});
+    return output;
+}
+
+TableJobResult runTableJob(const DataSet& data, const Environment& environment, const TableJob& job,
+                           TableMemory& memory) {
+    TableRun run;
+    run.settings = job.settings;
+    run.now = environment.now();
+    run.headingLines = readHeadingFile(environment.dataDirectory);
+    TableRunOutput output = makeReports(data, run, job, memory);
+    if (job.outputTarget == PrintFile) return deliverToPrintFile(environment, job, output);
+    return deliverToPrinter(environment, job, output);
+}
+
+}  // namespace tip

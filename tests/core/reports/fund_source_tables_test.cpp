@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+
+#include "reports/fund_source_tables.h"
