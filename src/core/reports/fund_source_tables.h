@@ -17,12 +17,24 @@ enum class Table1Form {
     Construction,  // Modified Table 1: only the cells of phases C, S, F and V
 };
 
-// Table 1 fills in, in `memory`, the available funds of every fund source whose
-// availability is 0 with the five-year total of its row, and shows them so in this
-// and every later printing of the program's run.
+// A funding row counts under the fund source its code names (the later entry when a
+// code stands twice, as the division files are read). Funding that no row or column of
+// a table takes is reported by an error line above the column headings and left out.
+
+// Table 1 (or Modified Table 1, counting only the cells of phases C, S, F and V): the
+// federal fund sources on the first page, the others on the second; a row whose fund
+// sources are of both kinds stands on both pages with its full amounts. Every fund
+// source printed with an availability of 0 gets the five-year total of its row as its
+// available funds in `memory`, and shows it in this and every later printing of the
+// program's run; the data set itself is not changed.
 std::string printTable1(const DataSet& data, const TableRun& run, TableMemory& memory,
                         Table1Form form = Table1Form::AllPhases);
+// Table 2: the five-year amounts by fund-source row and project-type column (the
+// group numbers 1 to 14 of projtype.dat), with the highway total, transit total and
+// total columns.
 std::string printTable2(const DataSet& data, const TableRun& run);
+// Table 4: for every fund source with an amount available in program years 1 to 3,
+// those amounts and what is programmed beyond them, in the decimals of the run.
 std::string printTable4(const DataSet& data, const TableRun& run);
 
 }  // namespace tip
