@@ -1,3 +1,197 @@
 #include "reports/check_reports.h"
 
-namespace tip {}  // namespace tip
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "reports/report_stream.h"
+#include "reports/table_formats.h"
+#include "storage/file_access.h"
+#include "text/blanks.h"
+#include "text/numbers.h"
+
+namespace tip {
+namespace {
+
+constexpr int FieldColumn = 9;
+constexpr int DescriptionColumn = 7;
+constexpr int TotalColumn = 50;
+constexpr int FirstProgramYear = 2;
+constexpr int FifthProgramYear = 6;
+constexpr int LastColumn = 7;
+
+// ---------------------------------------------------------------------------------
+// Projects over the funding threshold
+
+// Federal aid is told by the code: a row counts as federal when the fund source its
+// code names (the last one of that code in the table) has a federal share.
+bool isFederallyAided(const DataSet& data, const Project& project) {
+    for (int r = 1; r <= project.fundingCount; ++r) {
+        int i = project.fundingRow(r).fundSourceIndex;
+        if (i < 1 || i > static_cast<int>(data.fundSources.size())) continue;
+        int position = data.fundSourcePosition(trimBlanks(data.fundSource(i).code));
+        if (position > 0 && data.fundSource(position).isFederal()) return true;
+    }
+    return false;
+}
+
+// The five program years of every row, whatever its fund source.
+float fiveYearTotal(const Project& project) {
+    float total = 0;
+    for (int r = 1; r <= project.fundingCount; ++r) {
+        for (int c = FirstProgramYear; c <= FifthProgramYear; ++c)
+            total += project.fundingRow(r).amount(c).value();
+    }
+    return total;
+}
+
+// The threshold as the user reads it back: the shortest decimal text that gives the
+// same number, with a zero before the point ("5", "0.5", "12.25").
+std::string thresholdText(float threshold) {
+    std::array<char, 64> buffer{};
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), threshold,
+                                std::chars_format::fixed);
+    return std::string(buffer.data(), result.ptr);
+}
+
+// ---------------------------------------------------------------------------------
+// Letting dates
+
+// The year before the first program year, as two digits: characters 3 and 4 of the
+// committed column's heading, plus 1 ("1998-99" gives 99).
+double baseYear(const DataSet& data) {
+    const std::string& heading = data.yearHeading(1);
+    std::string_view digits = heading.size() > 2 ? std::string_view(heading).substr(2, 2) : "";
+    return leadingNumber(digits) + 1;
+}
+
+// A letting date beginning with an uppercase letter stands for a date not yet known
+// (a word such as "TBD") and is never examined.
+bool isUsableLettingDate(std::string_view date) {
+    return !date.empty() && !(date.front() >= 'A' && date.front() <= 'Z');
+}
+
+// The year column in which a letting date falls: the program years begin with the
+// month after November of the base year, and dates from the sixth year on belong to
+// the post column.
+int expectedColumn(std::string_view date, double base) {
+    double month = leadingNumber(date.substr(0, 2));
+    double year = leadingNumber(date.size() > 2 ? date.substr(date.size() - 2) : date);
+    if (year < 95) year += 100;
+    double m = 12 * (year - base) + month - 11;
+    double column = std::floor(m / 12 + 0.99);
+    return column > LastColumn ? LastColumn : static_cast<int>(column);
+}
+
+struct Cell {
+    int row = 0;
+    int column = 0;
+};
+
+// The first cell, row by row and column by column, whose phase is construction.
+std::optional<Cell> firstConstructionCell(const Project& project) {
+    for (int r = 1; r <= project.fundingCount; ++r) {
+        for (int c = 1; c <= LastColumn; ++c) {
+            if (project.fundingRow(r).phase(c) == "C") return Cell{r, c};
+        }
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------
+// Files
+
+CheckReportResult writeCheckFile(const std::filesystem::path& path, const std::string& bytes,
+                                 std::string message) {
+    WriteStatus status = replaceReportFile(path, bytes);
+    if (!status.ok()) return {{}, status.error};
+    return {std::move(message), {}};
+}
+
+CheckReportResult writeFieldList(const DataSet& data, const Environment& environment,
+                                 std::string_view fileName, int fieldNumber) {
+    std::filesystem::path path = environment.programDirectory / fileName;
+    return writeCheckFile(path, fieldListLines(data, fieldNumber),
+                          "The data is in the file " + path.string() + ".");
+}
+
+}  // namespace
+
+std::string fieldListLines(const DataSet& data, int fieldNumber) {
+    ReportStream out;
+    for (int d = 1; d <= data.divisionCount(); ++d) {
+        for (int k = 1; k <= data.projectCount; ++k) {
+            const Project& project = data.project(data.orderAt(k));
+            if (project.divisionIndex != d) continue;
+            out.text(project.tipNumber());
+            out.at(FieldColumn, project.field(fieldNumber));
+            out.lineEnd();
+        }
+    }
+    return out.take();
+}
+
+std::optional<float> readThreshold(std::string_view reply) {
+    return parseAmount(reply);
+}
+
+std::string overThresholdLines(const DataSet& data, float threshold, int decimalPlaces) {
+    ReportStream out;
+    for (int p = 1; p <= data.projectCount; ++p) {
+        const Project& project = data.project(p);
+        float total = fiveYearTotal(project);
+        if (!isFederallyAided(data, project) || !(total > threshold)) continue;
+        out.text(project.tipNumber());
+        out.at(DescriptionColumn, project.descriptionLine(1));
+        out.at(TotalColumn, decimalsAmount(total, decimalPlaces));
+        out.lineEnd();
+    }
+    return out.take();
+}
+
+std::string badLettingLines(const DataSet& data) {
+    double base = baseYear(data);
+    ReportStream out;
+    for (int p = 1; p <= data.projectCount; ++p) {
+        const Project& project = data.project(p);
+        std::string_view date = trimBlanks(project.field(field::lettingDate));
+        if (!isUsableLettingDate(date)) continue;
+        std::optional<Cell> cell = firstConstructionCell(project);
+        if (!cell) continue;
+        int expected = expectedColumn(date, base);
+        if (expected == cell->column) continue;
+        out.text(project.tipNumber());
+        out.nextZone();
+        out.number(expected);
+        out.nextZone();
+        out.number(cell->column);
+        out.lineEnd();
+    }
+    return out.take();
+}
+
+CheckReportResult writePlanReferenceList(const DataSet& data, const Environment& environment) {
+    return writeFieldList(data, environment, "planref.txt", field::planReference);
+}
+
+CheckReportResult writeResponsibleAgencyList(const DataSet& data, const Environment& environment) {
+    return writeFieldList(data, environment, "ra.txt", field::responsibleAgency);
+}
+
+CheckReportResult writeOverThresholdList(const DataSet& data, const Environment& environment,
+                                         float threshold, int decimalPlaces) {
+    std::filesystem::path path = environment.programDirectory / "thresh.lst";
+    return writeCheckFile(
+        path, overThresholdLines(data, threshold, decimalPlaces),
+        "A list of all projects with federal-aid whose total five-year funding exceeds $" +
+            thresholdText(threshold) + "M is in the file '" + path.string() + "'.");
+}
+
+CheckReportResult writeBadLettingList(const DataSet& data, const Environment& environment) {
+    std::filesystem::path path = environment.programDirectory / "badlets.lst";
+    return writeCheckFile(
+        path, badLettingLines(data),
+        "The projects with bad letting dates are listed in the file '" + path.string() + "'.");
+}
+
+}  // namespace tip

@@ -20,27 +20,32 @@ namespace tip {
 std::string fieldListLines(const DataSet& data, int fieldNumber);
 
 // The reply to "Print projects with funding over how many million dollars?" as a
-// number; nothing when it is not one.
+// number; nothing unless the whole reply, blanks around it aside, is one.
 std::optional<float> readThreshold(std::string_view reply);
 
-// listOverThreshold's lines: every federally aided project whose five-year total is
-// greater than `threshold`, in storage order.
+// listOverThreshold's lines: every federally aided project (a row whose fund-source
+// code names a source with a federal share) whose five-year total, over all its rows,
+// is greater than `threshold`, in storage order; the total in decimalsAmount form.
 std::string overThresholdLines(const DataSet& data, float threshold, int decimalPlaces);
 
-// checkLettingDates's lines: every project whose first construction cell is not in
-// the year column its letting date gives.
+// checkLettingDates's lines: every project whose first construction cell (phase "C",
+// rows before columns) is not in the year column its letting date gives, counted
+// from the base year of line 1 of years.prg. A letting date that is empty or begins
+// with an uppercase letter is not examined.
 std::string badLettingLines(const DataSet& data);
 
-// A check report's outcome: the message to show when the file was written, or the
-// error naming the file that could not be.
+// A check report's outcome: the message to show, only once the file was written (so
+// the letting-date message, too, follows the file), or the error naming the file
+// that could not be written, with no message.
 struct CheckReportResult {
     std::string message;
     std::string error;
     bool ok() const { return error.empty(); }
 };
 
-// The four commands: each writes its file into the program directory (replacing it)
-// and returns the message of the command.
+// The four commands: each writes its file into the program directory (replacing it
+// whole: planref.txt, ra.txt, thresh.lst, badlets.lst) and returns the message of the
+// command, which names the file by its full path.
 CheckReportResult writePlanReferenceList(const DataSet& data, const Environment& environment);
 CheckReportResult writeResponsibleAgencyList(const DataSet& data, const Environment& environment);
 CheckReportResult writeOverThresholdList(const DataSet& data, const Environment& environment,

@@ -11,13 +11,23 @@
 
 namespace tip {
 
-// printStatistics: the whole print stream of Miscellaneous Information.
+// printStatistics: the whole print stream of Miscellaneous Information, from the
+// portrait opening (ESC&l0O ESC&a10L, no font) and the title block to the form feed:
+// counts and dollars of the six-year, five-year, first-year and committed programme
+// and the first-year federal, state and local splits. A project's dollars are of the
+// class (highway, transit, airport) of its first row's fund-source group; a group
+// other than 1, 2 or 3 is in the totals only. Sums are single precision.
 std::string printStatistics(const DataSet& data, const TableRun& run);
 
-// writeCheckData's lines: the content of tipcheck.dat.
+// writeCheckData's lines: the content of tipcheck.dat, by division and listing order,
+// a line of three blanks for each project and one line for each funding cell with an
+// amount greater than 0 (the post column included). Writing the file is the caller's.
 std::string checkDataLines(const DataSet& data);
 
-// printPlanTypeTable: the whole print stream of the Meridian table.
+// printPlanTypeTable: the whole print stream of the Meridian table (no PCL sequences
+// before it): each plan project type's share of the five program years, the total,
+// and a form feed. A project whose plan-type fields name no type of the table (empty,
+// "0", digit 0, or a digit beyond the types) counts wholly to the last type.
 std::string printPlanTypeTable(const DataSet& data);
 
 }  // namespace tip
