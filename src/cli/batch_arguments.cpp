@@ -56,4 +56,23 @@ std::optional<DateTime> readDateTime(std::string_view text) {
     return t;
 }
 
+std::optional<TableSelection> readTableChoices(const std::vector<std::string>& choices,
+                                               std::string& refused) {
+    TableSelection selection;
+    for (const std::string& choice : choices) {
+        if (choice == "document") {
+            for (int c : DocumentTableChoices)
+                selection.set(c, true);
+            continue;
+        }
+        std::optional<int> number = digitsValue(choice);
+        if (!number || *number < 1 || *number > table_choice::Count) {
+            refused = choice;
+            return std::nullopt;
+        }
+        selection.set(*number, true);
+    }
+    return selection;
+}
+
 }  // namespace tip::batch

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "reports/page_selection.h"
+#include "reports/summary_tables.h"
 #include "storage/environment.h"
 
 namespace tip::batch {
@@ -22,5 +25,11 @@ std::optional<PageList> readPageNumbers(std::string_view text);
 // the leap years of the Gregorian calendar), an hour from 0 to 23 and a minute from 0
 // to 59. Nothing for any other text.
 std::optional<DateTime> readDateTime(std::string_view text);
+
+// The choices of `tables`: each a number from 1 to 9 (the boxes of the Summary Tables
+// dialog) or "document" (what "All Tables for Document" ticks). Nothing when any
+// choice is none of these; `refused` then holds it.
+std::optional<TableSelection> readTableChoices(const std::vector<std::string>& choices,
+                                               std::string& refused);
 
 }  // namespace tip::batch

@@ -8,9 +8,11 @@
 #include "exports/project_monitoring.h"
 #include "exports/transmittal.h"
 #include "exports/web_pages.h"
+#include "reports/check_reports.h"
 #include "reports/listing_job.h"
 #include "reports/print_setup.h"
 #include "reports/project_listing.h"
+#include "reports/table_job.h"
 #include "storage/file_access.h"
 #include "storage/load_data_set.h"
 #include "storage/reference_files.h"
@@ -44,6 +46,28 @@ bool refuseWhenReadOnly(const DataSet& data, Streams io) {
     if (data.settings.isWriteEnabled()) return false;
     io.err << ReadOnlyRefusal << '\n';
     return true;
+}
+
+// The port of the installed printer named by --printer; nothing, told, when the name
+// is empty or no installed printer has it.
+std::optional<std::string> printerPort(const Environment& environment, const std::string& name,
+                                       Streams io) {
+    if (name.empty()) {
+        io.err << "--printer must name an installed printer; the name given is empty.\n";
+        return std::nullopt;
+    }
+    auto port = portOfPrinterNamed(environment.installedPrinters(), name);
+    if (!port) io.err << "The printer '" << name << "' is not installed.\n";
+    return port;
+}
+
+int reportCheck(const CheckReportResult& result, Streams io) {
+    if (!result.ok()) {
+        io.err << result.error << '\n';
+        return ExitRefused;
+    }
+    io.out << result.message << '\n';
+    return ExitOk;
 }
 
 }  // namespace
@@ -159,10 +183,6 @@ int listing(DataSet& data, const Environment& environment, const ListingRequest&
         io.err << "--subset must name a subset file; the name given is empty.\n";
         return ExitRefused;
     }
-    if (request.printer && request.printer->empty()) {
-        io.err << "--printer must name an installed printer; the name given is empty.\n";
-        return ExitRefused;
-    }
     if (request.subsetFile) {
         SubsetFileRead file = readSubsetFile(environment.currentDirectory, *request.subsetFile);
         if (!file.ok()) {
@@ -172,11 +192,8 @@ int listing(DataSet& data, const Environment& environment, const ListingRequest&
         job.subset = subsetMembers(data, file.values);
     }
     if (request.printer) {
-        auto port = portOfPrinterNamed(environment.installedPrinters(), *request.printer);
-        if (!port) {
-            io.err << "The printer '" << *request.printer << "' is not installed.\n";
-            return ExitRefused;
-        }
+        auto port = printerPort(environment, *request.printer, io);
+        if (!port) return ExitRefused;
         job.outputTarget = *port;
     }
     capitalisePhaseCodes(data, job.subset);
@@ -205,6 +222,68 @@ int listing(DataSet& data, const Environment& environment, const ListingRequest&
     else
         io.out << " and sent them to the printer '" << *request.printer << "'.\n";
     return ExitOk;
+}
+
+int tables(const DataSet& data, const Environment& environment, const TableRequest& request,
+           Streams io) {
+    TableJob job;
+    job.settings = data.settings.print;
+    if (request.construction) {
+        job.kind = TableRunKind::ConstructionTable;
+    } else {
+        std::string refused;
+        std::optional<TableSelection> selection = readTableChoices(request.choices, refused);
+        if (!selection) {
+            io.err << "A table choice is a number from 1 to " << table_choice::Count
+                   << " or 'document', not '" << refused << "'.\n";
+            return ExitRefused;
+        }
+        job.selection = *selection;
+    }
+    if (request.printer) {
+        auto port = printerPort(environment, *request.printer, io);
+        if (!port) return ExitRefused;
+        job.outputTarget = *port;
+    }
+    job.tell = [io](const std::string& message) { io.out << message << '\n'; };
+    TableMemory memory;  // a fresh run of the program
+    TableJobResult result = runTableJob(data, environment, job, memory);
+    if (!result.ok()) {
+        io.err << result.error << '\n';
+        return ExitRefused;
+    }
+    int count = result.reportsDelivered;
+    if (count == 0) return ExitOk;
+    io.out << "Printed " << count << " report" << (count == 1 ? "" : "s");
+    if (!request.printer)
+        io.out << " into " << (environment.currentDirectory / "tip.out").string() << ".\n";
+    else
+        io.out << " on the printer '" << *request.printer << "'.\n";
+    return ExitOk;
+}
+
+int planReferences(const DataSet& data, const Environment& environment, Streams io) {
+    return reportCheck(writePlanReferenceList(data, environment), io);
+}
+
+int responsibleAgencies(const DataSet& data, const Environment& environment, Streams io) {
+    return reportCheck(writeResponsibleAgencyList(data, environment), io);
+}
+
+int threshold(const DataSet& data, const Environment& environment, const std::string& amount,
+              Streams io) {
+    std::optional<float> value = readThreshold(amount);
+    if (!value) {
+        io.err << "The threshold must be a number of million dollars (for example 5.0), not '"
+               << amount << "'.\n";
+        return ExitRefused;
+    }
+    return reportCheck(
+        writeOverThresholdList(data, environment, *value, data.settings.print.decimalPlaces), io);
+}
+
+int lettingDates(const DataSet& data, const Environment& environment, Streams io) {
+    return reportCheck(writeBadLettingList(data, environment), io);
 }
 
 int web(DataSet& data, const Environment& environment, Streams io) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "model/data_set.h"
 #include "storage/environment.h"
@@ -46,6 +47,29 @@ struct ListingRequest {
 };
 int listing(DataSet& data, const Environment& environment, const ListingRequest& request,
             Streams io);
+
+// The summary tables of `choices` (readTableChoices), or Modified Table 1 alone with
+// `construction`, into tip.out in the current directory or to the printer named, with
+// the print options of defaults.def; Check Data writes tipcheck.dat into the data
+// directory. A choice that is none of the table choices, an empty or unknown printer,
+// refuses the run with ExitRefused before anything is written or sent.
+struct TableRequest {
+    std::vector<std::string> choices;
+    bool construction = false;
+    std::optional<std::string> printer;
+};
+int tables(const DataSet& data, const Environment& environment, const TableRequest& request,
+           Streams io);
+
+// The checks of the data, each a text file in the program directory: planref.txt,
+// ra.txt, thresh.lst (the federally aided projects whose five-year total is over
+// `amount` million dollars; an amount that is not a number refuses the run) and
+// badlets.lst.
+int planReferences(const DataSet& data, const Environment& environment, Streams io);
+int responsibleAgencies(const DataSet& data, const Environment& environment, Streams io);
+int threshold(const DataSet& data, const Environment& environment, const std::string& amount,
+              Streams io);
+int lettingDates(const DataSet& data, const Environment& environment, Streams io);
 
 // Web Pages: every page into tiplist in the program directory.
 int web(DataSet& data, const Environment& environment, Streams io);

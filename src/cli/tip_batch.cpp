@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "batch_arguments.h"
 #include "batch_commands.h"
@@ -31,9 +32,10 @@ bool refuseEmpty(const CLI::Option* option, const std::string& value, std::strin
 const char* const Footer = R"(Exit codes:
   0  the command did its work
   1  refused (the data set is read-only: write.def holds 0, or another program is
-     changing it), an option's value cannot be used (the message names the option), a
-     file could not be read or written, a printer is not installed or did not take the
-     job, or monitoring or dot-check stopped (the message is printed on standard error)
+     changing it), an option's value, a table choice or a threshold amount cannot be
+     used (the message names it), a file could not be read or written, a printer is
+     not installed or did not take the job, or monitoring or dot-check stopped (the
+     message is printed on standard error)
   2  a fatal data error (its message is printed on standard error), or no data directory
  64  the command line is wrong: an unknown command or option, a missing argument, or a
      direction other than left or right
@@ -112,6 +114,44 @@ int main(int argc, char** argv) {
         "--start", startText,
         "Print from this page of the listing on (earlier pages are formatted, not printed); not "
         "with --pages");
+    std::vector<std::string> tableChoices;
+    std::string tablesPrinter;
+    auto* tablesCommand = app.add_subcommand(
+        "tables",
+        "Summary Tables: print the chosen reports, each a job of its own, into tip.out in the "
+        "current directory (all of them, one after the other) or to a printer with --printer "
+        "(print options from defaults.def). Choices: 1 Table 1, 2 Table 2, 3 Table 3, 4 Table "
+        "4, 5 Table 5, 6 Tables 6 and 7, 7 Miscellaneous Information, 8 Check Data (writes "
+        "tipcheck.dat into the data directory), 9 Meridian; document: 1, 2, 3, 4 and 7");
+    tablesCommand->add_option("choice", tableChoices, "1 to 9, or document")->required();
+    auto* tablesPrinterFlag = tablesCommand->add_option(
+        "--printer", tablesPrinter,
+        "Send the reports raw to this installed printer (a CUPS queue), the tables with "
+        "fonts.dnl of the data directory ahead of them, in place of tip.out");
+    std::string constructionPrinter;
+    auto* constructionCommand = app.add_subcommand(
+        "construction-table",
+        "Summary Table 1 for Construction: print Modified Table 1 (phases C, S, F and V only) "
+        "into tip.out in the current directory, or to a printer with --printer");
+    auto* constructionPrinterFlag = constructionCommand->add_option(
+        "--printer", constructionPrinter,
+        "Send the table raw to this installed printer, with fonts.dnl ahead of it");
+    auto* planrefCommand = app.add_subcommand(
+        "planref",
+        "Plan References for Each Project: write planref.txt into the program directory");
+    auto* raCommand = app.add_subcommand(
+        "ra", "Responsible Agency for Each Project: write ra.txt into the program directory");
+    std::string thresholdAmount;
+    auto* thresholdCommand = app.add_subcommand(
+        "threshold",
+        "Projects Over Funding Threshold: write thresh.lst into the program directory, listing "
+        "the federally aided projects whose five-year total is over AMOUNT million dollars");
+    thresholdCommand->add_option("amount", thresholdAmount, "Million dollars, e.g. 5.0")
+        ->required();
+    auto* lettingCommand = app.add_subcommand(
+        "letting",
+        "Check Letting Dates: write badlets.lst into the program directory, listing the projects "
+        "whose first construction funding is not in the year their letting date gives");
     auto* webCommand = app.add_subcommand(
         "web",
         "Web Pages: write LISTINGS.HTM, SORTTIP.HTM, SORTPIN.HTM and a page for every project "
@@ -173,6 +213,11 @@ int main(int argc, char** argv) {
     if (startFlag->count() > 0) listingRequest.startPage = startText;
     if (subsetFlag->count() > 0) listingRequest.subsetFile = subsetText;
     if (printerFlag->count() > 0) listingRequest.printer = printerText;
+    batch::TableRequest tableRequest;
+    tableRequest.choices = tableChoices;
+    tableRequest.construction = constructionCommand->parsed();
+    if (tablesPrinterFlag->count() > 0) tableRequest.printer = tablesPrinter;
+    if (constructionPrinterFlag->count() > 0) tableRequest.printer = constructionPrinter;
     if (environment.dataDirectory.empty()) {
         if (auto drive = readDriveDef(environment.programDirectory)) {
             environment.dataDirectory = *drive;
@@ -218,6 +263,12 @@ int main(int argc, char** argv) {
             return batch::shiftYearsCommand(data, environment, yearsDirection == "left", io);
         if (*integrityCommand) return batch::integrity(data, environment, io);
         if (*listingCommand) return batch::listing(data, environment, listingRequest, io);
+        if (*tablesCommand || *constructionCommand)
+            return batch::tables(data, environment, tableRequest, io);
+        if (*planrefCommand) return batch::planReferences(data, environment, io);
+        if (*raCommand) return batch::responsibleAgencies(data, environment, io);
+        if (*thresholdCommand) return batch::threshold(data, environment, thresholdAmount, io);
+        if (*lettingCommand) return batch::lettingDates(data, environment, io);
         if (*webCommand) return batch::web(data, environment, io);
         if (*transmittalCommand) return batch::transmittal(data, environment, io);
         if (*compareCommand) return batch::compare(data, environment, io);

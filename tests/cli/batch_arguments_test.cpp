@@ -82,5 +82,20 @@ TEST(BatchArguments, NowIsADateOfTheCalendarAndATimeOfTheDay) {
               std::vector<int>({2024, 2, 29, 9, 5}));
 }
 
+TEST(BatchArguments, TableChoicesAreTheDialogsBoxesOrDocument) {
+    std::string refused;
+    std::optional<TableSelection> selection = readTableChoices({"document", "6", "2"}, refused);
+    ASSERT_TRUE(selection);
+    for (int choice = 1; choice <= table_choice::Count; ++choice) {
+        bool expected = choice <= 4 || choice == 6 || choice == 7;
+        EXPECT_EQ(selection->has(choice), expected) << choice;
+    }
+    for (const char* bad : {"0", "10", "1.5", "+3", " 3", "", "Document"}) {
+        refused.clear();
+        EXPECT_FALSE(readTableChoices({"1", bad}, refused)) << bad;
+        EXPECT_EQ(refused, bad);
+    }
+}
+
 }  // namespace
 }  // namespace tip::batch

@@ -74,6 +74,10 @@ refused("--start '': The start page must be a whole number of 1 or more." ${at} 
 refused("--pages and --start cannot be given together" ${at} listing --pages 1 --start 2)
 refused("--subset must name a subset file; the name given is empty." ${at} listing --subset "")
 refused("--printer must name an installed printer; the name given is empty." ${at} listing --printer "")
+refused("A table choice is a number from 1 to 9 or 'document', not '10'." ${at} tables 1 10)
+refused("A table choice is a number from 1 to 9 or 'document', not 'all'." ${at} tables all)
+refused("--printer must name an installed printer; the name given is empty." ${at} tables 1 --printer "")
+refused("The printer 'Nowhere' is not installed." ${at} construction-table --printer Nowhere)
 set(now_form "--now must be a date of the calendar and a time of the 24-hour clock as YYYY-MM-DDTHH:MM, not")
 refused("${now_form} '2026-02-31T10:00'." ${at} --now 2026-02-31T10:00 listing)
 refused("${now_form} '2026-12-15T24:00'." ${at} --now 2026-12-15T24:00 listing)
@@ -117,6 +121,21 @@ run(1 err "Fatal Error: There's a data error for PIN 412345 on the  .25 line in 
 file(WRITE "${WORK}/dot.csv" "")
 run(1 err "holds no record: nothing was checked." --data "${WORK}/data" dot-check "${WORK}/dot.csv")
 run(64 err "" --data "${WORK}/data" dot-check)
+
+# The summary tables print into tip.out in the current directory; the checks write
+# their files into the program directory and name them.
+execute_process(COMMAND "${TIP_BATCH}" ${at} tables document 8 WORKING_DIRECTORY "${WORK}/clean"
+                RESULT_VARIABLE code OUTPUT_VARIABLE out)
+if(NOT code EQUAL 0 OR NOT out MATCHES "^Writing to File TIPCheck.Dat\nPrinted 5 reports into "
+   OR NOT EXISTS "${WORK}/clean/tip.out" OR NOT EXISTS "${WORK}/data/tipcheck.dat")
+    message(FATAL_ERROR "tip-batch tables document 8: exit code ${code}\n${out}")
+endif()
+run(0 out "The data is in the file ${WORK}/program/planref.txt." --data "${WORK}/data" planref)
+run(0 out "The data is in the file ${WORK}/program/ra.txt." --data "${WORK}/data" ra)
+run(0 out "funding exceeds $5M is in the file '${WORK}/program/thresh.lst'." --data "${WORK}/data" threshold 5.0)
+run(1 err "The threshold must be a number of million dollars (for example 5.0), not 'lots'." --data "${WORK}/data" threshold lots)
+run(0 out "The projects with bad letting dates are listed in the file '${WORK}/program/badlets.lst'." --data "${WORK}/data" letting)
+run(64 err "" --data "${WORK}/data" tables)
 
 run(0 out "shift-funding" --help)
 run(0 out "transcom.txt.  It needs to be read as a tab delimitted text file" --data "${WORK}/data" transmittal)

@@ -60,9 +60,10 @@ Answer BoxPrompter::askYesNoCancel(const QString& text) {
         parent_, "TIP", text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
 }
 
-std::optional<QString> BoxPrompter::askText(const QString& prompt) {
+std::optional<QString> BoxPrompter::askText(const QString& prompt, const QString& defaultText) {
     bool ok = false;
-    QString text = QInputDialog::getText(parent_, "TIP", prompt, QLineEdit::Normal, {}, &ok);
+    QString text =
+        QInputDialog::getText(parent_, "TIP", prompt, QLineEdit::Normal, defaultText, &ok);
     if (!ok) return std::nullopt;
     return text;
 }

@@ -22,8 +22,9 @@ class Prompter {
     virtual Answer askYesNo(const QString& text) = 0;
     // A question with Yes, No and Cancel.
     virtual Answer askYesNoCancel(const QString& text) = 0;
-    // An input box: the text typed, or nothing when it was cancelled.
-    virtual std::optional<QString> askText(const QString& prompt) = 0;
+    // An input box, offering `defaultText`: the text typed, or nothing when it was
+    // cancelled.
+    virtual std::optional<QString> askText(const QString& prompt, const QString& defaultText) = 0;
     // The system beep.
     virtual void beep() = 0;
 };
@@ -37,7 +38,7 @@ class BoxPrompter : public Prompter {
     void message(const QString& text) override;
     Answer askYesNo(const QString& text) override;
     Answer askYesNoCancel(const QString& text) override;
-    std::optional<QString> askText(const QString& prompt) override;
+    std::optional<QString> askText(const QString& prompt, const QString& defaultText) override;
     void beep() override;
 
   private:

@@ -113,6 +113,7 @@ std::optional<DataError> DataDirectoryCommands::readDataSet(SplashWindow* splash
     for (const std::string& warning : loaded.warnings)
         window_.prompter().message(toScreen(warning));
     workspace_.data = std::move(*fresh);
+    workspace_.tableMemory = TableMemory{};
     workspace_.loadedStamp = stampDataSet(workspace_.data, environment.dataDirectory);
     workspace_.dataLoaded = true;
     workspace_.outputTarget = outputTargetFor(workspace_.data.settings.printerChoice);

@@ -17,6 +17,7 @@
 #include "editing/project_editor.h"
 #include "editing/record_commands.h"
 #include "exports/export_commands.h"
+#include "reports/check_commands.h"
 #include "reports/report_commands.h"
 #include "storage/reference_files.h"
 #include "storage/save_data.h"
@@ -55,6 +56,7 @@ void MainWindow::build() {
     dataCommands_ = std::make_unique<DataCommands>(*this);
     reports_ = std::make_unique<ReportCommands>(*this);
     exports_ = std::make_unique<ExportCommands>(*this);
+    checks_ = std::make_unique<CheckCommands>(*this);
 
     MenuCommands c;
     DataDirectoryCommands* directory = dataDirectory_.get();
@@ -62,6 +64,7 @@ void MainWindow::build() {
     ReportCommands* reports = reports_.get();
     RecordCommands* records = records_.get();
     ExportCommands* exports = exports_.get();
+    CheckCommands* checks = checks_.get();
     c.setDataPath = [directory] { directory->setDataPath(); };
     c.writeEnable = [directory] { directory->writeEnable(); };
     c.saveData = [commands] { commands->saveData(); };
@@ -75,6 +78,12 @@ void MainWindow::build() {
     c.editByPin = [records] { records->editByPin(); };
     c.listings = [reports] { reports->listings(); };
     c.subset = [reports] { reports->subset(); };
+    c.summaryTables = [reports] { reports->summaryTables(); };
+    c.constructionTable = [reports] { reports->constructionTable(); };
+    c.planReferences = [checks] { checks->planReferences(); };
+    c.responsibleAgencies = [checks] { checks->responsibleAgencies(); };
+    c.overThreshold = [checks] { checks->overThreshold(); };
+    c.lettingDates = [checks] { checks->lettingDates(); };
     c.webPages = [exports] { exports->webPages(); };
     c.transmittal = [exports] { exports->transmittal(); };
     c.compareWithRegion = [exports] { exports->compareWithRegion(); };

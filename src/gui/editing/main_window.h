@@ -13,6 +13,7 @@
 #include "editing/screen_edit.h"
 #include "model/data_error.h"
 #include "model/data_set.h"
+#include "reports/summary_tables.h"
 #include "storage/data_set_lock.h"
 #include "storage/data_set_stamp.h"
 #include "storage/environment.h"
@@ -24,6 +25,7 @@ class BusyNotice;
 class DataCommands;
 class DataDirectoryCommands;
 class EditFlow;
+class CheckCommands;
 class ExportCommands;
 class FundingGrid;
 class MainMenus;
@@ -42,7 +44,8 @@ struct Workspace {
     std::unique_ptr<DataSetLock> writeLock;  // held while write is enabled
     DataSetStamp loadedStamp;                // the data set's files as last read or saved
     std::string outputTarget = "tip.out";    // where the next report goes
-    bool printing = false;                   // a listing is being printed
+    bool printing = false;                   // a listing or a table run is being printed
+    TableMemory tableMemory;                 // what Table 1 filled in, until the data is read again
 };
 
 class MainWindow : public QMainWindow {
@@ -124,6 +127,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<DataCommands> dataCommands_;
     std::unique_ptr<ReportCommands> reports_;
     std::unique_ptr<ExportCommands> exports_;
+    std::unique_ptr<CheckCommands> checks_;
     bool ended_ = false;
     int exitCode_ = 0;
     int writtenDivisionPosition_ = -2;  // none written yet

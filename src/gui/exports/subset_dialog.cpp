@@ -153,7 +153,8 @@ void SubsetDialog::refillInside() {
 }
 
 void SubsetDialog::saveToFile() {
-    auto name = prompter_.askText("Enter the name of the file to save to without an extension.");
+    auto name =
+        prompter_.askText("Enter the name of the file to save to without an extension.", {});
     if (!name || name->isEmpty()) {
         prompter_.message("The subset of projects was not saved.");
         return;

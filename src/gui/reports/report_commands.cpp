@@ -9,6 +9,7 @@
 #include "reports/print_progress.h"
 #include "reports/printer_setup_dialog.h"
 #include "reports/project_listing.h"
+#include "reports/summary_tables_dialog.h"
 #include "storage/settings_files.h"
 
 namespace tip::gui {
@@ -16,14 +17,16 @@ namespace tip::gui {
 ReportCommands::ReportCommands(MainWindow& window)
     : window_(window), workspace_(window.workspace()) {}
 
-void ReportCommands::runPrinterSetup(bool listing, std::optional<std::vector<std::string>> subset) {
+void ReportCommands::runPrinterSetup(SetupFor purpose,
+                                     std::optional<std::vector<std::string>> subset) {
     if (!workspace_.dataLoaded) return;
     Settings& settings = workspace_.data.settings;
     window_.suspendMenus();
     PageChoice pages;
-    PrinterSetupDialog dialog(settings.print, settings.printerChoice,
-                              workspace_.environment.installedPrinters(), listing, listing, pages,
-                              window_.prompter(), &window_);
+    bool listing = purpose == SetupFor::Listing;
+    PrinterSetupDialog dialog(
+        settings.print, settings.printerChoice, workspace_.environment.installedPrinters(),
+        purpose != SetupFor::Settings, listing, pages, window_.prompter(), &window_);
     bool accepted = dialog.exec() == QDialog::Accepted;
     window_.resumeMenus();
     // Choosing a printer or the print file holds even when the dialog is cancelled,
@@ -37,7 +40,11 @@ void ReportCommands::runPrinterSetup(bool listing, std::optional<std::vector<std
             writeSettingFile(dataDirectory, "printer.def", printerDefBytes(settings.printerChoice));
     }
     if (!status.ok()) window_.prompter().message(QString::fromStdString(status.error));
-    if (listing) printListingJob(pages, std::move(subset));
+    if (purpose == SetupFor::Tables) {
+        printTableJob(TableRunKind::Selected);
+    } else if (listing) {
+        printListingJob(pages, std::move(subset));
+    }
 }
 
 void ReportCommands::printListingJob(const PageChoice& pages,
@@ -69,6 +76,49 @@ void ReportCommands::printListingJob(const PageChoice& pages,
     if (data.settings.print.exitWhenDone == 1) window_.close();
 }
 
+// The dialog is modal, as Printer Setup after it is.
+void ReportCommands::summaryTables() {
+    if (!workspace_.dataLoaded) return;
+    window_.suspendMenus();
+    SummaryTablesDialog dialog(workspace_.data.tableCaptions.entries(), tableSelection_, &window_);
+    bool accepted = dialog.exec() == QDialog::Accepted;
+    window_.resumeMenus();
+    if (accepted) runPrinterSetup(SetupFor::Tables);
+}
+
+void ReportCommands::constructionTable() {
+    if (!workspace_.dataLoaded) return;
+    printTableJob(TableRunKind::ConstructionTable);
+}
+
+// A run with nothing ticked only saved the settings. Closing the window is refused
+// while the run prints; the program ends after it when the settings say so.
+void ReportCommands::printTableJob(TableRunKind kind) {
+    if (kind == TableRunKind::Selected && tableSelection_.count() == 0) return;
+    DataSet& data = workspace_.data;
+    TableJob job;
+    job.kind = kind;
+    job.settings = data.settings.print;
+    job.selection = tableSelection_;
+    job.outputTarget = workspace_.outputTarget;
+    job.tell = [this](const std::string& message) {
+        window_.prompter().message(QString::fromStdString(message));
+    };
+    TableJobResult result;
+    {
+        BusyScope waitCursor(window_.busy());
+        workspace_.printing = true;
+        result = runTableJob(data, workspace_.environment, job, workspace_.tableMemory);
+        workspace_.printing = false;
+    }
+    tableSelection_ = TableSelection{};
+    if (!result.ok()) {
+        window_.prompter().message(QString::fromStdString(result.error));
+        return;
+    }
+    if (data.settings.print.exitWhenDone == 1) window_.close();
+}
+
 void ReportCommands::resetPrinter() {
     WriteStatus status = tip::resetPrinter(
         workspace_.environment, workspace_.data.settings.printerChoice, workspace_.outputTarget);
@@ -81,7 +131,7 @@ void ReportCommands::subset() {
     if (!workspace_.dataLoaded || window_.refusedAsBusy()) return;
     SubsetDialog dialog(workspace_.data, workspace_.environment, window_.prompter(), &window_);
     if (dialog.exec() != QDialog::Accepted) return;
-    runPrinterSetup(true, dialog.memberTipNumbers());
+    runPrinterSetup(SetupFor::Listing, dialog.memberTipNumbers());
 }
 
 }  // namespace tip::gui

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "reports/report_stream.h"
+#include "reports/statistics.h"
 #include "reports/summary_tables.h"
+#include "reports/table_job.h"
+#include "support/data_dir_test.h"
 
 namespace tip {
 namespace {
@@ -173,6 +176,64 @@ TEST(TableSelection, CountsTheTickedChoices) {
     EXPECT_FALSE(selection.has(table_choice::CheckData));
     selection.set(table_choice::Table2, false);
     EXPECT_EQ(selection.count(), 4);
+}
+
+class TableRunTest : public test::DataDirTest {};
+
+std::vector<std::string> titlesOf(const TableRunOutput& output) {
+    std::vector<std::string> titles;
+    for (const TableReport& report : output.reports)
+        titles.push_back(report.title);
+    return titles;
+}
+
+TEST_F(TableRunTest, ReportsComeInTheOrderOfTheChoices) {
+    load();
+    TableRun run;
+    TableMemory memory;
+    TableSelection all;
+    for (int choice = table_choice::Count; choice >= 1; --choice)
+        all.set(choice, true);
+    TableRunOutput output = printSelectedTables(data, run, all, memory);
+    EXPECT_EQ(
+        titlesOf(output),
+        (std::vector<std::string>{"Table 1", "Table 2", "Table 3", "Table 4", "Table 5", "Table 6",
+                                  "Table 7", "Miscellaneous Information", "Meridian"}));
+    // Check Data is written between Miscellaneous Information and the Meridian table.
+    ASSERT_TRUE(output.checkData);
+    EXPECT_EQ(output.checkDataAfter, 8u);
+    // The landscape tables take the soft fonts; the other two print in the printer's own.
+    for (const TableReport& report : output.reports)
+        EXPECT_EQ(report.withFonts, report.title.starts_with("Table")) << report.title;
+
+    TableSelection six;
+    six.set(table_choice::Tables6And7, true);
+    EXPECT_EQ(titlesOf(printSelectedTables(data, run, six, memory)),
+              (std::vector<std::string>{"Table 6", "Table 7"}));
+    EXPECT_TRUE(printSelectedTables(data, run, TableSelection{}, memory).reports.empty());
+}
+
+TEST_F(TableRunTest, APrintFileHoldsEveryReportOfTheRunAndNothingElse) {
+    load();
+    test::writeFile(env.currentDirectory / "tip.out", "an older report");
+    TableJob job;
+    job.selection.set(table_choice::Table2, true);
+    job.selection.set(table_choice::Table5, true);
+    job.selection.set(table_choice::CheckData, true);
+    std::vector<std::string> told;
+    job.tell = [&told](const std::string& message) { told.push_back(message); };
+    TableMemory memory;
+    TableJobResult result = runTableJob(data, env, job, memory);
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.reportsDelivered, 2);
+    EXPECT_EQ(told, std::vector<std::string>{"Writing to File TIPCheck.Dat"});
+
+    std::string printed = test::readFile(env.currentDirectory / "tip.out");
+    EXPECT_FALSE(printed.starts_with("an older report"));
+    EXPECT_EQ(printed.find("Table 2"), printed.rfind("Table 2"));
+    EXPECT_LT(printed.find("Table 2"), printed.find("Table 5"));
+    EXPECT_TRUE(printed.ends_with("\f\r\n"));
+    EXPECT_EQ(read("tipcheck.dat"), checkDataLines(data));
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ class ScriptedPrompter : public Prompter {
     }
 
     void message(const QString& text) override { take(Kind::Message, text); }
-    std::optional<QString> askText(const QString& prompt) override {
+    std::optional<QString> askText(const QString& prompt, const QString& defaultText) override {
+        offeredTexts << defaultText;
         bool matched = !expected_.empty() && expected_.front().kind == Kind::Input;
         std::optional<QString> typed = matched ? expected_.front().typed : std::nullopt;
         take(Kind::Input, prompt);
@@ -50,7 +51,8 @@ class ScriptedPrompter : public Prompter {
     }
     bool verify() const { return problems().isEmpty(); }
 
-    QStringList shown;  // every text shown, in order
+    QStringList shown;         // every text shown, in order
+    QStringList offeredTexts;  // the text each input box offered
     int beeps = 0;
     // Runs as each box is shown, so that a test can do what a real box does to the
     // window (take the activation from it).
