@@ -27,10 +27,8 @@ constexpr int LastColumn = 7;
 // code names (the last one of that code in the table) has a federal share.
 bool isFederallyAided(const DataSet& data, const Project& project) {
     for (int r = 1; r <= project.fundingCount; ++r) {
-        int i = project.fundingRow(r).fundSourceIndex;
-        if (i < 1 || i > static_cast<int>(data.fundSources.size())) continue;
-        int position = data.fundSourcePosition(trimBlanks(data.fundSource(i).code));
-        if (position > 0 && data.fundSource(position).isFederal()) return true;
+        const FundSource* source = data.fundSourceOf(project.fundingRow(r));
+        if (source != nullptr && source->isFederal()) return true;
     }
     return false;
 }

@@ -70,15 +70,8 @@ class CountySums {
     std::array<float, ValueColumns> totals_{};
 };
 
-// The fund source a funding row names; none for a row that names no entry of the table.
-const FundSource* fundSourceOf(const DataSet& data, const FundingRow& row) {
-    if (row.fundSourceIndex < 1 || row.fundSourceIndex > static_cast<int>(data.fundSources.size()))
-        return nullptr;
-    return &data.fundSource(row.fundSourceIndex);
-}
-
 bool isFederal(const DataSet& data, const FundingRow& row) {
-    const FundSource* source = fundSourceOf(data, row);
+    const FundSource* source = data.fundSourceOf(row);
     return source != nullptr && source->isFederal();
 }
 
@@ -87,7 +80,7 @@ bool isTable7Program(const DataSet& data, const FundingRow& row) {
     static constexpr std::array<std::string_view, 5> Codes = {"STP-Flex", "STP-Urb.", "STP-Safe",
                                                               "CMAQ", "NHS"};
     if (!isFederal(data, row)) return false;
-    std::string_view code = trimBlanks(fundSourceOf(data, row)->code);
+    std::string_view code = trimBlanks(data.fundSourceOf(row)->code);
     for (std::string_view listed : Codes) {
         if (code == listed) return true;
     }

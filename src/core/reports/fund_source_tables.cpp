@@ -45,19 +45,10 @@ int fundSourceCount(const DataSet& data) {
     return static_cast<int>(data.fundSources.size());
 }
 
-// The fund source a funding row names, looked up by its trimmed code the way the
-// division files are read: when a code stands twice, the later entry. 0 when the row
-// names no entry of the table.
-int fundSourceOf(const DataSet& data, const FundingRow& row) {
-    int index = row.fundSourceIndex;
-    if (index < 1 || index > fundSourceCount(data)) return 0;
-    return data.fundSourcePosition(trimBlanks(data.fundSource(index).code));
-}
-
 // The tableRow of the funding row's fund source; 0 when the row cannot be placed (no
 // fund source, no row, or a row number below 1, which no table has).
 int tableRowOf(const DataSet& data, const FundingRow& row) {
-    int f = fundSourceOf(data, row);
+    int f = data.fundSourcePositionOf(row);
     if (f == 0) return 0;
     return std::max(data.fundSource(f).tableRow, 0);
 }
@@ -619,7 +610,7 @@ class Table4Printer {
             const Project& project = data_.project(p);
             for (int r = 1; r <= project.fundingCount; ++r) {
                 const FundingRow& row = project.fundingRow(r);
-                int f = fundSourceOf(data_, row);
+                int f = data_.fundSourcePositionOf(row);
                 if (f == 0 || !hasYearAvailable(data_.fundSource(f))) continue;
                 for (int c = 2; c <= Table4Years + 1; ++c)
                     programmed_[f][c] += row.amount(c).value();

@@ -65,19 +65,12 @@ int periodOfColumn(int c) {
     return period::LaterYears;
 }
 
-// The fund source a row names; nothing for a row without one (or one the table lost).
-const FundSource* fundSourceOf(const DataSet& data, const FundingRow& row) {
-    int i = row.fundSourceIndex;
-    if (i < 1 || i > static_cast<int>(data.fundSources.size())) return nullptr;
-    return &data.fundSource(i);
-}
-
 // projectGroup: the group of the first row's fund source, when it is one of the three
 // classes; 0 (no class) otherwise, so that a group 4 or a project without funding
 // never lands in the totals' classes.
 int projectGroup(const DataSet& data, const Project& project) {
     if (project.fundingCount < 1) return 0;
-    const FundSource* source = fundSourceOf(data, project.fundingRow(1));
+    const FundSource* source = data.fundSourceOf(project.fundingRow(1));
     if (source == nullptr) return 0;
     int group = source->group;
     return group >= statistic::Highway && group <= statistic::Airport ? group : 0;
@@ -247,7 +240,7 @@ void writeFirstYearSplits(ReportStream& out, const DataSet& data) {
         const Project& project = data.project(p);
         for (int r = 1; r <= project.fundingCount; ++r) {
             const FundingRow& row = project.fundingRow(r);
-            const FundSource* source = fundSourceOf(data, row);
+            const FundSource* source = data.fundSourceOf(row);
             if (source == nullptr || !source->isFederal()) continue;
             float a = row.amount(FirstProgramYear).value();
             federal += a * static_cast<float>(source->shares[0]) / 100.0f;
@@ -371,7 +364,7 @@ std::string checkDataLines(const DataSet& data) {
             auto text = [&](int n) { return trimBlanks(project.field(n)); };
             for (int r = 1; r <= project.fundingCount; ++r) {
                 const FundingRow& row = project.fundingRow(r);
-                const FundSource* source = fundSourceOf(data, row);
+                const FundSource* source = data.fundSourceOf(row);
                 for (int c = CommittedColumn; c <= PostColumn; ++c) {
                     float amount = row.amount(c).value();
                     if (!(amount > 0)) continue;
