@@ -64,15 +64,4 @@ int DataSet::fundSourcePosition(std::string_view code) const {
     return 0;
 }
 
-int DataSet::fundSourcePositionOf(const FundingRow& row) const {
-    int index = row.fundSourceIndex;
-    if (index < 1 || index > static_cast<int>(fundSources.size())) return 0;
-    return fundSourcePosition(trimBlanks(fundSource(index).code));
-}
-
-const FundSource* DataSet::fundSourceOf(const FundingRow& row) const {
-    int position = fundSourcePositionOf(row);
-    return position > 0 ? &fundSource(position) : nullptr;
-}
-
 }  // namespace tip

@@ -103,14 +103,6 @@ class DataSet {
     // The position of fund source `code` in the table (the later entry when the code
     // stands twice), 0 when the table does not hold it.
     int fundSourcePosition(std::string_view code) const;
-
-    // The position of the fund source a funding row names, found by its code as the
-    // division files are read, so that the reports count a row as it will stand after
-    // the next save and load (a code standing twice names the later entry); 0 for a row
-    // that names no entry.
-    int fundSourcePositionOf(const FundingRow& row) const;
-    // The same entry itself; none for a row that names no entry.
-    const FundSource* fundSourceOf(const FundingRow& row) const;
 };
 
 }  // namespace tip

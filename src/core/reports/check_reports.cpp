@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "model/fund_source_lookup.h"
 #include "reports/report_stream.h"
 #include "reports/table_formats.h"
 #include "storage/file_access.h"
@@ -25,9 +26,9 @@ constexpr int LastColumn = 7;
 
 // Federal aid is told by the code: a row counts as federal when the fund source its
 // code names (the last one of that code in the table) has a federal share.
-bool isFederallyAided(const DataSet& data, const Project& project) {
+bool isFederallyAided(const FundSourceLookup& sources, const Project& project) {
     for (int r = 1; r <= project.fundingCount; ++r) {
-        const FundSource* source = data.fundSourceOf(project.fundingRow(r));
+        const FundSource* source = sources.of(project.fundingRow(r));
         if (source != nullptr && source->isFederal()) return true;
     }
     return false;
@@ -135,10 +136,11 @@ std::optional<float> readThreshold(std::string_view reply) {
 
 std::string overThresholdLines(const DataSet& data, float threshold, int decimalPlaces) {
     ReportStream out;
+    FundSourceLookup sources(data);
     for (int p = 1; p <= data.projectCount; ++p) {
         const Project& project = data.project(p);
         float total = fiveYearTotal(project);
-        if (!isFederallyAided(data, project) || !(total > threshold)) continue;
+        if (!isFederallyAided(sources, project) || !(total > threshold)) continue;
         out.text(project.tipNumber());
         out.at(DescriptionColumn, project.descriptionLine(1));
         out.at(TotalColumn, decimalsAmount(total, decimalPlaces));

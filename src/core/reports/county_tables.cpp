@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/fund_source_lookup.h"
 #include "reports/table_formats.h"
 #include "text/blanks.h"
 #include "text/numbers.h"
@@ -70,17 +71,17 @@ class CountySums {
     std::array<float, ValueColumns> totals_{};
 };
 
-bool isFederal(const DataSet& data, const FundingRow& row) {
-    const FundSource* source = data.fundSourceOf(row);
+bool isFederal(const FundSourceLookup& sources, const FundingRow& row) {
+    const FundSource* source = sources.of(row);
     return source != nullptr && source->isFederal();
 }
 
 // Table 7 counts only the federal programs STP, NHS and CMAQ.
-bool isTable7Program(const DataSet& data, const FundingRow& row) {
+bool isTable7Program(const FundSourceLookup& sources, const FundingRow& row) {
     static constexpr std::array<std::string_view, 5> Codes = {"STP-Flex", "STP-Urb.", "STP-Safe",
                                                               "CMAQ", "NHS"};
-    if (!isFederal(data, row)) return false;
-    std::string_view code = trimBlanks(data.fundSourceOf(row)->code);
+    if (!isFederal(sources, row)) return false;
+    std::string_view code = trimBlanks(sources.of(row)->code);
     for (std::string_view listed : Codes) {
         if (code == listed) return true;
     }
@@ -138,8 +139,9 @@ enum class FundScope { Federal, All };
 
 CountySums gatherTable3(const DataSet& data, FundScope scope) {
     CountySums sums(data.divisionCount());
+    FundSourceLookup sources(data);
     forEachFundingRow(data, [&](const Project& project, const FundingRow& row) {
-        if (scope == FundScope::Federal && !isFederal(data, row)) return;
+        if (scope == FundScope::Federal && !isFederal(sources, row)) return;
         int county = countyRow(data, project);
         for (int c = 1; c <= YearColumnCount; ++c) {
             float amount = row.amount(c).value();
@@ -222,9 +224,10 @@ int jurisdictionColumn(std::string_view jurisdiction) {
 // jurisdiction is told in the stream, once for every funding row it counts.
 CountySums gatherDistribution(ReportStream& out, const DataSet& data, Distribution table) {
     CountySums sums(data.divisionCount());
+    FundSourceLookup sources(data);
     forEachFundingRow(data, [&](const Project& project, const FundingRow& row) {
-        bool inScope = table == Distribution::Table7Programs ? isTable7Program(data, row)
-                                                             : isFederal(data, row);
+        bool inScope = table == Distribution::Table7Programs ? isTable7Program(sources, row)
+                                                             : isFederal(sources, row);
         if (!inScope) return;
         int k = column::other;
         if (table == Distribution::UrbanRural) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/fund_source_lookup.h"
 #include "reports/report_stream.h"
 #include "reports/table_formats.h"
 #include "text/blanks.h"
@@ -47,8 +48,8 @@ int fundSourceCount(const DataSet& data) {
 
 // The tableRow of the funding row's fund source; 0 when the row cannot be placed (no
 // fund source, no row, or a row number below 1, which no table has).
-int tableRowOf(const DataSet& data, const FundingRow& row) {
-    int f = data.fundSourcePositionOf(row);
+int tableRowOf(const DataSet& data, const FundSourceLookup& sources, const FundingRow& row) {
+    int f = sources.positionOf(row);
     if (f == 0) return 0;
     return std::max(data.fundSource(f).tableRow, 0);
 }
@@ -174,7 +175,7 @@ class Table1Printer {
             const Project& project = data_.project(p);
             for (int r = 1; r <= project.fundingCount; ++r) {
                 const FundingRow& row = project.fundingRow(r);
-                int tableRow = tableRowOf(data_, row);
+                int tableRow = tableRowOf(data_, sources_, row);
                 if (tableRow == 0) {
                     writeFundSourceError(out_, project, 10);
                     continue;
@@ -332,6 +333,7 @@ class Table1Printer {
     }
 
     const DataSet& data_;
+    FundSourceLookup sources_{data_};
     TableMemory& memory_;
     Table1Form form_;
     ReportStream& out_;
@@ -450,7 +452,7 @@ class Table2Printer {
     void gatherFunding(const Project& project, int column, int group) {
         for (int r = 1; r <= project.fundingCount; ++r) {
             const FundingRow& row = project.fundingRow(r);
-            int tableRow = tableRowOf(data_, row);
+            int tableRow = tableRowOf(data_, sources_, row);
             if (tableRow == 0) {
                 writeFundSourceError(out_, project, 8);
                 continue;
@@ -547,6 +549,7 @@ class Table2Printer {
     }
 
     const DataSet& data_;
+    FundSourceLookup sources_{data_};
     ReportStream& out_;
     Table2Layout layout_;
     int grandTotalRow_;
@@ -610,7 +613,7 @@ class Table4Printer {
             const Project& project = data_.project(p);
             for (int r = 1; r <= project.fundingCount; ++r) {
                 const FundingRow& row = project.fundingRow(r);
-                int f = data_.fundSourcePositionOf(row);
+                int f = sources_.positionOf(row);
                 if (f == 0 || !hasYearAvailable(data_.fundSource(f))) continue;
                 for (int c = 2; c <= Table4Years + 1; ++c)
                     programmed_[f][c] += row.amount(c).value();
@@ -712,6 +715,7 @@ class Table4Printer {
     }
 
     const DataSet& data_;
+    FundSourceLookup sources_{data_};
     ReportStream& out_;
     int decimalPlaces_;
     RowSums programmed_;  // by fund source and year column 2 to 4

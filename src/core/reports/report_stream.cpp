@@ -7,21 +7,6 @@
 
 namespace tip {
 
-void ReportStream::at(int column, std::string_view text) {
-    if (column_ > column) lineEnd();  // stays on the same physical line
-    if (column > column_) {
-        bytes_.append(static_cast<std::size_t>(column - column_), ' ');
-        column_ = column;
-    }
-    this->text(text);
-}
-
-void ReportStream::text(std::string_view text) {
-    lastStart_ = column_;
-    bytes_ += text;
-    column_ += static_cast<int>(text.size());
-}
-
 void ReportStream::centre(std::string_view text, int left, int right) {
     at(centredColumn(static_cast<int>(text.size()), left, right), text);
 }
@@ -36,12 +21,6 @@ void ReportStream::nextZone() {
     int next = (used + PrintZoneWidth - 1) / PrintZoneWidth * PrintZoneWidth + 1;
     bytes_.append(static_cast<std::size_t>(next - column_), ' ');
     column_ = next;
-}
-
-void ReportStream::lineEnd() {
-    bytes_ += "\r\n";
-    column_ = 1;
-    lastStart_ = 0;
 }
 
 void ReportStream::selectFont(PrintFont font) {

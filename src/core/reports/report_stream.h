@@ -16,12 +16,25 @@ namespace tip {
 
 class ReportStream {
   public:
+    // Room for `bytes` in all, so that a long report is not copied as it grows.
+    void reserve(std::size_t bytes) { bytes_.reserve(bytes); }
     // Bytes that take no room on the line: an escape sequence.
     void codes(std::string_view bytes) { bytes_ += bytes; }
     // `text` from column `column` on (columns counted from 1).
-    void at(int column, std::string_view text);
+    void at(int column, std::string_view text) {
+        if (column_ > column) lineEnd();  // stays on the same physical line
+        if (column > column_) {
+            bytes_.append(static_cast<std::size_t>(column - column_), ' ');
+            column_ = column;
+        }
+        this->text(text);
+    }
     // `text` where the carriage stands.
-    void text(std::string_view text);
+    void text(std::string_view text) {
+        lastStart_ = column_;
+        bytes_ += text;
+        column_ += static_cast<int>(text.size());
+    }
     // `text` centred between columns left and right (centreAt).
     void centre(std::string_view text, int left, int right);
     // A number as the reports write numbers: a blank (or the minus sign) before it and
@@ -32,7 +45,11 @@ class ReportStream {
     void nextZone();
     // CR LF: the carriage goes back to column 1 (the paper moves only when the vertical
     // motion index says so).
-    void lineEnd();
+    void lineEnd() {
+        bytes_ += "\r\n";
+        column_ = 1;
+        lastStart_ = 0;
+    }
 
     void selectFont(PrintFont font);
     // advance(n): the paper moves n 48ths of an inch, counted in verticalPosition.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/fund_source_lookup.h"
 #include "reports/report_stream.h"
 #include "reports/table_formats.h"
 #include "text/blanks.h"
@@ -68,9 +69,9 @@ int periodOfColumn(int c) {
 // projectGroup: the group of the first row's fund source, when it is one of the three
 // classes; 0 (no class) otherwise, so that a group 4 or a project without funding
 // never lands in the totals' classes.
-int projectGroup(const DataSet& data, const Project& project) {
+int projectGroup(const FundSourceLookup& sources, const Project& project) {
     if (project.fundingCount < 1) return 0;
-    const FundSource* source = data.fundSourceOf(project.fundingRow(1));
+    const FundSource* source = sources.of(project.fundingRow(1));
     if (source == nullptr) return 0;
     int group = source->group;
     return group >= statistic::Highway && group <= statistic::Airport ? group : 0;
@@ -83,9 +84,9 @@ bool hasPositiveAmount(const Project& project, int c) {
     return false;
 }
 
-void gatherDollars(Statistics& s, const DataSet& data, const Project& project) {
+void gatherDollars(Statistics& s, const FundSourceLookup& sources, const Project& project) {
     using namespace statistic;
-    int group = projectGroup(data, project);
+    int group = projectGroup(sources, project);
     for (int c = CommittedColumn; c <= FifthProgramYear; ++c) {
         int p = periodOfColumn(c);
         for (int r = 1; r <= project.fundingCount; ++r) {
@@ -118,8 +119,9 @@ void countProject(Statistics& s, const Project& project) {
 
 Statistics gatherStatistics(const DataSet& data) {
     Statistics s;
+    FundSourceLookup sources(data);
     for (int p = 1; p <= data.projectCount; ++p) {
-        gatherDollars(s, data, data.project(p));
+        gatherDollars(s, sources, data.project(p));
         countProject(s, data.project(p));
     }
     for (int k = statistic::Highway; k <= statistic::AllDollars; ++k)
@@ -236,11 +238,12 @@ void writeFirstYearSplits(ReportStream& out, const DataSet& data) {
     float federal = 0;
     float state = 0;
     float local = 0;
+    FundSourceLookup sources(data);
     for (int p = 1; p <= data.projectCount; ++p) {
         const Project& project = data.project(p);
         for (int r = 1; r <= project.fundingCount; ++r) {
             const FundingRow& row = project.fundingRow(r);
-            const FundSource* source = data.fundSourceOf(row);
+            const FundSource* source = sources.of(row);
             if (source == nullptr || !source->isFederal()) continue;
             float a = row.amount(FirstProgramYear).value();
             federal += a * static_cast<float>(source->shares[0]) / 100.0f;
@@ -353,8 +356,32 @@ std::string printStatistics(const DataSet& data, const TableRun& run) {
     return out.take();
 }
 
+namespace {
+
+// The funded cells of the data set, each a line of tipcheck.dat.
+std::size_t fundedCellCount(const DataSet& data) {
+    std::size_t cells = 0;
+    for (int p = 1; p <= data.projectCount; ++p) {
+        const Project& project = data.project(p);
+        for (int r = 1; r <= project.fundingCount; ++r) {
+            for (int c = CommittedColumn; c <= PostColumn; ++c)
+                cells += project.fundingRow(r).amount(c).value() > 0 ? 1 : 0;
+        }
+    }
+    return cells;
+}
+
+}  // namespace
+
 std::string checkDataLines(const DataSet& data) {
+    constexpr std::size_t TypicalLine = 112;  // the fields to column 87, a municipality
     ReportStream out;
+    out.reserve(fundedCellCount(data) * TypicalLine +
+                static_cast<std::size_t>(data.projectCount) * 5);
+    FundSourceLookup sources(data);
+    std::array<std::string_view, PostColumn + 1> headings{};
+    for (int c = CommittedColumn; c <= PostColumn; ++c)
+        headings[static_cast<std::size_t>(c)] = trimBlanks(data.yearHeading(c));
     for (int d = 1; d <= data.divisionCount(); ++d) {
         for (int k = 1; k <= data.projectCount; ++k) {
             const Project& project = data.project(data.orderAt(k));
@@ -362,22 +389,28 @@ std::string checkDataLines(const DataSet& data) {
             out.text("   ");
             out.lineEnd();
             auto text = [&](int n) { return trimBlanks(project.field(n)); };
+            const std::string_view tipNumber = text(field::tipNumber), pin = text(field::pin),
+                                   letting = text(field::lettingDate),
+                                   type = text(field::projectType),
+                                   jurisdiction = text(field::jurisdiction),
+                                   municipality = text(field::municipality);
             for (int r = 1; r <= project.fundingCount; ++r) {
                 const FundingRow& row = project.fundingRow(r);
-                const FundSource* source = data.fundSourceOf(row);
+                const FundSource* source = sources.of(row);
+                std::string_view code = source != nullptr ? trimBlanks(source->code) : "";
                 for (int c = CommittedColumn; c <= PostColumn; ++c) {
                     float amount = row.amount(c).value();
                     if (!(amount > 0)) continue;
-                    out.text(text(field::tipNumber));
-                    out.at(11, text(field::pin));
-                    out.at(21, trimBlanks(data.yearHeading(c)));
-                    out.at(30, source != nullptr ? trimBlanks(source->code) : "");
+                    out.text(tipNumber);
+                    out.at(11, pin);
+                    out.at(21, headings[static_cast<std::size_t>(c)]);
+                    out.at(30, code);
                     out.at(39, tableAmount(amount));
                     out.at(47, trimBlanks(row.phase(c)));
-                    out.at(50, text(field::lettingDate));
-                    out.at(60, text(field::projectType));
-                    out.at(71, text(field::jurisdiction));
-                    out.at(87, text(field::municipality));
+                    out.at(50, letting);
+                    out.at(60, type);
+                    out.at(71, jurisdiction);
+                    out.at(87, municipality);
                     out.lineEnd();
                 }
             }
