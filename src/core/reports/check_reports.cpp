@@ -56,10 +56,15 @@ std::string thresholdText(float threshold) {
 // ---------------------------------------------------------------------------------
 // Letting dates
 
-// The year before the first program year, as two digits: characters 3 and 4 of the
-// committed column's heading, plus 1 ("1998-99" gives 99).
+// The year before the first program year, counted from 1900 as the letting dates'
+// two-digit years are (00 to 94 stand for 2000 to 2094): the year the committed
+// column's heading starts with, plus 1, so "1998-99" gives 99 and "2026-27" gives 127.
+// A heading that does not start with four digits gives its characters 3 and 4, plus 1.
 double baseYear(const DataSet& data) {
     const std::string& heading = data.yearHeading(1);
+    if (std::optional<int> year = digitsValue(std::string_view(heading).substr(0, 4));
+        year && heading.size() >= 4)
+        return *year + 1 - 1900;
     std::string_view digits = heading.size() > 2 ? std::string_view(heading).substr(2, 2) : "";
     return leadingNumber(digits) + 1;
 }

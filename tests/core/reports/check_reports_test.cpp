@@ -234,6 +234,17 @@ TEST_F(LettingDates, TheYearColumnALettingDateGives) {
         EXPECT_EQ(linesFor(c.date, c.column), c.expected) << c.date << " in " << c.column;
 }
 
+TEST_F(LettingDates, HeadingsOfThisCenturyCountTheirYearsAsTheDatesDo) {
+    // "2026-27": base 2027, that is 127 from 1900, as "31" of 01/2031 reads 131.
+    // m = 12 x (131 - 127) + 1 - 11 = 38: 4.16 -> column 4.
+    data.yearHeadings = {"2026-27", "2027-28", "2028-29", "2029-30",
+                         "2030-31", "2031-32", "  2032"};
+    EXPECT_EQ(linesFor("01/2031", 4), "");
+    EXPECT_EQ(linesFor("01/2031", 5), line(" 4 ", " 5 "));
+    // 12/2027: m = 12 x 0 + 12 - 11 = 1: 1.07 -> column 1.
+    EXPECT_EQ(linesFor("12/2027", 1), "");
+}
+
 TEST_F(LettingDates, OnlyTheFirstConstructionCellIsLookedAt) {
     // 12/01 gives column 3. P-1: row 1 has C in column 5, row 2 in column 3; rows come
     // first, so column 5 is the one looked at. P-2: C in column 3 agrees; its later C
