@@ -8,6 +8,7 @@
 #include "reports/summary_tables.h"
 #include "reports/table_job.h"
 #include "support/data_dir_test.h"
+#include "support/recording_printers.h"
 
 namespace tip {
 namespace {
@@ -234,6 +235,37 @@ TEST_F(TableRunTest, APrintFileHoldsEveryReportOfTheRunAndNothingElse) {
     EXPECT_LT(printed.find("Table 2"), printed.find("Table 5"));
     EXPECT_TRUE(printed.ends_with("\f\r\n"));
     EXPECT_EQ(read("tipcheck.dat"), checkDataLines(data));
+}
+
+TEST_F(TableRunTest, OnAPrinterEachReportIsAJobOfItsOwn) {
+    load();
+    test::writeFile(dataDir() / "fonts.dnl", "FONTS");
+    auto printers =
+        std::make_shared<test::RecordingPrinters>(std::vector<InstalledPrinter>{{"Laser", "lp"}});
+    env.printers = printers;
+    TableJob job;
+    job.outputTarget = "lp";
+    job.selection.set(table_choice::Table3, true);
+    job.selection.set(table_choice::MiscellaneousInformation, true);
+    job.selection.set(table_choice::Meridian, true);
+    TableMemory memory;
+    ASSERT_TRUE(runTableJob(data, env, job, memory).ok());
+
+    ASSERT_EQ(printers->jobs.size(), 3u);
+    EXPECT_EQ(printers->jobs[0].title, "Table 3");
+    EXPECT_EQ(printers->jobs[1].title, "Miscellaneous Information");
+    EXPECT_EQ(printers->jobs[2].title, "Meridian");
+    // Only the landscape table takes the soft fonts ahead of it.
+    EXPECT_TRUE(printers->jobs[0].bytes.starts_with("FONTS\x1b&l1O\x1b&l6D"));
+    EXPECT_TRUE(printers->jobs[1].bytes.starts_with("\x1b&l0O"));
+    EXPECT_FALSE(printers->jobs[2].bytes.starts_with("FONTS"));
+    EXPECT_FALSE(std::filesystem::exists(env.currentDirectory / "tip.out"));
+
+    // A queue that refuses the first job stops the run there, naming the printer.
+    printers->refusal = "stopped";
+    TableJobResult refused = runTableJob(data, env, job, memory);
+    EXPECT_EQ(refused.reportsDelivered, 0);
+    EXPECT_NE(refused.error.find("'lp'"), std::string::npos) << refused.error;
 }
 
 }  // namespace
