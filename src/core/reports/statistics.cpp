@@ -26,15 +26,17 @@ constexpr int PostColumn = 7;
 
 // The classes of the statistics: the three project groups, then the totals.
 namespace statistic {
-constexpr int Highway = 1;
-constexpr int Transit = 2;
-constexpr int Airport = 3;
-constexpr int AllDollars = 4;
-constexpr int ProjectCounts = 5;
-constexpr int RightOfWay = 6;   // phases I and R
-constexpr int Engineering = 7;  // phases D and P
-constexpr int Construction = 8;
-constexpr int ClassCount = 8;
+enum : int {
+    Highway = 1,  // the project groups 1, 2 and 3
+    Transit = 2,
+    Airport = 3,
+    AllDollars = 4,
+    ProjectCounts = 5,
+    RightOfWay = 6,   // phases I and R
+    Engineering = 7,  // phases D and P
+    Construction = 8,
+    ClassCount = 8,
+};
 }  // namespace statistic
 
 // The periods: the committed column, the first program year, program years 2 to 5
