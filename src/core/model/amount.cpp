@@ -6,16 +6,8 @@
 
 namespace tip {
 
-float Amount::value() const {
-    switch (kind_) {
-        case Kind::Number:
-            return number_;
-        case Kind::Text:
-            return toSingle(leadingNumber(text_));
-        case Kind::Empty:
-            break;
-    }
-    return 0.0f;
+float Amount::valueOfOtherKinds() const {
+    return kind_ == Kind::Text ? toSingle(leadingNumber(text_)) : 0.0f;
 }
 
 float AmountSum::value() const {

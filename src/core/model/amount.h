@@ -23,7 +23,8 @@ class Amount {
     bool isText() const { return kind_ == Kind::Text; }
 
     // The number held; for text, the number its leading characters read as; 0 when empty.
-    float value() const;
+    // Reports read every cell many times over, so the number itself is read in place.
+    float value() const { return kind_ == Kind::Number ? number_ : valueOfOtherKinds(); }
 
     // Makes the amount the number 0, as a cleared cell holds.
     void setZero() {
@@ -38,6 +39,8 @@ class Amount {
     bool operator==(const Amount&) const = default;
 
   private:
+    float valueOfOtherKinds() const;
+
     Amount(Kind kind, float number, std::string text)
         : kind_(kind), number_(number), text_(std::move(text)) {}
 
