@@ -122,6 +122,19 @@ class SummaryTablesTest : public tip::gui::test::FixtureWindowTest {
         QVERIFY(!std::filesystem::exists(programFile("tip.out")));
     }
 
+    void nothingTickedOnlyEditsTheSettings() {
+        dialogs_->then([](QWidget* dialog) { child<QPushButton>(dialog, "OK")->click(); });
+        dialogs_->then([](QWidget* dialog) {
+            QCOMPARE(child<QPushButton>(dialog, "Command1")->text(), QString("OK"));
+            QVERIFY(child<QRadioButton>(dialog, "Decimal3")->isChecked());
+            child<QRadioButton>(dialog, "Decimal0")->click();  // the decimals can change here
+            child<QPushButton>(dialog, "Command1")->click();
+        });
+        child<QAction>(window_.get(), "mnuTables")->trigger();
+        QCOMPARE(window_->data().settings.print.decimalPlaces, 0);
+        QVERIFY(!std::filesystem::exists(programFile("tip.out")));
+    }
+
     void constructionTablePrintsAtOnce() {
         child<QAction>(window_.get(), "mnuToolsTable1")->trigger();
         std::vector<std::string> reports = reportsOf(printFile());

@@ -83,7 +83,9 @@ void ReportCommands::summaryTables() {
     SummaryTablesDialog dialog(workspace_.data.tableCaptions.entries(), tableSelection_, &window_);
     bool accepted = dialog.exec() == QDialog::Accepted;
     window_.resumeMenus();
-    if (accepted) runPrinterSetup(SetupFor::Tables);
+    // With nothing ticked there is no run: Printer Setup only edits the settings.
+    if (accepted)
+        runPrinterSetup(tableSelection_.count() > 0 ? SetupFor::Tables : SetupFor::Settings);
 }
 
 void ReportCommands::constructionTable() {
