@@ -335,6 +335,23 @@ TEST(CheckDataExtract, OneLinePerFundedCellByDivisionAndListingOrder) {
                           })));
 }
 
+TEST(CheckDataExtract, AFieldPastTheNextColumnGoesOnAPassOfItsOwn) {
+    DataSet data;
+    data.divisions.resize(1);
+    addFundSources(data);
+    data.yearHeadings[0] = "1998-99";
+    Project& project = addProject(data, "LONG-TIP-123");  // 12 characters: past column 11
+    project.field(field::pin) = "9";
+    addRow(project, NHS, {{1, {12345.0f, "C"}}});  // "12345.000" runs to column 47
+    // The TIP number ends at 12, so the PIN's pass starts a line end and 10 blanks; the
+    // amount fills 39 to 47 and the phase, due at 47, takes a pass of its own; the empty
+    // fields then move the carriage to 50, 60, 71 and 87.
+    std::string expected = "   \r\nLONG-TIP-123\r\n" + blanks(10) + "9" + blanks(9) + "1998-99" +
+                           blanks(2) + "NHS" + blanks(6) + "12345.000\r\n" + blanks(46) + "C" +
+                           blanks(39) + "\r\n";
+    EXPECT_EQ(checkDataLines(data), expected);
+}
+
 // ---------------------------------------------------------------------------------
 // Meridian
 
