@@ -122,6 +122,22 @@ class SummaryTablesTest : public tip::gui::test::FixtureWindowTest {
         QVERIFY(!std::filesystem::exists(programFile("tip.out")));
     }
 
+    void tablesCancelledInPrinterSetupStayUnprinted() {
+        dialogs_->then([](QWidget* dialog) {
+            child<QCheckBox>(dialog, "Check1")->click();
+            child<QPushButton>(dialog, "OK")->click();
+        });
+        dialogs_->then([](QWidget* dialog) { child<QPushButton>(dialog, "Command2")->click(); });
+        child<QAction>(window_.get(), "mnuTables")->trigger();
+        // The settings alone afterwards print nothing, and a listing prints only itself.
+        dialogs_->then([](QWidget* dialog) { child<QPushButton>(dialog, "Command1")->click(); });
+        child<QAction>(window_.get(), "mnuToolsPrinter")->trigger();
+        QVERIFY(!std::filesystem::exists(programFile("tip.out")));
+        dialogs_->then([](QWidget* dialog) { child<QPushButton>(dialog, "Command1")->click(); });
+        child<QAction>(window_.get(), "mnuPrintListings")->trigger();
+        QVERIFY(printFile().find("Table 1") == std::string::npos);
+    }
+
     void nothingTickedOnlyEditsTheSettings() {
         dialogs_->then([](QWidget* dialog) { child<QPushButton>(dialog, "OK")->click(); });
         dialogs_->then([](QWidget* dialog) {

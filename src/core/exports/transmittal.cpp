@@ -134,22 +134,18 @@ std::string transmittalRecord(const DataSet& data, int p, int row, int column) {
 
 void forEachFundedCell(const DataSet& data, int first, int last,
                        const std::function<void(int p, int row, int column)>& visit) {
-    for (int d = 1; d <= data.divisionCount(); ++d) {
-        for (int k = 1; k <= data.projectCount; ++k) {
-            int p = data.orderAt(k);
-            const Project& project = data.project(p);
-            if (project.divisionIndex != d) continue;
-            for (int r = 1; r <= project.fundingCount; ++r) {
-                const FundingRow& row = project.fundingRow(r);
-                // Only rows with a federal share go to the DOT.
-                if (row.fundSourceIndex == 0 || !data.fundSource(row.fundSourceIndex).isFederal())
-                    continue;
-                for (int c = first; c <= last; ++c) {
-                    if (row.amount(c).value() > 0) visit(p, r, c);
-                }
+    data.forEachByDivision([&](int p) {
+        const Project& project = data.project(p);
+        for (int r = 1; r <= project.fundingCount; ++r) {
+            const FundingRow& row = project.fundingRow(r);
+            // Only rows with a federal share go to the DOT.
+            if (row.fundSourceIndex == 0 || !data.fundSource(row.fundSourceIndex).isFederal())
+                continue;
+            for (int c = first; c <= last; ++c) {
+                if (row.amount(c).value() > 0) visit(p, r, c);
             }
         }
-    }
+    });
 }
 
 std::string transmittalRecords(const DataSet& data, int first, int last) {

@@ -100,6 +100,18 @@ class DataSet {
     // The identity listing order over slots 1..projectCount.
     void resetProjectOrder();
 
+    // Visits the slot of every project in the order the listings and the report files
+    // take them: division by division, each in listing order.
+    template <typename Visit>
+    void forEachByDivision(Visit&& visit) const {
+        for (int d = 1; d <= divisionCount(); ++d) {
+            for (int k = 1; k <= projectCount; ++k) {
+                int p = orderAt(k);
+                if (project(p).divisionIndex == d) visit(p);
+            }
+        }
+    }
+
     // The position of fund source `code` in the table (the later entry when the code
     // stands twice), 0 when the table does not hold it.
     int fundSourcePosition(std::string_view code) const;

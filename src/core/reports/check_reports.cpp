@@ -123,15 +123,12 @@ CheckReportResult writeFieldList(const DataSet& data, const Environment& environ
 
 std::string fieldListLines(const DataSet& data, int fieldNumber) {
     ReportStream out;
-    for (int d = 1; d <= data.divisionCount(); ++d) {
-        for (int k = 1; k <= data.projectCount; ++k) {
-            const Project& project = data.project(data.orderAt(k));
-            if (project.divisionIndex != d) continue;
-            out.text(project.tipNumber());
-            out.at(FieldColumn, project.field(fieldNumber));
-            out.lineEnd();
-        }
-    }
+    data.forEachByDivision([&](int p) {
+        const Project& project = data.project(p);
+        out.text(project.tipNumber());
+        out.at(FieldColumn, project.field(fieldNumber));
+        out.lineEnd();
+    });
     return out.take();
 }
 

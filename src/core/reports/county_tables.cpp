@@ -99,10 +99,6 @@ void forEachFundingRow(const DataSet& data, Visit visit) {
     }
 }
 
-std::string subtitle(std::string_view caption, const DataSet& data) {
-    return std::string(caption) + " (" + periodText(data) + ")";
-}
-
 void writeValues(ReportStream& out, const CountyLayout& layout,
                  const std::array<float, ValueColumns>& values, int decimalPlaces) {
     int k = 0;
@@ -304,8 +300,8 @@ int countyRow(const DataSet& data, const Project& project) {
 
 std::string printTable3(const DataSet& data, const TableRun& run) {
     ReportStream out;
-    beginLandscapeTable(out, run,
-                        {"Table 3", subtitle("Cost Summaries by County", data), true, false});
+    beginLandscapeTable(
+        out, run, {"Table 3", subtitleWithPeriod("Cost Summaries by County", data), true, false});
     out.selectFont(PrintFont::Pitch16);
     out.advance(8);
     writeTable3Section(out, data, run, "Federally Funded Projects", FundScope::Federal);
@@ -320,22 +316,23 @@ std::string printTable3(const DataSet& data, const TableRun& run) {
 std::string printTable5(const DataSet& data, const TableRun& run) {
     return printDistributionTable(
         data, run, Distribution::UrbanRural,
-        {"Table 5", subtitle("Urban/Rural Federal-Aid Distribution by County", data), true, true});
+        {"Table 5", subtitleWithPeriod("Urban/Rural Federal-Aid Distribution by County", data),
+         true, true});
 }
 
 std::string printTable6(const DataSet& data, const TableRun& run) {
     return printDistributionTable(
         data, run, Distribution::Jurisdiction,
-        {"Table 6", subtitle("Federal-Aid Distribution by County and Jurisdiction", data), true,
-         true});
+        {"Table 6", subtitleWithPeriod("Federal-Aid Distribution by County and Jurisdiction", data),
+         true, true});
 }
 
 std::string printTable7(const DataSet& data, const TableRun& run) {
     return printDistributionTable(
         data, run, Distribution::Table7Programs,
         {"Table 7",
-         subtitle("STP-Urb, -Flex, -Safe, NHS and CMAQ Distribution by County and Jurisdiction",
-                  data),
+         subtitleWithPeriod(
+             "STP-Urb, -Flex, -Safe, NHS and CMAQ Distribution by County and Jurisdiction", data),
          true, false});
 }
 

@@ -184,7 +184,8 @@ class Table4Printer {
 std::string printTable4(const DataSet& data, const TableRun& run) {
     TableFrame frame;
     frame.title = "Table 4";
-    frame.subtitle = "Fiscal Constraint By Fund Source By Program Year " + period(data, 4);
+    frame.subtitle =
+        subtitleWithPeriod("Fiscal Constraint By Fund Source By Program Year", data, 4);
     ReportStream out;
     beginLandscapeTable(out, run, frame);
     Table4Printer(data, run, out).print();

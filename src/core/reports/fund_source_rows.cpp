@@ -1,6 +1,5 @@
 #include "reports/fund_source_rows.h"
 
-#include "reports/summary_tables.h"
 #include "text/blanks.h"
 
 namespace tip::fund_source_rows {
@@ -50,10 +49,6 @@ std::string underscores(int count) {
 void writeFundSourceError(ReportStream& out, const Project& project, int fortyEighths) {
     out.text("Error: Fund source for project " + project.tipNumber() + " is not in the list.");
     out.advance(fortyEighths);
-}
-
-std::string period(const DataSet& data, int lastColumn) {
-    return "(" + periodText(data, lastColumn) + ")";
 }
 
 }  // namespace tip::fund_source_rows

@@ -60,7 +60,4 @@ std::string underscores(int count);
 // The error line of a funding row that no row of the table takes.
 void writeFundSourceError(ReportStream& out, const Project& project, int fortyEighths);
 
-// The program period in parentheses, as the subtitles end.
-std::string period(const DataSet& data, int lastColumn = 6);
-
 }  // namespace tip::fund_source_rows

@@ -272,8 +272,10 @@ std::string printTable1(const DataSet& data, const TableRun& run, TableMemory& m
     bool construction = form == Table1Form::Construction;
     TableFrame frame;
     frame.title = construction ? "Modified Table 1" : "Table 1";
-    frame.subtitle = std::string(construction ? "Construction Obligations" : "Obligations") +
-                     " by Fund Source By Program Year " + period(data);
+    frame.subtitle =
+        subtitleWithPeriod(construction ? "Construction Obligations by Fund Source By Program Year"
+                                        : "Obligations by Fund Source By Program Year",
+                           data);
     ReportStream out;
     beginLandscapeTable(out, run, frame);
     Table1Printer(data, memory, form, out).print();

@@ -236,7 +236,8 @@ class Table2Printer {
 std::string printTable2(const DataSet& data, const TableRun& run) {
     TableFrame frame;
     frame.title = "Table 2";
-    frame.subtitle = "Five-Year Obligations By Fund Source By Project Type " + period(data);
+    frame.subtitle =
+        subtitleWithPeriod("Five-Year Obligations By Fund Source By Project Type", data);
     ReportStream out;
     beginLandscapeTable(out, run, frame);
     Table2Printer(data, out).print();

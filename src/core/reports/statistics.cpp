@@ -384,40 +384,36 @@ std::string checkDataLines(const DataSet& data) {
     std::array<std::string_view, PostColumn + 1> headings{};
     for (int c = CommittedColumn; c <= PostColumn; ++c)
         headings[static_cast<std::size_t>(c)] = trimBlanks(data.yearHeading(c));
-    for (int d = 1; d <= data.divisionCount(); ++d) {
-        for (int k = 1; k <= data.projectCount; ++k) {
-            const Project& project = data.project(data.orderAt(k));
-            if (project.divisionIndex != d) continue;
-            out.text("   ");
-            out.lineEnd();
-            auto text = [&](int n) { return trimBlanks(project.field(n)); };
-            const std::string_view tipNumber = text(field::tipNumber), pin = text(field::pin),
-                                   letting = text(field::lettingDate),
-                                   type = text(field::projectType),
-                                   jurisdiction = text(field::jurisdiction),
-                                   municipality = text(field::municipality);
-            for (int r = 1; r <= project.fundingCount; ++r) {
-                const FundingRow& row = project.fundingRow(r);
-                const FundSource* source = sources.of(row);
-                std::string_view code = source != nullptr ? trimBlanks(source->code) : "";
-                for (int c = CommittedColumn; c <= PostColumn; ++c) {
-                    float amount = row.amount(c).value();
-                    if (!(amount > 0)) continue;
-                    out.text(tipNumber);
-                    out.at(11, pin);
-                    out.at(21, headings[static_cast<std::size_t>(c)]);
-                    out.at(30, code);
-                    out.at(39, tableAmount(amount));
-                    out.at(47, trimBlanks(row.phase(c)));
-                    out.at(50, letting);
-                    out.at(60, type);
-                    out.at(71, jurisdiction);
-                    out.at(87, municipality);
-                    out.lineEnd();
-                }
+    data.forEachByDivision([&](int p) {
+        const Project& project = data.project(p);
+        out.text("   ");
+        out.lineEnd();
+        auto text = [&](int n) { return trimBlanks(project.field(n)); };
+        const std::string_view tipNumber = text(field::tipNumber), pin = text(field::pin),
+                               letting = text(field::lettingDate), type = text(field::projectType),
+                               jurisdiction = text(field::jurisdiction),
+                               municipality = text(field::municipality);
+        for (int r = 1; r <= project.fundingCount; ++r) {
+            const FundingRow& row = project.fundingRow(r);
+            const FundSource* source = sources.of(row);
+            std::string_view code = source != nullptr ? trimBlanks(source->code) : "";
+            for (int c = CommittedColumn; c <= PostColumn; ++c) {
+                float amount = row.amount(c).value();
+                if (!(amount > 0)) continue;
+                out.text(tipNumber);
+                out.at(11, pin);
+                out.at(21, headings[static_cast<std::size_t>(c)]);
+                out.at(30, code);
+                out.at(39, tableAmount(amount));
+                out.at(47, trimBlanks(row.phase(c)));
+                out.at(50, letting);
+                out.at(60, type);
+                out.at(71, jurisdiction);
+                out.at(87, municipality);
+                out.lineEnd();
             }
         }
-    }
+    });
     return out.take();
 }
 

@@ -16,6 +16,24 @@ std::string characters(const std::string& text, std::size_t from, std::size_t co
 
 }  // namespace
 
+std::string tableChoiceCaption(const std::vector<std::string>& captions, int choice) {
+    // What each box prints, for a tables.lst too short to caption it.
+    static constexpr std::array<const char*, table_choice::Count> Names = {
+        "Table 1",
+        "Table 2",
+        "Table 3",
+        "Table 4",
+        "Table 5",
+        "Tables 6 and 7",
+        "Miscellaneous Information",
+        "Check Data",
+        "Meridian"};
+    auto line = static_cast<std::size_t>(choice - 1);
+    if (choice < table_choice::CheckData && line < captions.size() && !captions[line].empty())
+        return captions[line];
+    return Names.at(line);
+}
+
 int TableSelection::count() const {
     return static_cast<int>(std::count(flags_.begin(), flags_.end(), true));
 }
@@ -32,6 +50,10 @@ const std::string& TableRun::headingLine(int n) const {
 
 std::string periodText(const DataSet& data, int lastColumn) {
     return characters(data.yearHeading(2), 0, 4) + characters(data.yearHeading(lastColumn), 4, 3);
+}
+
+std::string subtitleWithPeriod(std::string_view caption, const DataSet& data, int lastColumn) {
+    return std::string(caption) + " (" + periodText(data, lastColumn) + ")";
 }
 
 void writeTitleBlock(ReportStream& out, const TableRun& run, const TableFrame& frame) {

@@ -35,6 +35,11 @@ constexpr int Count = 9;
 // What "All Tables for Document" ticks: Tables 1 to 4 and Miscellaneous Information.
 constexpr std::array<int, 5> DocumentTableChoices = {1, 2, 3, 4, 7};
 
+// The caption of the dialog's box for `choice`: for 1 to 7 the line of tables.lst of
+// that number, or, where the file has no such line, the name of what the box prints, so
+// that no box stands bare; "Check Data" and "Meridian" for 8 and 9.
+std::string tableChoiceCaption(const std::vector<std::string>& captions, int choice);
+
 // The dialog's flags, one for each choice 1 to 9.
 class TableSelection {
   public:
@@ -71,6 +76,9 @@ struct TableRun {
 // year column 2 and characters 5 to 7 of the heading of column `lastColumn` (6; Table
 // 4 uses 4): "1999-00" to "2003-04" gives "1999-04".
 std::string periodText(const DataSet& data, int lastColumn = 6);
+
+// A table's subtitle: its caption, a blank and the period in parentheses.
+std::string subtitleWithPeriod(std::string_view caption, const DataSet& data, int lastColumn = 6);
 
 struct TableFrame {
     std::string title;

@@ -55,18 +55,21 @@ TableJobResult deliverToPrintFile(const Environment& environment, const TableJob
 TableJobResult deliverToPrinter(const Environment& environment, const TableJob& job,
                                 const TableRunOutput& output) {
     TableJobResult result;
-    for (std::size_t k = 0; k <= output.reports.size(); ++k) {
-        if (output.checkData && output.checkDataAfter == k) {
-            WriteStatus status = writeCheckData(environment, job, *output.checkData);
-            if (!status.ok()) return {status.error, result.reportsDelivered};
-        }
-        if (k == output.reports.size()) break;
-        const TableReport& report = output.reports[k];
-        WriteStatus status = deliverReport(environment, job.outputTarget, report.bytes,
-                                           {report.title, report.withFonts});
+    // Check Data comes after the first `checkDataAfter` reports.
+    auto writeCheckDataAfter = [&](std::size_t delivered) {
+        if (!output.checkData || output.checkDataAfter != delivered) return WriteStatus{};
+        return writeCheckData(environment, job, *output.checkData);
+    };
+    for (const TableReport& report : output.reports) {
+        WriteStatus status = writeCheckDataAfter(static_cast<std::size_t>(result.reportsDelivered));
+        if (status.ok())
+            status = deliverReport(environment, job.outputTarget, report.bytes,
+                                   {report.title, report.withFonts});
         if (!status.ok()) return {status.error, result.reportsDelivered};
         ++result.reportsDelivered;
     }
+    WriteStatus status = writeCheckDataAfter(output.reports.size());
+    if (!status.ok()) result.error = status.error;
     return result;
 }
 

@@ -11,25 +11,6 @@
 
 namespace tip::gui {
 
-namespace {
-
-// What each box of the first seven prints, for a tables.lst too short to caption it.
-constexpr std::array<const char*, 7> ChoiceNames = {"Table 1",
-                                                    "Table 2",
-                                                    "Table 3",
-                                                    "Table 4",
-                                                    "Table 5",
-                                                    "Tables 6 and 7",
-                                                    "Miscellaneous Information"};
-
-}  // namespace
-
-std::string tableChoiceCaption(const std::vector<std::string>& captions, int choice) {
-    auto line = static_cast<std::size_t>(choice - 1);
-    if (line < captions.size() && !captions[line].empty()) return captions[line];
-    return ChoiceNames.at(line);
-}
-
 SummaryTablesDialog::SummaryTablesDialog(const std::vector<std::string>& captions,
                                          TableSelection& selection, QWidget* parent)
     : QDialog(parent), selection_(selection) {
@@ -47,11 +28,7 @@ SummaryTablesDialog::SummaryTablesDialog(const std::vector<std::string>& caption
         {"Check6", 5}, {"Check7", 6}, {"Check8", 7}, {"Check9", 8}, {"Check10", 9}};
 
     auto makeBox = [this, &captions](const Box& box, QWidget* frame) {
-        QString caption = box.choice == table_choice::CheckData ? "Check Data"
-                          : box.choice == table_choice::Meridian
-                              ? "Meridian"
-                              : toScreen(tableChoiceCaption(captions, box.choice));
-        auto* check = new QCheckBox(caption, frame);
+        auto* check = new QCheckBox(toScreen(tableChoiceCaption(captions, box.choice)), frame);
         check->setObjectName(box.name);
         choiceBoxes_[static_cast<std::size_t>(box.choice)] = check;
         connect(check, &QCheckBox::toggled, this,

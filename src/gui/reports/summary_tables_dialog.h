@@ -30,8 +30,4 @@ class SummaryTablesDialog : public QDialog {
     std::array<QCheckBox*, table_choice::Count + 1> choiceBoxes_{};  // by choice, 0 unused
 };
 
-// The caption of the box of `choice` (1 to 7): line `choice` of tables.lst, or, where the
-// file has no such line, the name of what the box prints, so that no box stands bare.
-std::string tableChoiceCaption(const std::vector<std::string>& captions, int choice);
-
 }  // namespace tip::gui

@@ -168,6 +168,19 @@ TEST(TableFrame, RoundingNoteStandsTwentyFortyEighthsBelowTheFooterLine) {
                                "&l0C" + blanks(24) + "NOTE: Totals may not sum due to rounding.");
 }
 
+TEST(TableSelection, BoxesAreCaptionedFromTablesLstOrByWhatTheyPrint) {
+    std::vector<std::string> twoLines = {"Obligations by Fund Source", ""};
+    EXPECT_EQ(tableChoiceCaption(twoLines, 1), "Obligations by Fund Source");
+    EXPECT_EQ(tableChoiceCaption(twoLines, 2), "Table 2");  // an empty line captions nothing
+    EXPECT_EQ(tableChoiceCaption(twoLines, 6), "Tables 6 and 7");
+    EXPECT_EQ(tableChoiceCaption(twoLines, 7), "Miscellaneous Information");
+    // Lines 8 and on of tables.lst never caption a box.
+    std::vector<std::string> nine(9, "site caption");
+    EXPECT_EQ(tableChoiceCaption(nine, 7), "site caption");
+    EXPECT_EQ(tableChoiceCaption(nine, 8), "Check Data");
+    EXPECT_EQ(tableChoiceCaption(nine, 9), "Meridian");
+}
+
 TEST(TableSelection, CountsTheTickedChoices) {
     TableSelection selection;
     for (int choice : DocumentTableChoices)
