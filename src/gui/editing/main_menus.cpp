@@ -14,6 +14,7 @@ MainMenus::MainMenus(QMainWindow& window, const MenuCommands& commands)
     buildFileAndEdit(commands);
     buildPrint(commands);
     buildTools(commands);
+    buildHelp(commands);
     buildToolBar(commands);
 }
 
@@ -21,7 +22,7 @@ QAction* MainMenus::add(QMenu* menu, const char* name, const char* caption,
                         const MenuCommands::Handler& handler) {
     QAction* action = menu->addAction(caption);
     action->setObjectName(name);
-    connect(action, &QAction::triggered, this, [handler] { handler(); });
+    if (handler) connect(action, &QAction::triggered, this, [handler] { handler(); });
     return action;
 }
 
@@ -72,6 +73,7 @@ void MainMenus::buildPrint(const MenuCommands& c) {
 void MainMenus::buildTools(const MenuCommands& c) {
     toolsMenu_ = window_.menuBar()->addMenu("&Tools");
     toolsMenu_->setObjectName("mnuTools");
+    add(toolsMenu_, "mnuToolsFind", "&Find Projects", c.findProjects);
     sortAction_ = add(toolsMenu_, "mnuToolsSort", "&Sort Projects", c.sort);
     add(toolsMenu_, "mnuToolsDOT", "Check &DOT's Submital", c.dotCheck);
     alterAction_ = add(toolsMenu_, "mnuToolsAlter", "&Alter Choice Lists", c.alterChoiceLists);
@@ -92,6 +94,13 @@ void MainMenus::buildTools(const MenuCommands& c) {
     customize->setObjectName("mnuToolsCustomize");
     add(customize, "mnuToolsConfirm", "&Confirm Each Edit", c.confirmEdits);
     fontsAction_ = add(customize, "mnuToolsFonts", "&Fonts", c.fonts);
+    add(customize, "mnuToolsScreen", "&Screen Adjustments", c.screenAdjustments);
+}
+
+void MainMenus::buildHelp(const MenuCommands& c) {
+    helpMenu_ = window_.menuBar()->addMenu("&Help");
+    helpMenu_->setObjectName("mnuHelp");
+    add(helpMenu_, "mnuHelpContext", "&Context Sensitive Help", c.contextHelp);
 }
 
 void MainMenus::buildToolBar(const MenuCommands& c) {
@@ -118,10 +127,13 @@ void MainMenus::buildToolBar(const MenuCommands& c) {
     imgSortD_->setEnabled(false);
     imgSortD_->hide();
     QToolButton* imgData = picture("imgData", QStyle::SP_DirIcon, "Data directory");
+    QToolButton* imgFind = picture("imgFind", QStyle::SP_FileDialogContentsView, "Find Projects");
     toolLayout->addStretch();
     connect(imgSave_, &QToolButton::clicked, this, [h = c.saveData] { h(); });
     connect(imgSort_, &QToolButton::clicked, this, [h = c.sort] { h(); });
     connect(imgData, &QToolButton::clicked, this, [h = c.showDataDirectory] { h(); });
+    if (c.findProjects)
+        connect(imgFind, &QToolButton::clicked, this, [h = c.findProjects] { h(); });
 }
 
 void MainMenus::apply(const Commands& c) {
@@ -146,12 +158,12 @@ void MainMenus::apply(const Commands& c) {
 }
 
 void MainMenus::suspend() {
-    for (QMenu* menu : {fileMenu_, editMenu_, printMenu_, toolsMenu_})
+    for (QMenu* menu : {fileMenu_, editMenu_, printMenu_, toolsMenu_, helpMenu_})
         menu->setEnabled(false);
 }
 
 void MainMenus::resume(const Commands& commands) {
-    for (QMenu* menu : {fileMenu_, editMenu_, printMenu_, toolsMenu_})
+    for (QMenu* menu : {fileMenu_, editMenu_, printMenu_, toolsMenu_, helpMenu_})
         menu->setEnabled(true);
     apply(commands);
 }

@@ -52,6 +52,7 @@ class MainMenus : public QObject {
     void buildFileAndEdit(const MenuCommands& commands);
     void buildPrint(const MenuCommands& commands);
     void buildTools(const MenuCommands& commands);
+    void buildHelp(const MenuCommands& commands);
     void buildToolBar(const MenuCommands& commands);
     QAction* add(QMenu* menu, const char* name, const char* caption,
                  const MenuCommands::Handler& handler);
@@ -62,6 +63,7 @@ class MainMenus : public QObject {
     QMenu* editMenu_ = nullptr;
     QMenu* printMenu_ = nullptr;
     QMenu* toolsMenu_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
     QMenu* utilitiesMenu_ = nullptr;
     QMenu* dollarsMenu_ = nullptr;
     QMenu* yearsMenu_ = nullptr;

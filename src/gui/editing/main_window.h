@@ -46,6 +46,7 @@ struct Workspace {
     std::string outputTarget = "tip.out";    // where the next report goes
     bool printing = false;                   // a listing or a table run is being printed
     TableMemory tableMemory;                 // what Table 1 filled in, until the data is read again
+    int fontEnlargement = 0;  // points the last full-screen layout added to the fonts
 };
 
 class MainWindow : public QMainWindow {
