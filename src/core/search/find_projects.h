@@ -6,10 +6,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/data_set.h"
 #include "storage/environment.h"
+#include "storage/file_access.h"
 
 namespace tip {
 
@@ -42,14 +44,17 @@ struct FindCriteria {
 };
 
 // The project's first paragraph: its description lines without trailing blanks,
-// joined by single blanks, ending before the first empty line.
+// joined by single blanks, ending before the first empty line (the first paragraph
+// of showDescription).
 std::string descriptionText(const Project& project);
 
 // True when the criterion `route` stands in `text`: its first occurrence reaches the
 // end of the text or is followed by a character that is neither a letter nor a digit.
 bool routeMatches(std::string_view text, std::string_view route);
 
-// projectMatches: true when project `p` meets every filled-in criterion.
+// projectMatches: true when project `p` meets every filled-in criterion; Type of
+// Funding other than AllFundsSources asks for a funding row of a fund source with a
+// federal share. REQUIRES: 1 <= p <= data.projectCount.
 bool projectMatches(const DataSet& data, int p, const FindCriteria& criteria);
 
 struct FindResults {
@@ -75,7 +80,16 @@ std::string matchCountText(int count);
 // printFindResults: the printed report of a search (portrait, Pitch 12), with the stamp
 // of the date and time of `now`, the criteria that were filled in, and each found
 // project's TIP number and every description line; a page breaks at 440/48 inch.
+// `results` must come from searchProjects on `data` as it stands.
 std::string printFindResults(const DataSet& data, const FindCriteria& criteria,
                              const FindResults& results, const DateTime& now);
+
+// The "Print" of the results as both front ends run it: the report stamped with the
+// environment's clock, delivered (deliverReport) into the print file when
+// `outputTarget` is "tip.out", else to the printer it names, as a job of its own
+// without the soft fonts. The status names the file or printer that failed.
+WriteStatus runFindReport(const DataSet& data, const Environment& environment,
+                          const FindCriteria& criteria, const FindResults& results,
+                          const std::string& outputTarget);
 
 }  // namespace tip
