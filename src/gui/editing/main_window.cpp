@@ -19,6 +19,7 @@
 #include "exports/export_commands.h"
 #include "reports/check_commands.h"
 #include "reports/report_commands.h"
+#include "search/find_dialog.h"
 #include "storage/reference_files.h"
 #include "storage/save_data.h"
 #include "storage/settings_files.h"
@@ -101,6 +102,7 @@ void MainWindow::build() {
     c.confirmEdits = [commands] { commands->confirmEdits(); };
     c.fonts = [commands] { commands->fonts(); };
     c.showDataDirectory = [commands] { commands->showDataDirectory(); };
+    c.findProjects = [this] { openFind(*this); };
     menus_ = new MainMenus(*this, c);
 
     auto* central = new QWidget(this);
@@ -134,10 +136,12 @@ void MainWindow::applyCommands() {
 }
 
 void MainWindow::suspendMenus() {
+    ++menusSuspended_;
     menus_->suspend();
 }
 
 void MainWindow::resumeMenus() {
+    if (menusSuspended_ > 0 && --menusSuspended_ > 0) return;
     menus_->resume(
         commandsFor(workspace_.session.menuLock, workspace_.data.settings.isWriteEnabled()));
 }

@@ -85,9 +85,11 @@ class MainWindow : public QMainWindow {
     ProjectEditor& editor() { return *editor_; }
     EditFlow& flow() { return *flow_; }
     MainMenus& menus() { return *menus_; }
+    ReportCommands& reports() { return *reports_; }
     // The commands the edit session and the write mode allow, applied to the menus.
     void applyCommands();
-    // Every main menu off while a modal utility runs, and back.
+    // Every main menu off while a modal utility runs, and back; a utility opened from
+    // another (Printer Setup from the Find dialog) leaves them off for the outer one.
     void suspendMenus();
     void resumeMenus();
     // The title says the write mode, and the commands follow it.
@@ -132,6 +134,7 @@ class MainWindow : public QMainWindow {
     bool ended_ = false;
     int exitCode_ = 0;
     int writtenDivisionPosition_ = -2;  // none written yet
+    int menusSuspended_ = 0;            // utilities open that keep the menus off
 };
 
 }  // namespace tip::gui

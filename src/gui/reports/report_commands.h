@@ -23,6 +23,10 @@ class ReportCommands {
     void printerSetup() { runPrinterSetup(SetupFor::Settings); }
     void listings() { runPrinterSetup(SetupFor::Listing); }
     void subset();
+    // printFoundListings: Printer Setup for the listing of exactly these projects.
+    void foundListings(std::vector<std::string> tipNumbers) {
+        runPrinterSetup(SetupFor::Listing, std::move(tipNumbers));
+    }
     void summaryTables();
     void constructionTable();
     void resetPrinter();

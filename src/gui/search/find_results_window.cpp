@@ -1,0 +1,127 @@
+#include "search/find_results_window.h"
+
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "app/dialog_buttons.h"
+#include "app/prompter.h"
+#include "app/screen_text.h"
+#include "editing/main_window.h"
+#include "reports/report_commands.h"
+
+namespace tip::gui {
+
+namespace {
+
+const char* const PrintoutSent = "The printout has been sent.";
+constexpr int FoundDesignPointSize = 10;
+
+}  // namespace
+
+FindResultsWindow::FindResultsWindow(MainWindow& window, const FindCriteria& criteria,
+                                     const FindResults& results, QWidget* parent)
+    : QDialog(parent), window_(window), criteria_(criteria), results_(results) {
+    setObjectName("frmShowFind");
+    setWindowTitle("Projects Meeting Criteria");
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+
+    auto* caption = new QLabel("Matches Found:", this);
+    caption->setObjectName("LabelMatches");
+    auto* matches = new QLineEdit(QString::fromStdString(matchCountText(results_.count())), this);
+    matches->setObjectName("ListMatches");
+    matches->setReadOnly(true);
+    matches->setFocusPolicy(Qt::NoFocus);
+    caption->setBuddy(matches);
+
+    found_ = new QPlainTextEdit(this);
+    found_->setObjectName("Found");
+    found_->setReadOnly(true);
+    found_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    found_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    found_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The box never keeps the focus: the keys that scroll it reach it from the window.
+    found_->setFocusPolicy(Qt::NoFocus);
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPointSize(FoundDesignPointSize + window_.workspace().fontEnlargement);
+    found_->setFont(fixed);
+    found_->setPlainText(toScreen(results_.text).replace("\r\n", "\n"));
+
+    print_ = namedButton(this, "PrintButton", "Print");
+    listings_ = namedButton(this, "ListingsButton", "Print Listings");
+    exit_ = namedButton(this, "ExitButton", "Exit");
+    print_->setEnabled(results_.count() > 0);
+    connect(print_, &QPushButton::clicked, this, &FindResultsWindow::printFindResults);
+    connect(listings_, &QPushButton::clicked, this, &FindResultsWindow::printFoundListings);
+    connect(exit_, &QPushButton::clicked, this, &QDialog::accept);
+    exit_->setDefault(true);
+
+    setWindowState(Qt::WindowMaximized);
+    exit_->setFocus();
+}
+
+// The top row holds the count and the buttons; the results box is 98 % of the
+// window's width and ends 5 % of its height above the bottom.
+void FindResultsWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    const int w = width();
+    const int h = height();
+    const int margin = w / 100;
+    int x = margin;
+    const int rowHeight = exit_->sizeHint().height();
+    auto place = [&](QWidget* widget) {
+        int wide = widget->sizeHint().width();
+        if (auto* line = qobject_cast<QLineEdit*>(widget))
+            wide = line->fontMetrics().horizontalAdvance(QString(8, QChar('0'))) + 12;
+        widget->setGeometry(x, margin, wide, rowHeight);
+        x += wide + margin;
+    };
+    for (QWidget* widget : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (widget->objectName() == "LabelMatches") place(widget);
+    }
+    place(findChild<QLineEdit*>("ListMatches"));
+    x += 2 * margin;
+    for (QPushButton* button : {print_, listings_, exit_})
+        place(button);
+    const int top = 2 * margin + rowHeight;
+    found_->setGeometry(margin, top, w * 98 / 100, std::max(0, h * 95 / 100 - top));
+}
+
+void FindResultsWindow::keyPressEvent(QKeyEvent* event) {
+    QScrollBar* vertical = found_->verticalScrollBar();
+    switch (event->key()) {
+        case Qt::Key_PageDown:
+            vertical->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            return;
+        case Qt::Key_PageUp:
+            vertical->triggerAction(QAbstractSlider::SliderPageStepSub);
+            return;
+        case Qt::Key_Home:
+            vertical->triggerAction(QAbstractSlider::SliderToMinimum);
+            return;
+        case Qt::Key_End:
+            vertical->triggerAction(QAbstractSlider::SliderToMaximum);
+            return;
+        default:
+            QDialog::keyPressEvent(event);
+    }
+}
+
+void FindResultsWindow::printFindResults() {
+    Workspace& w = window_.workspace();
+    WriteStatus status = runFindReport(w.data, w.environment, criteria_, results_, w.outputTarget);
+    window_.prompter().message(status.ok() ? QString(PrintoutSent)
+                                           : QString::fromStdString(status.error));
+    exit_->setFocus();
+}
+
+void FindResultsWindow::printFoundListings() {
+    window_.reports().foundListings(results_.tipNumbers);
+    exit_->setFocus();
+}
+
+}  // namespace tip::gui

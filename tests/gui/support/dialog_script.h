@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 #include <deque>
@@ -22,13 +23,15 @@ class DialogScript : public QObject {
         timer_.setInterval(5);
         connect(&timer_, &QTimer::timeout, this, [this] {
             QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog || steps_.empty() || scheduled_) return;
+            if (!dialog || steps_.empty() || scheduled_ || acting_.contains(dialog)) return;
             scheduled_ = true;
             auto step = std::move(steps_.front());
             steps_.pop_front();
             QTimer::singleShot(0, this, [this, step, dialog] {
                 scheduled_ = false;
+                acting_.insert(dialog);
                 step(dialog);
+                acting_.remove(dialog);
             });
         });
         timer_.start();
@@ -39,6 +42,9 @@ class DialogScript : public QObject {
     QTimer timer_;
     std::deque<std::function<void(QWidget*)>> steps_;
     bool scheduled_ = false;
+    // The dialogs whose step is running: a step that lets events run (a busy notice)
+    // while its dialog stays on top must not hand that dialog the next step.
+    QSet<QWidget*> acting_;
 };
 
 // The control named `name` under `parent`; the test ends when there is none.

@@ -1,0 +1,43 @@
+// Projects Meeting Criteria (frmShowFind): the count and the result lines of a search,
+// maximised, with the printed report of the search and the listings of the found
+// projects.
+#pragma once
+
+#include <QDialog>
+
+#include "search/find_projects.h"
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tip::gui {
+
+class MainWindow;
+
+class FindResultsWindow : public QDialog {
+    Q_OBJECT
+
+  public:
+    FindResultsWindow(MainWindow& window, const FindCriteria& criteria, const FindResults& results,
+                      QWidget* parent);
+
+    // printFindResults: the report of the search to the current output target.
+    void printFindResults();
+    // printFoundListings: Printer Setup for a listing of exactly the found projects.
+    void printFoundListings();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    MainWindow& window_;
+    FindCriteria criteria_;
+    FindResults results_;
+    QPlainTextEdit* found_ = nullptr;
+    QPushButton* print_ = nullptr;
+    QPushButton* listings_ = nullptr;
+    QPushButton* exit_ = nullptr;
+};
+
+}  // namespace tip::gui
