@@ -74,9 +74,10 @@ void writeCapacityDataSet(const fs::path& directory, const fs::path& demoDirecto
         for (int i = count; i >= 1; --i, ++project) {  // descending, so sorting has work to do
             bytes += "   \r\n";
             bytes += prefix + std::to_string(i) + "," + std::to_string(4000 + project) + ".12," +
-                     demo.projectTypes.front().code + "," + demo.jurisdictions.entry(1) + ",,," +
-                     "06/2028,,2.5," + demo.planReferences.entry(1) + ",," +
-                     demo.airQualityStatuses.entry(1) + ",1.00,0,0,0\r\n";
+                     demo.projectTypes.front().code + "," + demo.jurisdictions.entry(1) + "," +
+                     demo.municipalities.front().name + ",," + "06/2028," +
+                     demo.functionalClasses.front().code + ",2.5," + demo.planReferences.entry(1) +
+                     ",," + demo.airQualityStatuses.entry(1) + ",1.00,0,0,0\r\n";
             // Description lines of at most 40 characters, as the listing prints them.
             for (int line = 1; line <= MaxDescriptionLines; ++line) {
                 std::string text =

@@ -1,6 +1,8 @@
 // The capacity-size data set for benchmarks: 9 divisions holding 1000 projects, each
-// with 21 description lines and 10 funding rows, over the demo data set's reference
-// tables and choice lists.
+// with 21 description lines (one paragraph) and 10 funding rows, over the demo data
+// set's reference tables and choice lists. Every project has the first project type,
+// jurisdiction, municipality, functional class and air-quality status of the demo's
+// lists, and the first ten fund sources.
 #pragma once
 
 #include <filesystem>

@@ -1,5 +1,7 @@
 #include "batch_commands.h"
 
+#include <algorithm>
+
 #include "batch_arguments.h"
 #include "editing/bulk_funding.h"
 #include "editing/integrity_check.h"
@@ -13,11 +15,14 @@
 #include "reports/print_setup.h"
 #include "reports/project_listing.h"
 #include "reports/table_job.h"
+#include "search/find_projects.h"
 #include "storage/file_access.h"
 #include "storage/load_data_set.h"
 #include "storage/reference_files.h"
 #include "storage/save_data.h"
 #include "storage/subset_file.h"
+#include "text/blanks.h"
+#include "text/numbers.h"
 
 namespace tip::batch {
 namespace {
@@ -59,6 +64,16 @@ std::optional<std::string> printerPort(const Environment& environment, const std
     auto port = portOfPrinterNamed(environment.installedPrinters(), name);
     if (!port) io.err << "The printer '" << name << "' is not installed.\n";
     return port;
+}
+
+// Where a report went: the print file in the current directory, or the printer named.
+std::string deliveredTo(const Environment& environment, const std::optional<std::string>& printer) {
+    if (printer) return " on the printer '" + *printer + "'";
+    return " into " + (environment.currentDirectory / "tip.out").string();
+}
+
+std::string pageCountText(int pages) {
+    return std::to_string(pages) + " page" + (pages == 1 ? "" : "s");
 }
 
 int reportCheck(const CheckReportResult& result, Streams io) {
@@ -198,17 +213,15 @@ int listing(DataSet& data, const Environment& environment, const ListingRequest&
     }
     capitalisePhaseCodes(data, job.subset);
     ListingJobResult result = runListingJob(data, environment, job);
-    auto pageCount = [&] {
-        return std::to_string(result.lastPage) + " page" + (result.lastPage == 1 ? "" : "s");
-    };
     switch (result.status) {
         case ListingJobStatus::StartPastTheEnd:
             io.err << "--start " << job.startPage << " is past the last page: the listing has "
-                   << pageCount() << ".\n";
+                   << pageCountText(result.lastPage) << ".\n";
             return ExitRefused;
         case ListingJobStatus::PagePastTheEnd:
             io.err << "--pages names page " << job.pages.highest
-                   << ", past the last page: the listing has " << pageCount() << ".\n";
+                   << ", past the last page: the listing has " << pageCountText(result.lastPage)
+                   << ".\n";
             return ExitRefused;
         case ListingJobStatus::NotDelivered:
             io.err << result.error << '\n';
@@ -216,7 +229,7 @@ int listing(DataSet& data, const Environment& environment, const ListingRequest&
         case ListingJobStatus::Delivered:
             break;
     }
-    io.out << "Formatted " << pageCount();
+    io.out << "Formatted " << pageCountText(result.lastPage);
     if (!request.printer)
         io.out << " into " << (environment.currentDirectory / "tip.out").string() << ".\n";
     else
@@ -254,11 +267,146 @@ int tables(const DataSet& data, const Environment& environment, const TableReque
     }
     int count = result.reportsDelivered;
     if (count == 0) return ExitOk;
-    io.out << "Printed " << count << " report" << (count == 1 ? "" : "s");
-    if (!request.printer)
-        io.out << " into " << (environment.currentDirectory / "tip.out").string() << ".\n";
-    else
-        io.out << " on the printer '" << *request.printer << "'.\n";
+    io.out << "Printed " << count << " report" << (count == 1 ? "" : "s")
+           << deliveredTo(environment, request.printer) << ".\n";
+    return ExitOk;
+}
+
+namespace {
+
+// A criterion of find given as text: its option, its value as typed, and the member
+// of the criteria that takes it trimmed.
+struct TextCriterion {
+    const char* option;
+    const std::optional<std::string>& value;
+    std::string FindCriteria::*member;
+};
+
+// The items of "Project Type:" as --type-group names them: "1 (Bridge Work)".
+std::string typeGroupChoices(const std::vector<TypeGroup>& groups) {
+    std::string choices;
+    for (const TypeGroup& group : groups) {
+        if (!choices.empty()) choices += ", ";
+        choices += std::to_string(group.groupNumber) + " (" + group.text + ")";
+    }
+    return choices.empty() ? "none: the project-type table offers no group" : choices;
+}
+
+bool refuseBlank(const char* option, std::string_view value, Streams io) {
+    if (!value.empty()) return false;
+    io.err << option << " needs a value; the value given is empty or blank.\n";
+    return true;
+}
+
+}  // namespace
+
+int findProjects(DataSet& data, const Environment& environment, const FindRequest& request,
+                 Streams io) {
+    FindCriteria criteria;
+    const TextCriterion texts[] = {
+        {"--jurisdiction", request.jurisdiction, &FindCriteria::jurisdiction},
+        {"--municipality", request.municipality, &FindCriteria::municipality},
+        {"--division", request.division, &FindCriteria::division},
+        {"--fund-source", request.fundSource, &FindCriteria::fundSource},
+        {"--functional-class", request.functionalClass, &FindCriteria::functionalClass},
+        {"--route", request.route, &FindCriteria::streetOrRoute},
+        {"--air-quality", request.airQuality, &FindCriteria::airQuality},
+    };
+    for (const TextCriterion& text : texts) {
+        if (!text.value) continue;
+        // A blank value would read as a criterion not given and widen the search.
+        criteria.*text.member = trimmed(*text.value);
+        if (refuseBlank(text.option, criteria.*text.member, io)) return ExitRefused;
+    }
+    if (request.typeGroup) {
+        std::string typed = trimmed(*request.typeGroup);
+        if (refuseBlank("--type-group", typed, io)) return ExitRefused;
+        std::vector<TypeGroup> groups = typeGroups(data);
+        std::optional<int> number = digitsValue(typed);
+        auto item = std::find_if(groups.begin(), groups.end(), [&](const TypeGroup& group) {
+            return number && group.groupNumber == *number;
+        });
+        if (item == groups.end()) {
+            io.err << "--type-group must be a group number of Project Type: "
+                   << typeGroupChoices(groups) << "; not '" << typed << "'.\n";
+            return ExitRefused;
+        }
+        criteria.projectType = *item;
+    }
+    criteria.typeOfFunding = request.allFunds ? AllFundsSources : FederalFundsOnly;
+    if (criteria.empty()) {
+        io.err << "find needs a criterion: --jurisdiction, --municipality, --division, "
+                  "--fund-source, --functional-class, --route, --air-quality or --type-group "
+                  "(--all-funds alone is none).\n";
+        return ExitRefused;
+    }
+    // The Find dialog disables one box of each pair while the other holds a value.
+    if (request.division && request.municipality) {
+        io.err << "--division and --municipality cannot be given together: Find Projects "
+                  "takes a division or a municipality.\n";
+        return ExitRefused;
+    }
+    if (request.functionalClass && request.route) {
+        io.err << "--functional-class and --route cannot be given together: Find Projects "
+                  "takes a functional class or a street or route.\n";
+        return ExitRefused;
+    }
+    if (!criteria.functionalClass.empty() &&
+        std::none_of(
+            data.functionalClasses.begin(), data.functionalClasses.end(),
+            [&](const FunctionalClass& c) { return c.code == criteria.functionalClass; })) {
+        io.err << "--functional-class must be a code of fc.lst, not '" << criteria.functionalClass
+               << "'.\n";
+        return ExitRefused;
+    }
+    if (request.print && request.listing) {
+        io.err << "--print and --listing cannot be given together: run find once for each.\n";
+        return ExitRefused;
+    }
+    std::string outputTarget = "tip.out";
+    if (request.printer) {
+        if (!request.print && !request.listing) {
+            io.err << "--printer goes with --print or --listing.\n";
+            return ExitRefused;
+        }
+        auto port = printerPort(environment, *request.printer, io);
+        if (!port) return ExitRefused;
+        outputTarget = *port;
+    }
+
+    FindResults results = searchProjects(data, criteria);
+    io.out << results.text;
+    if (!request.print && !request.listing) return ExitOk;
+    if (results.count() == 0) {
+        // The results window offers no Print without a match.
+        io.err << "No project meets the criteria: nothing was printed.\n";
+        return ExitOk;
+    }
+    std::string matches =
+        std::to_string(results.count()) + (results.count() == 1 ? " match" : " matches");
+    if (request.print) {
+        WriteStatus status = runFindReport(data, environment, criteria, results, outputTarget);
+        if (!status.ok()) {
+            io.err << status.error << '\n';
+            return ExitRefused;
+        }
+        io.err << "Printed the report of " << matches << deliveredTo(environment, request.printer)
+               << ".\n";
+        return ExitOk;
+    }
+    ListingJob job;
+    job.settings = data.settings.print;
+    job.settings.individualPages = false;
+    job.subset = results.tipNumbers;
+    job.outputTarget = outputTarget;
+    capitalisePhaseCodes(data, job.subset);
+    ListingJobResult result = runListingJob(data, environment, job);
+    if (result.status != ListingJobStatus::Delivered) {
+        io.err << result.error << '\n';
+        return ExitRefused;
+    }
+    io.err << "Formatted " << pageCountText(result.lastPage) << " of the listing of " << matches
+           << deliveredTo(environment, request.printer) << ".\n";
     return ExitOk;
 }
 

@@ -61,6 +61,37 @@ struct TableRequest {
 int tables(const DataSet& data, const Environment& environment, const TableRequest& request,
            Streams io);
 
+// Find Projects: the projects that meet every criterion given, in data-set order, each
+// as its result line (the TIP number padded to 7 characters, the first paragraph of
+// its description, CR LF) on `io.out`, exactly as the results box shows them. The
+// criteria hold their values as typed (none: not given) and are trimmed of blanks as
+// the Find dialog trims its boxes. With `print` the printed report of the matches, or
+// with `listing` the project listing of the found projects, goes into tip.out in the
+// current directory or to `printer`; what was printed is told on `io.err`, so that
+// `io.out` holds the result lines alone. No match prints nothing.
+// Refused with ExitRefused before anything is written or sent: no criterion (Type of
+// Funding is none), a criterion given empty or blank, --division with --municipality
+// or --functional-class with --route (the dialog takes one of each pair), a functional
+// class that fc.lst does not hold or a type group that "Project Type:" does not offer
+// (both are fixed lists there), `print` with `listing`, `printer` without either, and
+// a printer that is not installed.
+struct FindRequest {
+    std::optional<std::string> jurisdiction;
+    std::optional<std::string> municipality;
+    std::optional<std::string> division;  // a division's name
+    bool allFunds = false;                // Type of Funding "All Funds Sources"
+    std::optional<std::string> fundSource;
+    std::optional<std::string> functionalClass;
+    std::optional<std::string> route;  // Street or Route
+    std::optional<std::string> airQuality;
+    std::optional<std::string> typeGroup;  // the group number of a Project Type item
+    bool print = false;
+    bool listing = false;
+    std::optional<std::string> printer;
+};
+int findProjects(DataSet& data, const Environment& environment, const FindRequest& request,
+                 Streams io);
+
 // The checks of the data, each a text file in the program directory: planref.txt,
 // ra.txt, thresh.lst (the federally aided projects whose five-year total is over
 // `amount` million dollars; an amount that is not a number refuses the run) and

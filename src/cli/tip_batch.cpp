@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,9 +34,9 @@ const char* const Footer = R"(Exit codes:
   0  the command did its work
   1  refused (the data set is read-only: write.def holds 0, or another program is
      changing it), an option's value, a table choice or a threshold amount cannot be
-     used (the message names it), a file could not be read or written, a printer is
-     not installed or did not take the job, or monitoring or dot-check stopped (the
-     message is printed on standard error)
+     used (the message names it), find was given no criterion, a file could not be
+     read or written, a printer is not installed or did not take the job, or
+     monitoring or dot-check stopped (the message is printed on standard error)
   2  a fatal data error (its message is printed on standard error), or no data directory
  64  the command line is wrong: an unknown command or option, a missing argument, or a
      direction other than left or right
@@ -175,6 +176,59 @@ int main(int argc, char** argv) {
         "to 3 and write Missing.out, Conflicts.out and Extra.out (those that receive lines) "
         "into the program directory");
     dotCheckCommand->add_option("file", dotFile, "The DOT's comma-separated file")->required();
+    auto* findCommand = app.add_subcommand(
+        "find",
+        "Find Projects: write the result line of every project that meets all the criteria "
+        "given (its TIP number padded to 7 characters and the first paragraph of its "
+        "description, CR LF) to standard output, in data-set order; with --print or --listing "
+        "print the matches into tip.out in the current directory or to a printer with "
+        "--printer (print options from defaults.def), telling on standard error what was "
+        "printed. Each value is trimmed of blanks; at least one criterion is needed");
+    // The criteria given as text: each option's value goes into its member of the
+    // request when the option is given.
+    batch::FindRequest findRequest;
+    struct FindText {
+        const char* name;
+        const char* help;
+        std::optional<std::string>& into;
+        std::string value{};
+        CLI::Option* option = nullptr;
+    };
+    FindText findTexts[] = {
+        {"--jurisdiction", "Jurisdiction: equal to the project's", findRequest.jurisdiction},
+        {"--municipality", "Municipality: equal to the project's; not with --division",
+         findRequest.municipality},
+        {"--division", "Project Division: equal to the name of the project's division",
+         findRequest.division},
+        {"--fund-source", "Fund Source: the code of the fund source of one of its funding rows",
+         findRequest.fundSource},
+        {"--functional-class",
+         "Functional Class: a code of fc.lst, equal to the project's; not with --route",
+         findRequest.functionalClass},
+        {"--route",
+         "Street or Route: its first occurrence in the first paragraph of the description, "
+         "followed by neither a letter nor a digit (NY 9 finds 'NY 9.', not 'NY 90')",
+         findRequest.route},
+        {"--air-quality", "Air Quality Status: equal to the project's", findRequest.airQuality},
+        {"--type-group",
+         "Project Type: the group number of an item of the list; every type code of the group "
+         "is found",
+         findRequest.typeGroup},
+    };
+    for (FindText& text : findTexts)
+        text.option = findCommand->add_option(text.name, text.value, text.help);
+    std::string findPrinter;
+    findCommand->add_flag("--all-funds", findRequest.allFunds,
+                          "Type of Funding: All Funds Sources (without it: Federal Funds Only, "
+                          "a project needs a funding row of a fund source with a federal share)");
+    findCommand->add_flag("--print", findRequest.print,
+                          "Print the report of the matches with the criteria that found them");
+    findCommand->add_flag("--listing", findRequest.listing,
+                          "Print the project listing of the matching projects");
+    auto* findPrinterFlag = findCommand->add_option(
+        "--printer", findPrinter,
+        "With --print or --listing: send the output raw to this installed printer (the "
+        "listing with fonts.dnl of the data directory ahead of it) in place of tip.out");
     auto* integrityCommand = app.add_subcommand(
         "integrity",
         "Check Data Integrity: read the division files again, test the coded fields "
@@ -218,6 +272,10 @@ int main(int argc, char** argv) {
     tableRequest.construction = constructionCommand->parsed();
     if (tablesPrinterFlag->count() > 0) tableRequest.printer = tablesPrinter;
     if (constructionPrinterFlag->count() > 0) tableRequest.printer = constructionPrinter;
+    for (FindText& text : findTexts) {
+        if (text.option->count() > 0) text.into = text.value;
+    }
+    if (findPrinterFlag->count() > 0) findRequest.printer = findPrinter;
     if (environment.dataDirectory.empty()) {
         if (auto drive = readDriveDef(environment.programDirectory)) {
             environment.dataDirectory = *drive;
@@ -274,6 +332,7 @@ int main(int argc, char** argv) {
         if (*compareCommand) return batch::compare(data, environment, io);
         if (*monitoringCommand) return batch::monitoring(data, environment, io);
         if (*dotCheckCommand) return batch::dotCheck(data, environment, dotFile, io);
+        if (*findCommand) return batch::findProjects(data, environment, findRequest, io);
     } catch (const DataError& e) {
         std::cerr << e.what() << '\n';
         return batch::ExitDataError;

@@ -1,12 +1,16 @@
 // tip-batch's commands, run through their functions on fixture data.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <sstream>
 
 #include "batch_commands.h"
+#include "search/find_projects.h"
 #include "storage/save_data.h"
 #include "storage/subset_file.h"
 #include "support/data_dir_test.h"
+#include "support/recording_printers.h"
 
 namespace tip {
 namespace {
@@ -127,6 +131,191 @@ TEST_F(SubsetListing, OnlyTheSubsetsProjectsArePrinted) {
     EXPECT_EQ(printed.find("R5"), std::string::npos);  // its division prints no page
     request.subsetFile = (tmp / "missing.sub").string();
     EXPECT_EQ(batch::listing(data, env, request, {out, err}), batch::ExitRefused);
+}
+
+}  // namespace
+}  // namespace tip
+
+namespace tip {
+namespace {
+
+// find on the basic fixture: N1 (HWY, STP and LOCAL), N10 (BR, CMAQ), N2 (BUS, STATE
+// only) in North County, R5 (BUS, CMAQ) in Regional Programs.
+class FindCommand : public test::DataDirTest {
+  protected:
+    void SetUp() override {
+        DataDirTest::SetUp();
+        load();
+        env.currentDirectory = tmp.path();
+        env.printers = printers;
+    }
+
+    int run(const batch::FindRequest& request) {
+        out.str("");
+        err.str("");
+        return batch::findProjects(data, env, request, {out, err});
+    }
+
+    std::filesystem::path printFile() const { return tmp / "tip.out"; }
+
+    std::shared_ptr<test::RecordingPrinters> printers =
+        std::make_shared<test::RecordingPrinters>(std::vector<InstalledPrinter>{{"Laser", "lp"}});
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(FindCommand, TheResultLinesGoToStandardOutputAsTheResultsBoxShowsThem) {
+    batch::FindRequest request;
+    request.fundSource = "  CMAQ ";  // trimmed, as the dialog trims its boxes
+    EXPECT_EQ(run(request), batch::ExitOk);
+    EXPECT_EQ(out.str(),
+              "N10    Replace the Lakeside bridge\r\n"
+              "R5     Regional rideshare program\r\n");
+    EXPECT_EQ(err.str(), "");
+    EXPECT_FALSE(std::filesystem::exists(printFile()));
+}
+
+TEST_F(FindCommand, FederalFundsOnlyUnlessAllFundsIsGiven) {
+    batch::FindRequest request;
+    request.jurisdiction = "City Street";  // N2 alone, funded by STATE only
+    EXPECT_EQ(run(request), batch::ExitOk);
+    EXPECT_EQ(out.str(), "");
+    request.allFunds = true;
+    EXPECT_EQ(run(request), batch::ExitOk);
+    EXPECT_EQ(out.str(), "N2     Buy four buses\r\n");
+}
+
+TEST_F(FindCommand, ATypeGroupIsTheListItemOfThatGroup) {
+    batch::FindRequest request;
+    request.typeGroup = " 3 ";
+    request.allFunds = true;
+    request.print = true;
+    EXPECT_EQ(run(request), batch::ExitOk);
+    EXPECT_EQ(out.str(), "N2     Buy four buses\r\nR5     Regional rideshare program\r\n");
+    EXPECT_NE(test::readFile(printFile()).find("Project Type: Transit Vehicles"),
+              std::string::npos);
+    for (const char* refused : {"4", "0", "x", "3a", "-3"}) {
+        request.typeGroup = refused;
+        EXPECT_EQ(run(request), batch::ExitRefused) << refused;
+        EXPECT_EQ(err.str(),
+                  std::string("--type-group must be a group number of Project Type: 1 (Highway "
+                              "Capacity), 2 (Bridge Repair), 3 (Transit Vehicles); not '") +
+                      refused + "'.\n");
+    }
+}
+
+TEST_F(FindCommand, ASearchWithoutACriterionIsRefusedBeforeAnythingIsWritten) {
+    batch::FindRequest request;
+    request.allFunds = true;
+    request.print = true;
+    EXPECT_EQ(run(request), batch::ExitRefused);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(),
+              "find needs a criterion: --jurisdiction, --municipality, --division, --fund-source, "
+              "--functional-class, --route, --air-quality or --type-group (--all-funds alone is "
+              "none).\n");
+    EXPECT_FALSE(std::filesystem::exists(printFile()));
+}
+
+TEST_F(FindCommand, ValuesThatCannotBeUsedAreRefusedBeforeAnythingIsWritten) {
+    struct Case {
+        const char* name;
+        void (*set)(batch::FindRequest&);
+        const char* message;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"a blank criterion", [](batch::FindRequest& r) { r.route = "  "; },
+              "--route needs a value; the value given is empty or blank.\n"},
+             {"an empty criterion beside another",
+              [](batch::FindRequest& r) {
+                  r.jurisdiction = "County Road";
+                  r.airQuality = "";
+              },
+              "--air-quality needs a value; the value given is empty or blank.\n"},
+             {"division and municipality",
+              [](batch::FindRequest& r) {
+                  r.division = "North County";
+                  r.municipality = "Northtown";
+              },
+              "--division and --municipality cannot be given together: Find Projects takes a "
+              "division or a municipality.\n"},
+             {"functional class and route",
+              [](batch::FindRequest& r) {
+                  r.functionalClass = "U3";
+                  r.route = "NY 9";
+              },
+              "--functional-class and --route cannot be given together: Find Projects takes a "
+              "functional class or a street or route.\n"},
+             {"a functional class not in fc.lst",
+              [](batch::FindRequest& r) { r.functionalClass = "u3"; },
+              "--functional-class must be a code of fc.lst, not 'u3'.\n"},
+             {"print and listing",
+              [](batch::FindRequest& r) {
+                  r.route = "County Road";
+                  r.listing = true;
+              },
+              "--print and --listing cannot be given together: run find once for each.\n"},
+             {"a printer not installed",
+              [](batch::FindRequest& r) {
+                  r.route = "County Road";
+                  r.printer = "Nowhere";
+              },
+              "The printer 'Nowhere' is not installed.\n"},
+         }) {
+        batch::FindRequest request;
+        request.print = true;
+        c.set(request);
+        EXPECT_EQ(run(request), batch::ExitRefused) << c.name;
+        EXPECT_EQ(err.str(), c.message) << c.name;
+        EXPECT_EQ(out.str(), "") << c.name;
+    }
+    batch::FindRequest request;
+    request.route = "County Road";
+    request.printer = "Laser";
+    EXPECT_EQ(run(request), batch::ExitRefused);
+    EXPECT_EQ(err.str(), "--printer goes with --print or --listing.\n");
+    EXPECT_FALSE(std::filesystem::exists(printFile()));
+    EXPECT_TRUE(printers->jobs.empty());
+}
+
+TEST_F(FindCommand, PrintWritesTheReportOfTheMatchesIntoThePrintFile) {
+    batch::FindRequest request;
+    request.division = " North County";
+    request.print = true;
+    EXPECT_EQ(run(request), batch::ExitOk);
+    EXPECT_EQ(out.str(),
+              "N1     Widen County Road 12 from Main Street to Lake Road, two lanes to four "
+              "lanes\r\nN10    Replace the Lakeside bridge\r\n");
+    EXPECT_EQ(err.str(), "Printed the report of 2 matches into " + printFile().string() + ".\n");
+    FindCriteria criteria;
+    criteria.division = "North County";
+    EXPECT_EQ(test::readFile(printFile()),
+              printFindResults(data, criteria, searchProjects(data, criteria), env.now()));
+}
+
+TEST_F(FindCommand, ListingPrintsTheFoundProjectsOnly) {
+    batch::FindRequest request;
+    request.fundSource = "CMAQ";
+    request.listing = true;
+    request.printer = "Laser";
+    EXPECT_EQ(run(request), batch::ExitOk);
+    EXPECT_EQ(err.str(), "Formatted 2 pages of the listing of 2 matches on the printer 'Laser'.\n");
+    ASSERT_EQ(printers->jobs.size(), 1u);
+    const std::string& printed = printers->jobs[0].bytes;
+    EXPECT_NE(printed.find("N10 "), std::string::npos);
+    EXPECT_NE(printed.find("R5 "), std::string::npos);
+    EXPECT_EQ(printed.find("N1 "), std::string::npos);
+    EXPECT_EQ(printed.find("N2 "), std::string::npos);
+}
+
+TEST_F(FindCommand, NoMatchPrintsNothing) {
+    batch::FindRequest request;
+    request.route = "NY 9";
+    request.print = true;
+    EXPECT_EQ(run(request), batch::ExitOk);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "No project meets the criteria: nothing was printed.\n");
+    EXPECT_FALSE(std::filesystem::exists(printFile()));
 }
 
 }  // namespace

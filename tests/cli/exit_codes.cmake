@@ -78,6 +78,14 @@ refused("A table choice is a number from 1 to 9 or 'document', not '10'." ${at} 
 refused("A table choice is a number from 1 to 9 or 'document', not 'all'." ${at} tables all)
 refused("--printer must name an installed printer; the name given is empty." ${at} tables 1 --printer "")
 refused("The printer 'Nowhere' is not installed." ${at} construction-table --printer Nowhere)
+refused("find needs a criterion" ${at} find --all-funds --print)
+refused("find needs a criterion" ${at} find)
+refused("--route needs a value; the value given is empty or blank." ${at} find --route " " --print)
+refused("--type-group must be a group number of Project Type: 1 (Highway Capacity), 2 (Bridge Repair), 3 (Transit Vehicles); not '9'." ${at} find --type-group 9 --print)
+refused("--type-group needs a value; the value given is empty or blank." ${at} find --type-group "" --print)
+refused("--division and --municipality cannot be given together" ${at} find --division "North County" --municipality Northtown --print)
+refused("--functional-class must be a code of fc.lst, not 'u3'." ${at} find --functional-class u3 --print)
+refused("The printer 'Nowhere' is not installed." ${at} find --route "NY 9" --listing --printer Nowhere)
 set(now_form "--now must be a date of the calendar and a time of the 24-hour clock as YYYY-MM-DDTHH:MM, not")
 refused("${now_form} '2026-02-31T10:00'." ${at} --now 2026-02-31T10:00 listing)
 refused("${now_form} '2026-12-15T24:00'." ${at} --now 2026-12-15T24:00 listing)
@@ -95,6 +103,38 @@ execute_process(COMMAND "${TIP_BATCH}" ${at} listing --start 2 WORKING_DIRECTORY
 if(NOT code EQUAL 0 OR NOT out MATCHES "^Formatted 2 pages into ")
     message(FATAL_ERROR "tip-batch listing --start 2: exit code ${code}\n${out}")
 endif()
+# Find Projects: the result lines on standard output as the results window shows them
+# (compared as hexadecimal digits from a file, as a text read would lose the CRs); the
+# report of the matches into tip.out in the current directory.
+function(expect_output file text what)
+    file(READ "${file}" actual HEX)
+    string(HEX "${text}" expected)
+    if(NOT actual STREQUAL expected)
+        message(FATAL_ERROR "tip-batch ${what}: standard output ${actual}, expected ${expected}")
+    endif()
+endfunction()
+execute_process(COMMAND "${TIP_BATCH}" ${at} find --fund-source " CMAQ "
+                RESULT_VARIABLE code OUTPUT_FILE "${WORK}/found.txt")
+if(NOT code EQUAL 0)
+    message(FATAL_ERROR "tip-batch find --fund-source ' CMAQ ': exit code ${code}")
+endif()
+expect_output("${WORK}/found.txt"
+              "N10    Replace the Lakeside bridge\r\nR5     Regional rideshare program\r\n"
+              "find --fund-source ' CMAQ '")
+file(REMOVE "${WORK}/clean/tip.out")
+execute_process(COMMAND "${TIP_BATCH}" ${at} --now 2026-12-15T14:07 find --type-group 2 --all-funds
+                        --print
+                WORKING_DIRECTORY "${WORK}/clean" RESULT_VARIABLE code OUTPUT_FILE "${WORK}/found.txt"
+                ERROR_VARIABLE err)
+file(READ "${WORK}/clean/tip.out" found)
+string(FIND "${found}" "The search detailed below yeilded 1 match." count)
+string(FIND "${found}" "12-15-2026,  2:07 PM" stamp)
+if(NOT code EQUAL 0 OR count EQUAL -1 OR stamp EQUAL -1
+   OR NOT err MATCHES "^Printed the report of 1 match into ")
+    message(FATAL_ERROR "tip-batch find --type-group 2 --print: exit code ${code}\n${err}")
+endif()
+expect_output("${WORK}/found.txt" "N10    Replace the Lakeside bridge\r\n" "find --type-group 2")
+
 # Project Monitoring reads its side files from the directory data beside the program.
 run(1 err "prjman.mon, enhfs.mon and enhance.mon does not exist" --data "${WORK}/data" monitoring)
 file(WRITE "${WORK}/program/data/prjman.mon" "\"412345\",\"J.SMITH\"\r\n")

@@ -1,6 +1,7 @@
 #include "search/find_projects.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "editing/description.h"
 #include "model/fund_source_lookup.h"
@@ -37,7 +38,19 @@ class Matcher {
         }
     }
 
-    bool matches(const Project& project) const {
+    // The project's description text when the project meets every criterion: the
+    // route is looked for in it, and the result line shows it.
+    std::optional<std::string> matchingText(const Project& project) const {
+        if (!matchesBesideTheRoute(project)) return std::nullopt;
+        std::string text = descriptionText(project);
+        if (!criteria_.streetOrRoute.empty() && !routeMatches(text, criteria_.streetOrRoute))
+            return std::nullopt;
+        return text;
+    }
+
+  private:
+    // Every criterion but Street or Route, which needs the description text.
+    bool matchesBesideTheRoute(const Project& project) const {
         // The cheap comparisons go first; the order does not change the answer.
         if (!equalWhenGiven(criteria_.jurisdiction, project.field(field::jurisdiction)) ||
             !equalWhenGiven(criteria_.municipality, project.field(field::municipality)) ||
@@ -48,12 +61,9 @@ class Matcher {
         if (!criteria_.division.empty() && criteria_.division != divisionName(project))
             return false;
         if (criteria_.projectType && !hasTypeOfGroup(project)) return false;
-        if (!fundingMatches(project)) return false;
-        return criteria_.streetOrRoute.empty() ||
-               routeMatches(descriptionText(project), criteria_.streetOrRoute);
+        return fundingMatches(project);
     }
 
-  private:
     static bool equalWhenGiven(const std::string& criterion, const std::string& value) {
         return criterion.empty() || criterion == value;
     }
@@ -118,14 +128,24 @@ bool routeMatches(std::string_view text, std::string_view route) {
 }
 
 bool projectMatches(const DataSet& data, int p, const FindCriteria& criteria) {
-    return Matcher(data, criteria).matches(data.project(p));
+    return Matcher(data, criteria).matchingText(data.project(p)).has_value();
 }
 
+namespace {
+
+void appendResultLine(std::string& out, const Project& project, std::string_view text) {
+    const std::string& tip = project.tipNumber();
+    out += tip;
+    if (tip.size() < TipNumberWidth) out.append(TipNumberWidth - tip.size(), ' ');
+    out += text;
+    out += "\r\n";
+}
+
+}  // namespace
+
 std::string resultLine(const Project& project) {
-    std::string line = project.tipNumber();
-    if (line.size() < TipNumberWidth) line.resize(TipNumberWidth, ' ');
-    line += descriptionText(project);
-    line += "\r\n";
+    std::string line;
+    appendResultLine(line, project, descriptionText(project));
     return line;
 }
 
@@ -135,9 +155,10 @@ FindResults searchProjects(const DataSet& data, const FindCriteria& criteria) {
     Matcher matcher(data, criteria);
     for (int p = 1; p <= data.projectCount; ++p) {
         const Project& project = data.project(p);
-        if (!matcher.matches(project)) continue;
+        std::optional<std::string> text = matcher.matchingText(project);
+        if (!text) continue;
         results.projects.push_back(p);
-        results.text += resultLine(project);
+        appendResultLine(results.text, project, *text);
         results.tipNumbers.push_back(project.tipNumber());
     }
     return results;
