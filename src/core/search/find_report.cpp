@@ -2,6 +2,8 @@
 // a search and its delivery.
 #include "search/find_projects.h"
 
+#include <algorithm>
+
 #include "reports/date_stamp.h"
 #include "reports/print_delivery.h"
 #include "reports/report_stream.h"
@@ -53,6 +55,9 @@ std::string printFindResults(const DataSet& data, const FindCriteria& criteria,
     given("Municipality:", criteria.municipality);
     given("Project Division:", criteria.division);
     criterionLine(out, "Type of Funding:", criteria.typeOfFunding);
+    // The fund source narrows the search as much as any other criterion, so the page
+    // names it too.
+    given("Fund Source:", criteria.fundSource);
     given("Functional Class:", criteria.functionalClass);
     given("Street or Route:", criteria.streetOrRoute);
     given("Air Quality Status:", criteria.airQuality);
@@ -62,9 +67,12 @@ std::string printFindResults(const DataSet& data, const FindCriteria& criteria,
 
     for (int p : results.projects) {
         const Project& project = data.project(p);
-        for (int i = 1; i <= project.descriptionCount; ++i) {
+        // A project without a description still gets its line, so that every match
+        // counted above stands on the page.
+        for (int i = 1; i <= std::max(project.descriptionCount, 1); ++i) {
             if (i == 1) out.at(TextColumn, project.tipNumber());
-            out.at(DescriptionColumn, project.descriptionLine(i));
+            if (i <= project.descriptionCount)
+                out.at(DescriptionColumn, project.descriptionLine(i));
             out.advance(LineHeight);
             if (out.verticalPosition() >= PageDepth) {
                 out.formFeed();

@@ -444,18 +444,33 @@ TEST_F(FindProjects, TheReportOfTwoMatchesWithEveryCriterion) {
     FindResults results = searchProjects(data, criteria);
     ASSERT_EQ(results.count(), 2);
 
-    // The criteria in their order, Fund Source not among them.
+    // The criteria in their order, the fund source after the type of funding.
     std::string criteriaLines;
     for (const char* line :
          {"Jurisdiction: County Road", "Municipality: Northtown", "Project Division: North County",
-          "Type of Funding: All Funds Sources", "Functional Class: U3", "Street or Route: NY 9",
-          "Air Quality Status: Exempt", "Project Type: Bridge Work"}) {
+          "Type of Funding: All Funds Sources", "Fund Source: STP", "Functional Class: U3",
+          "Street or Route: NY 9", "Air Quality Status: Exempt", "Project Type: Bridge Work"}) {
         criteriaLines += blanks(24) + line + advance(8);
     }
     std::string expected = opening() + heading("2 matches.") + criteriaLines + advance(8) +
                            advance(8) + advance(8) + firstLine("N1", "Repave NY 9") + advance(8) +
                            firstLine("N1-4", "NY 9 bridge") + nextLine("deck") + advance(8) +
                            FormFeed;
+    EXPECT_TRUE(sameLines(printFindResults(data, criteria, results, Now), expected));
+}
+
+TEST_F(FindProjects, AMatchWithoutADescriptionStillShowsItsTipNumber) {
+    addProject("N7", {});
+    addProject("N8", {"Repave"});
+    FindCriteria criteria;
+    criteria.jurisdiction = "County Road";
+    FindResults results = searchProjects(data, criteria);
+    ASSERT_EQ(results.count(), 2);
+    std::string expected = opening() + heading("2 matches.") + blanks(24) +
+                           "Jurisdiction: County Road" + advance(8) + blanks(24) +
+                           "Type of Funding: Federal Funds Only" + advance(8) + advance(8) +
+                           advance(8) + advance(8) + blanks(24) + "N7" + advance(8) + advance(8) +
+                           firstLine("N8", "Repave") + advance(8) + FormFeed;
     EXPECT_TRUE(sameLines(printFindResults(data, criteria, results, Now), expected));
 }
 
