@@ -29,7 +29,9 @@ struct MenuCommands {
         checkData, resetPrinter;
     // Tools
     Handler sort, dotCheck, alterChoiceLists, packFunds, shiftFundingLeft, shiftFundingRight,
-        shiftYearsLeft, shiftYearsRight, confirmEdits, fonts;
+        shiftYearsLeft, shiftYearsRight, confirmEdits, fonts, findProjects, screenAdjustments;
+    // Help
+    Handler contextHelp;
     // The tool bar's data directory picture.
     Handler showDataDirectory;
 };
