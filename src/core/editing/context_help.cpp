@@ -168,7 +168,7 @@ bool controlMatches(std::string_view control, std::string_view topicControl) {
                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
-std::string_view contextHelpMessage(MenuLock lock) {
+const char* contextHelpMessage(MenuLock lock) {
     switch (lock) {
         case MenuLock::Unlocked:
             return "To edit a project's data, choose a project division.  To perform a different "

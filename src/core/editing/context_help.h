@@ -48,7 +48,7 @@ std::span<const HelpTopic> helpTopicsOf(std::string_view window);
 bool controlMatches(std::string_view control, std::string_view topicControl);
 
 // The answer of Help > Context Sensitive Help in menu state `lock`.
-std::string_view contextHelpMessage(MenuLock lock);
+const char* contextHelpMessage(MenuLock lock);
 
 // The main window's division label explains the divisions only while no project is
 // shown and no record operation is under way.

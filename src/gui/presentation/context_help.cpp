@@ -1,5 +1,6 @@
 #include "presentation/context_help.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -25,16 +26,19 @@ class ContextHelpFilter : public QObject {
         return nullptr;
     }
 
+    // Opens the topic of `control` unless the window refuses it now.
+    void trigger(QWidget& control, const HelpTopic& topic) const {
+        if (!allowed_ || allowed_(control.objectName())) open(topic, control);
+    }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonRelease) {
             auto* widget = static_cast<QWidget*>(watched);
             const HelpTopic* topic = topicOf(watched);
             auto* mouse = static_cast<QMouseEvent*>(event);
-            if (topic && widget->isEnabled() && fires(*topic, *mouse, *widget) &&
-                (!allowed_ || allowed_(watched->objectName()))) {
-                open(*topic, *widget);
-            }
+            if (topic && widget->isEnabled() && fires(*topic, *mouse, *widget))
+                trigger(*widget, *topic);
         }
         return QObject::eventFilter(watched, event);
     }
@@ -78,8 +82,16 @@ void installContextHelp(QWidget* window, HelpAllowed allowed) {
     auto* filter = new ContextHelpFilter(window, topics, std::move(allowed));
     for (QWidget* control : window->findChildren<QWidget*>()) {
         // Controls of the dialogs that the window owns answer to their own tables.
-        if (control->window() == window && filter->topicOf(control))
+        const HelpTopic* topic = control->window() == window ? filter->topicOf(control) : nullptr;
+        if (!topic) continue;
+        auto* button = qobject_cast<QAbstractButton*>(control);
+        if (button && topic->trigger == HelpTrigger::Click) {
+            // A Help button: pressed by the mouse or the keyboard.
+            QObject::connect(button, &QAbstractButton::clicked, filter,
+                             [filter, button, topic] { filter->trigger(*button, *topic); });
+        } else {
             control->installEventFilter(filter);
+        }
     }
 }
 

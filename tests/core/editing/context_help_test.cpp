@@ -11,15 +11,15 @@ namespace tip {
 namespace {
 
 TEST(ContextHelpMessage, OneAnswerForEachMenuState) {
-    EXPECT_EQ(contextHelpMessage(MenuLock::Unlocked),
+    EXPECT_STREQ(contextHelpMessage(MenuLock::Unlocked),
               "To edit a project's data, choose a project division.  To perform a different "
               "function, click the menu item. ");
-    EXPECT_EQ(contextHelpMessage(MenuLock::DivisionChosen),
+    EXPECT_STREQ(contextHelpMessage(MenuLock::DivisionChosen),
               "You have taken the first step toward editing a project's data or adding a "
               "project.  You may still access the Edit menu's features.  However, to access the "
               "other menus, you must first exit this message box, then click Cancel on the edit "
               "screen.");
-    EXPECT_EQ(contextHelpMessage(MenuLock::ProjectShown),
+    EXPECT_STREQ(contextHelpMessage(MenuLock::ProjectShown),
               "You are editing a project's data.  To edit more of this project's data, click "
               "Other.  To access the menus, you must first exit this message box, then complete "
               "this edit by clicking OK and Cancel or just Cancel on the edit screen.");
