@@ -12,17 +12,17 @@ namespace {
 
 TEST(ContextHelpMessage, OneAnswerForEachMenuState) {
     EXPECT_STREQ(contextHelpMessage(MenuLock::Unlocked),
-              "To edit a project's data, choose a project division.  To perform a different "
-              "function, click the menu item. ");
+                 "To edit a project's data, choose a project division.  To perform a different "
+                 "function, click the menu item. ");
     EXPECT_STREQ(contextHelpMessage(MenuLock::DivisionChosen),
-              "You have taken the first step toward editing a project's data or adding a "
-              "project.  You may still access the Edit menu's features.  However, to access the "
-              "other menus, you must first exit this message box, then click Cancel on the edit "
-              "screen.");
+                 "You have taken the first step toward editing a project's data or adding a "
+                 "project.  You may still access the Edit menu's features.  However, to access the "
+                 "other menus, you must first exit this message box, then click Cancel on the edit "
+                 "screen.");
     EXPECT_STREQ(contextHelpMessage(MenuLock::ProjectShown),
-              "You are editing a project's data.  To edit more of this project's data, click "
-              "Other.  To access the menus, you must first exit this message box, then complete "
-              "this edit by clicking OK and Cancel or just Cancel on the edit screen.");
+                 "You are editing a project's data.  To edit more of this project's data, click "
+                 "Other.  To access the menus, you must first exit this message box, then complete "
+                 "this edit by clicking OK and Cancel or just Cancel on the edit screen.");
 }
 
 TEST(DivisionHelp, OnlyWhileNoProjectIsShownOrMoved) {
@@ -58,7 +58,7 @@ TEST(HelpTopics, ControlArraysShareTheirTopic) {
         EXPECT_EQ(controlMatches(c.control, c.topicControl), c.matches) << c.control;
 }
 
-TEST(HelpTopics, WindowsByNameAndButtonsWithoutRelevance) {
+TEST(HelpTopics, WindowsByNameEachControlOnce) {
     EXPECT_EQ(helpTopicsOf("frmAdd").size(), 3u);
     EXPECT_TRUE(helpTopicsOf("frmToolsPrinter").empty());
     std::set<std::string> names;
@@ -67,9 +67,8 @@ TEST(HelpTopics, WindowsByNameAndButtonsWithoutRelevance) {
         std::set<std::string> controls;
         for (const HelpTopic& t : w.topics) {
             EXPECT_TRUE(controls.insert(std::string(t.control)).second) << w.window << t.control;
-            // A button explains how it works; what a field means belongs to labels.
-            if (t.trigger == HelpTrigger::RightButton)
-                EXPECT_EQ(t.relevanceFile, NoRelevanceFile) << w.window << t.control;
+            EXPECT_EQ(t.title.empty(), w.window == "frmFixInput" && t.control.starts_with("Label"))
+                << w.window << t.control;
         }
     }
     EXPECT_EQ(names.size(), 15u);
