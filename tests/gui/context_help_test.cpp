@@ -115,9 +115,13 @@ class ContextHelpTest : public tip::gui::test::FixtureWindowTest {
         QCOMPARE(shown.relevance, QString());
         QVERIFY(!shown.relevanceEnabled);
 
+        // The description label's left button keeps its font menu; the right one explains.
+        releaseOver(control<QLabel>("LabelDes"), Qt::RightButton);
+        QCOMPARE(help()->windowTitle(), QString("Help on Project Description"));
+
         // While a project is shown the division label explains nothing.
         releaseOver(control<QLabel>("LabelDiv"), Qt::LeftButton);
-        QCOMPARE(help()->windowTitle(), QString("Help on OK Button"));
+        QCOMPARE(help()->windowTitle(), QString("Help on Project Description"));
 
         // Every year label shares one topic, and it has a relevance text again.
         releaseOver(control<QLabel>("LabelYear_4"), Qt::LeftButton);
