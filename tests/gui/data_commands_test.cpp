@@ -266,7 +266,7 @@ class DataCommandsTest : public QObject {
             auto* tree = dialog->findChild<QTreeView*>("Dir1");
             auto* model = qobject_cast<QFileSystemModel*>(tree->model());
             tree->setCurrentIndex(model->index(chosen));
-            dialog->findChild<QPushButton*>("OK")->click();
+            dialog->findChild<QPushButton*>("OKButton")->click();
         });
         trigger("mnuFileData");
         QCOMPARE(window_->data().projectCount, 3);

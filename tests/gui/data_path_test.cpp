@@ -31,7 +31,7 @@ std::function<void(QWidget*)> chooseDirectory(const fs::path& directory) {
         auto* tree = dialog->findChild<QTreeView*>("Dir1");
         auto* model = qobject_cast<QFileSystemModel*>(tree->model());
         tree->setCurrentIndex(model->index(chosen));
-        dialog->findChild<QPushButton*>("OK")->click();
+        dialog->findChild<QPushButton*>("OKButton")->click();
     };
 }
 

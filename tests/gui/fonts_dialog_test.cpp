@@ -104,7 +104,7 @@ class FontsDialogTest : public QObject {
         box(dialog, "cboFundSource")->setCurrentText("Bold");
         box(dialog, "cboAmount")->setCurrentText("Regular");
         box(dialog, "cboPhase")->setCurrentText("Bold");
-        dialog.findChild<QPushButton*>("Cancel")->click();
+        dialog.findChild<QPushButton*>("CancelButton")->click();
 
         QCOMPARE(rejected.count(), 1);
         QCOMPARE(applied.count(), 0);
@@ -135,7 +135,7 @@ class FontsDialogTest : public QObject {
         QTRY_VERIFY(dialog.isActiveWindow());
 
         // Once closed it leaves the other window in front.
-        dialog.findChild<QPushButton*>("Cancel")->click();
+        dialog.findChild<QPushButton*>("CancelButton")->click();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
         QTest::qWait(50);

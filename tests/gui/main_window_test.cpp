@@ -104,7 +104,8 @@ class MainWindowTest : public tip::gui::test::FixtureWindowTest {
             auto* tree = tip::gui::test::child<QTreeView>(dialog, "Dir1");
             auto* model = qobject_cast<QFileSystemModel*>(tree->model());
             tree->setCurrentIndex(model->index(data));
-            QTest::mouseClick(tip::gui::test::child<QPushButton>(dialog, "OK"), Qt::LeftButton);
+            QTest::mouseClick(tip::gui::test::child<QPushButton>(dialog, "OKButton"),
+                              Qt::LeftButton);
         });
         dialogs.start();
         window_->askForDataDirectory();

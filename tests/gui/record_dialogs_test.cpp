@@ -62,7 +62,7 @@ class RecordDialogsTest : public tip::gui::test::FixtureWindowTest {
             QCOMPARE(number->text(), QString("6"));
             number->clear();
             QTest::keyClicks(number, "5x");
-            child<QPushButton>(dialog, "cmdAdd")->click();
+            child<QPushButton>(dialog, "ChangeNumber")->click();
         });
         prompter_->expectMessage("That was an illegal keystroke.  Only digits are accepted.");
         prompter_->expectMessage("That TIP number is already being used.  Try again.");
@@ -91,8 +91,8 @@ class RecordDialogsTest : public tip::gui::test::FixtureWindowTest {
             auto* number = child<QLineEdit>(dialog, "NewNum");
             QCOMPARE(number->text(), QString("3"));
             number->setText("46");
-            child<QPushButton>(dialog, "cmdChange")->click();
-            child<QPushButton>(dialog, "Exit")->click();
+            child<QPushButton>(dialog, "ChangeNumber")->click();
+            child<QPushButton>(dialog, "ExitButton")->click();
         });
         trigger("mnuChangeTIPNum");
         QCOMPARE(data().project(1).tipNumber(), std::string("N46"));
@@ -101,9 +101,9 @@ class RecordDialogsTest : public tip::gui::test::FixtureWindowTest {
         dialogs_->then([](QWidget* dialog) {
             pick(child<QComboBox>(dialog, "ListDiv"), "North County");
             pick(child<QComboBox>(dialog, "ListTIPNum"), "N10");
-            child<QPushButton>(dialog, "cmdDelete")->click();
-            QVERIFY(!child<QPushButton>(dialog, "cmdDelete")->isEnabled());
-            child<QPushButton>(dialog, "Exit")->click();
+            child<QPushButton>(dialog, "DeleteProject")->click();
+            QVERIFY(!child<QPushButton>(dialog, "DeleteProject")->isEnabled());
+            child<QPushButton>(dialog, "ExitButton")->click();
         });
         trigger("mnuEditDel");
         QCOMPARE(data().projectCount, 3);
@@ -114,7 +114,7 @@ class RecordDialogsTest : public tip::gui::test::FixtureWindowTest {
             pick(child<QComboBox>(dialog, "ListTIPNum"), "N2");
             pick(child<QComboBox>(dialog, "ListNewDiv"), "Regional Programs");
             QCOMPARE(child<QLineEdit>(dialog, "ListNewNum")->text(), QString("6"));
-            child<QPushButton>(dialog, "cmdMove")->click();
+            child<QPushButton>(dialog, "MoveProject")->click();
         });
         trigger("mnuEditMove");
         QCOMPARE(tips(), std::string("N46 R5 R6 "));
@@ -125,13 +125,13 @@ class RecordDialogsTest : public tip::gui::test::FixtureWindowTest {
     void editByPinShowsTheProject() {
         dialogs_->then([](QWidget* dialog) {
             QTest::keyClicks(child<QLineEdit>(dialog, "PIN"), "999");
-            child<QPushButton>(dialog, "cmdEdit")->click();
+            child<QPushButton>(dialog, "EditProject")->click();
         });
         prompter_->expectMessage("That PIN is not found.");
         dialogs_->then([](QWidget* dialog) {
             auto* pin = child<QLineEdit>(dialog, "PIN");
             pin->setText("538201");
-            child<QPushButton>(dialog, "cmdEdit")->click();
+            child<QPushButton>(dialog, "EditProject")->click();
         });
         trigger("mnuEditPIN");
         QCOMPARE(window_->state().currentProject, 2);
@@ -191,7 +191,7 @@ class RecordDialogsTest : public tip::gui::test::FixtureWindowTest {
         prompter_->whileShown = nullptr;
         QCOMPARE(data().project(5).descriptionLine(1), std::string("Resurface Main Street"));
         QVERIFY(!window_->state().running.adding);
-        dialogs_->then([](QWidget* dialog) { child<QPushButton>(dialog, "Exit")->click(); });
+        dialogs_->then([](QWidget* dialog) { child<QPushButton>(dialog, "ExitButton")->click(); });
         trigger("mnuChangeTIPNum");
         prompter_->expectYesNoCancel("Save TIP project data before exiting ?", Answer::No);
         QVERIFY(window_->close());
@@ -216,7 +216,7 @@ class RecordDialogsTest : public tip::gui::test::FixtureWindowTest {
     }
 
     void editByPinExitLeavesNothingEdited() {
-        dialogs_->then([](QWidget* dialog) { child<QPushButton>(dialog, "Exit")->click(); });
+        dialogs_->then([](QWidget* dialog) { child<QPushButton>(dialog, "ExitButton")->click(); });
         trigger("mnuEditPIN");
         QVERIFY(!window_->state().running.editing);
         QVERIFY(!window_->state().pinLookup);

@@ -55,7 +55,7 @@ class SetDataPathDialogTest : public QObject {
                          "main data directory is the directory with the Listings, User, Program "
                          "and Help directories.  These directories hold all the TIP data."));
         // Nothing is chosen yet, so there is nothing to confirm.
-        QVERIFY(!child<QPushButton>(dialog, "OK")->isEnabled());
+        QVERIFY(!child<QPushButton>(dialog, "OKButton")->isEnabled());
         QVERIFY(dialog.selectedDirectory().isEmpty());
 
         // Escape is Cancel's key and is disabled with it.
@@ -81,7 +81,7 @@ class SetDataPathDialogTest : public QObject {
         QCOMPARE(modelOf(dialog)->filePath(current), qt(root / "data"));
         for (QModelIndex above = current.parent(); above.isValid(); above = above.parent())
             QVERIFY(tree->isExpanded(above));
-        QVERIFY(!child<QPushButton>(dialog, "OK")->isEnabled());
+        QVERIFY(!child<QPushButton>(dialog, "OKButton")->isEnabled());
         QVERIFY(dialog.selectedDirectory().isEmpty());
 
         dialog.show();
@@ -110,7 +110,7 @@ class SetDataPathDialogTest : public QObject {
         QCOMPARE(dialog.selectedDirectory(), qt(root / "data"));
 
         QSignalSpy accepted(&dialog, &QDialog::accepted);
-        auto* ok = child<QPushButton>(dialog, "OK");
+        auto* ok = child<QPushButton>(dialog, "OKButton");
         QVERIFY(ok->isEnabled());
         ok->click();
         QCOMPARE(accepted.count(), 1);
@@ -136,7 +136,7 @@ class SetDataPathDialogTest : public QObject {
         SetDataPathDialog dialog("/opt/tip/drive.def", qt(root / "data"),
                                  tip::gui::DataPathRequest::Change, prompter);
         auto* tree = child<QTreeView>(dialog, "Dir1");
-        auto* ok = child<QPushButton>(dialog, "OK");
+        auto* ok = child<QPushButton>(dialog, "OKButton");
         QFileSystemModel* model = modelOf(dialog);
 
         // The directory disappears between being listed and being chosen.

@@ -8,7 +8,8 @@ namespace tip::gui {
 std::optional<QString> helpFileText(const std::filesystem::path& dataDirectory, const char* name) {
     auto text = readHelpFile(dataDirectory, name);
     if (!text) return std::nullopt;
-    return toScreen(*text).replace("\r\n", "\n");
+    // The escape character only marks where the author broke the line; it has no glyph.
+    return toScreen(*text).replace("\r\n", "\n").remove(QChar(0x1b));
 }
 
 QString helpTextOrNotice(const std::filesystem::path& dataDirectory, const char* name) {

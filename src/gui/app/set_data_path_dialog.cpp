@@ -16,6 +16,7 @@
 #include "app/dialog_buttons.h"
 #include "app/prompter.h"
 #include "app/shown_folder.h"
+#include "presentation/context_help.h"
 
 namespace tip::gui {
 
@@ -62,7 +63,9 @@ SetDataPathDialog::SetDataPathDialog(const QString& driveDefPath,
 
     DialogButtons buttons = makeDialogButtons(this);
     ok_ = buttons.ok;
+    ok_->setObjectName("OKButton");
     cancel_ = buttons.cancel;
+    buttons.row->addWidget(namedButton(this, "HelpButton", "Help"));
     ok_->setEnabled(false);
     cancel_->setEnabled(!startingUp);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
@@ -90,6 +93,7 @@ SetDataPathDialog::SetDataPathDialog(const QString& driveDefPath,
     // Enter or a double-click on the directory where the tree stands picks it too.
     connect(tree_, &QTreeView::activated, this,
             [this](const QModelIndex& index) { choose(index); });
+    installContextHelp(this);
 }
 
 void SetDataPathDialog::showEvent(QShowEvent* event) {

@@ -8,6 +8,7 @@
 #include "app/busy_notice.h"
 #include "app/prompter.h"
 #include "app/screen_text.h"
+#include "editing/context_help.h"
 #include "editing/data_commands.h"
 #include "editing/data_directory_commands.h"
 #include "editing/edit_flow.h"
@@ -17,6 +18,8 @@
 #include "editing/project_editor.h"
 #include "editing/record_commands.h"
 #include "exports/export_commands.h"
+#include "presentation/context_help.h"
+#include "presentation/help_window.h"
 #include "reports/check_commands.h"
 #include "reports/report_commands.h"
 #include "search/find_dialog.h"
@@ -103,6 +106,7 @@ void MainWindow::build() {
     c.fonts = [commands] { commands->fonts(); };
     c.showDataDirectory = [commands] { commands->showDataDirectory(); };
     c.findProjects = [this] { openFind(*this); };
+    c.contextHelp = [this] { prompter_.message(contextHelpMessage(workspace_.session.menuLock)); };
     menus_ = new MainMenus(*this, c);
 
     auto* central = new QWidget(this);
@@ -110,6 +114,10 @@ void MainWindow::build() {
     layout->addWidget(menus_->toolBar());
     layout->addWidget(editor_);
     setCentralWidget(central);
+    new HelpDesk([this] { return workspace_.environment.dataDirectory; }, this);
+    installContextHelp(this, [this](const QString& control) {
+        return control != "LabelDiv" || divisionHelpAllowed(workspace_.session);
+    });
 }
 
 FundingGrid* MainWindow::grid() const {

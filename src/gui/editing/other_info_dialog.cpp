@@ -13,6 +13,7 @@
 #include "editing/entry_rules.h"
 #include "editing/funding_grid.h"
 #include "editing/meridian_dialog.h"
+#include "presentation/context_help.h"
 
 namespace tip::gui {
 namespace {
@@ -89,13 +90,18 @@ OtherInfoDialog::OtherInfoDialog(DataSet& dataSet, int p, const ScreenEdit& buff
               choiceBox("TextPlanRef", data_.planReferences.entries(), this),
               choiceBox("ListEAP", data_.eapEntries.entries(), this),
               choiceBox("ListAQ", data_.airQualityStatuses.entries(), this)};
-    static const char* const labels[] = {
-        "Jurisdiction:",       "Municipality:",   "Responsible Agency:", "Letting Date:",
-        "Functional Class:",   "Project Length:", "Plan Reference:",     "EAP:",
-        "Air Quaility Status:"};
+    static const char* const labels[][2] = {
+        {"LabelJur", "Jurisdiction:"},       {"LabelMun", "Municipality:"},
+        {"LabelRA", "Responsible Agency:"},  {"LabelLet", "Letting Date:"},
+        {"LabelFC", "Functional Class:"},    {"LabelLength", "Project Length:"},
+        {"LabelPlanRef", "Plan Reference:"}, {"LabelEAP", "EAP:"},
+        {"LabelAQ", "Air Quaility Status:"}};
     auto* fields = new QFormLayout;
-    for (std::size_t i = 0; i < boxes_.size(); ++i)
-        fields->addRow(labels[i], boxes_[i]);
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        auto* label = new QLabel(labels[i][1], this);
+        label->setObjectName(labels[i][0]);
+        fields->addRow(label, boxes_[i]);
+    }
 
     grid_ = new FundingGrid(data_, prompter_, 9, 2, "Invalid Phase", shownRowCount_, this);
     grid_->setTitle("Additional Funding Information");
@@ -127,6 +133,7 @@ OtherInfoDialog::OtherInfoDialog(DataSet& dataSet, int p, const ScreenEdit& buff
         show(screenEditOf(data_, p));
     }
     grid_->setEnabled(shownRowCount_ >= 8);
+    installContextHelp(this);
 }
 
 void OtherInfoDialog::show(const ScreenEdit& values) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/screen_text.h"
+#include "presentation/context_help.h"
 
 namespace tip::gui {
 
@@ -76,6 +77,7 @@ PlanReferenceDialog::PlanReferenceDialog(const DataSet& dataSet, int project, QW
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(buttons);
+    installContextHelp(this);
 }
 
 std::string PlanReferenceDialog::replacement() const {

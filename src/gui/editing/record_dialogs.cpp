@@ -12,6 +12,7 @@
 #include "app/prompter.h"
 #include "app/screen_text.h"
 #include "editing/record_operations.h"
+#include "presentation/context_help.h"
 
 namespace tip::gui {
 namespace {
@@ -19,6 +20,12 @@ namespace {
 // The record operations' dialogs have no close box: they end with their own buttons.
 void withoutCloseBox(QDialog* dialog) {
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+QLabel* namedLabel(QWidget* dialog, const char* name, const QString& caption) {
+    auto* label = new QLabel(caption, dialog);
+    label->setObjectName(name);
+    return label;
 }
 
 }  // namespace
@@ -57,19 +64,22 @@ AddProjectDialog::AddProjectDialog(DataSet& dataSet, int d, Prompter& prompter, 
     number_ = new NumberBox(prompter_, this);
     number_->setObjectName("NewNum");
     number_->setText(QString::fromStdString(suggestedNumber(data_, d)));
-    addButton_ = namedButton(this, "cmdAdd", "Add Project");
+    addButton_ = namedButton(this, "ChangeNumber", "Add Project");
     addButton_->setEnabled(false);
-    cancel_ = namedButton(this, "Cancel", "Cancel");
+    cancel_ = namedButton(this, "ExitButton", "Cancel");
     connect(number_, &NumberBox::keyTyped, this, [this] { addButton_->setEnabled(true); });
     connect(number_, &NumberBox::entered, this, &AddProjectDialog::add);
     connect(addButton_, &QPushButton::clicked, this, &AddProjectDialog::add);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     auto* form = new QFormLayout;
-    form->addRow(toScreen(data_.division(d).name) + "  " + toScreen(data_.division(d).tipPrefix),
-                 number_);
+    form->addRow(
+        namedLabel(this, "LabelTIPNum",
+                   toScreen(data_.division(d).name) + "  " + toScreen(data_.division(d).tipPrefix)),
+        number_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttonRow({addButton_, cancel_}));
+    installContextHelp(this);
 }
 
 void AddProjectDialog::add() {
@@ -100,7 +110,7 @@ ProjectPicker::ProjectPicker(const DataSet& dataSet, QWidget* dialog, const char
     numbers = new QComboBox(dialog);
     numbers->setObjectName("ListTIPNum");
     numbers->setEnabled(false);
-    numbersLabel = new QLabel(tipLabel, dialog);
+    numbersLabel = namedLabel(dialog, "LabelTIPNum", tipLabel);
     numbersLabel->setEnabled(false);
     connect(divisions, &QComboBox::activated, this, [this](int index) {
         division = index + 1;
@@ -139,11 +149,11 @@ ChangeNumberDialog::ChangeNumberDialog(DataSet& dataSet, Prompter& prompter, QWi
     setWindowTitle("Change TIP Numbers");
     withoutCloseBox(this);
     picker_ = new ProjectPicker(data_, this, "TIP Number to Change From:");
-    toLabel_ = new QLabel("TIP Number to Change To:", this);
+    toLabel_ = namedLabel(this, "LabelTIPNumTo", "TIP Number to Change To:");
     number_ = new NumberBox(prompter_, this);
     number_->setObjectName("NewNum");
-    changeButton_ = namedButton(this, "cmdChange", "Change Number");
-    QPushButton* exit = namedButton(this, "Exit", "Exit");
+    changeButton_ = namedButton(this, "ChangeNumber", "Change Number");
+    QPushButton* exit = namedButton(this, "ExitButton", "Exit");
     setToEnabled(false);
     connect(picker_, &ProjectPicker::divisionPicked, this, [this] { setToEnabled(false); });
     connect(picker_, &ProjectPicker::projectPicked, this, [this] {
@@ -156,12 +166,13 @@ ChangeNumberDialog::ChangeNumberDialog(DataSet& dataSet, Prompter& prompter, QWi
     connect(changeButton_, &QPushButton::clicked, this, &ChangeNumberDialog::change);
     connect(exit, &QPushButton::clicked, this, &QDialog::accept);
     auto* form = new QFormLayout;
-    form->addRow("Project Division:", picker_->divisions);
+    form->addRow(namedLabel(this, "LabelDiv", "Project Division:"), picker_->divisions);
     form->addRow(picker_->numbersLabel, picker_->numbers);
     form->addRow(toLabel_, number_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttonRow({changeButton_, exit}));
+    installContextHelp(this);
 }
 
 void ChangeNumberDialog::setToEnabled(bool enabled) {
@@ -194,9 +205,9 @@ DeleteProjectsDialog::DeleteProjectsDialog(DataSet& dataSet, QWidget* parent)
     setWindowTitle("Delete Projects");
     withoutCloseBox(this);
     picker_ = new ProjectPicker(data_, this, "TIP Number:");
-    deleteButton_ = namedButton(this, "cmdDelete", "Delete Project");
+    deleteButton_ = namedButton(this, "DeleteProject", "Delete Project");
     deleteButton_->setEnabled(false);
-    QPushButton* exit = namedButton(this, "Exit", "Exit");
+    QPushButton* exit = namedButton(this, "ExitButton", "Exit");
     connect(picker_, &ProjectPicker::divisionPicked, this,
             [this] { deleteButton_->setEnabled(false); });
     connect(picker_, &ProjectPicker::projectPicked, this,
@@ -211,11 +222,12 @@ DeleteProjectsDialog::DeleteProjectsDialog(DataSet& dataSet, QWidget* parent)
     });
     connect(exit, &QPushButton::clicked, this, &QDialog::accept);
     auto* form = new QFormLayout;
-    form->addRow("Project Division:", picker_->divisions);
+    form->addRow(namedLabel(this, "LabelDiv", "Project Division:"), picker_->divisions);
     form->addRow(picker_->numbersLabel, picker_->numbers);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttonRow({deleteButton_, exit}));
+    installContextHelp(this);
 }
 
 // ---- Move Projects ----------------------------------------------------------------------
@@ -232,27 +244,28 @@ MoveProjectDialog::MoveProjectDialog(DataSet& dataSet, Prompter& prompter, QWidg
         targets_->addItem(toScreen(d.name));
     targets_->setCurrentIndex(-1);
     targets_->setEnabled(false);
-    numberLabel_ = new QLabel("New TIP Number:", this);
+    numberLabel_ = namedLabel(this, "LabelNewNum", "New TIP Number:");
     numberLabel_->setEnabled(false);
     number_ = new NumberBox(prompter_, this);
     number_->setObjectName("ListNewNum");
     number_->setEnabled(false);
-    moveButton_ = namedButton(this, "cmdMove", "Move Project");
+    moveButton_ = namedButton(this, "MoveProject", "Move Project");
     moveButton_->setEnabled(false);
-    exit_ = namedButton(this, "Exit", "Exit");
+    exit_ = namedButton(this, "ExitButton", "Exit");
     connect(picker_, &ProjectPicker::projectPicked, this, [this] { targets_->setEnabled(true); });
     connect(targets_, &QComboBox::activated, this, &MoveProjectDialog::pickTarget);
     connect(number_, &NumberBox::entered, this, &MoveProjectDialog::move);
     connect(moveButton_, &QPushButton::clicked, this, &MoveProjectDialog::move);
     connect(exit_, &QPushButton::clicked, this, &QDialog::reject);
     auto* form = new QFormLayout;
-    form->addRow("Project Division:", picker_->divisions);
+    form->addRow(namedLabel(this, "LabelDiv", "Project Division:"), picker_->divisions);
     form->addRow(picker_->numbersLabel, picker_->numbers);
-    form->addRow("New Division:", targets_);
+    form->addRow(namedLabel(this, "LabelNewDiv", "New Division:"), targets_);
     form->addRow(numberLabel_, number_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttonRow({moveButton_, exit_}));
+    installContextHelp(this);
 }
 
 void MoveProjectDialog::pickTarget() {
@@ -292,18 +305,19 @@ EditByPinDialog::EditByPinDialog(const DataSet& dataSet, Prompter& prompter, QWi
     withoutCloseBox(this);
     pin_ = new QLineEdit(this);
     pin_->setObjectName("PIN");
-    editButton_ = namedButton(this, "cmdEdit", "Edit Project");
+    editButton_ = namedButton(this, "EditProject", "Edit Project");
     editButton_->setEnabled(false);
-    QPushButton* exit = namedButton(this, "Exit", "Exit");
+    QPushButton* exit = namedButton(this, "ExitButton", "Exit");
     connect(pin_, &QLineEdit::textEdited, this, [this] { editButton_->setEnabled(true); });
     connect(pin_, &QLineEdit::returnPressed, this, &EditByPinDialog::find);
     connect(editButton_, &QPushButton::clicked, this, &EditByPinDialog::find);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     auto* form = new QFormLayout;
-    form->addRow("PIN:", pin_);
+    form->addRow(namedLabel(this, "LabelTIPNum", "PIN:"), pin_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttonRow({editButton_, exit}));
+    installContextHelp(this);
 }
 
 void EditByPinDialog::find() {

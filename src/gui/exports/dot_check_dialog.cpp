@@ -11,11 +11,11 @@
 
 #include "app/busy_notice.h"
 #include "app/dialog_buttons.h"
-#include "app/help_text.h"
 #include "app/prompter.h"
 #include "app/screen_text.h"
 #include "app/shown_folder.h"
 #include "exports/dot_check.h"
+#include "presentation/context_help.h"
 
 namespace tip::gui {
 
@@ -45,7 +45,7 @@ DotCheckDialog::DotCheckDialog(const DataSet& dataSet, const Environment& enviro
     files_->setObjectName("File1");
     check_ = namedButton(this, "Check", "&Check");
     QPushButton* cancel = namedButton(this, "Cancel", "Cancel");
-    QPushButton* helpButton = namedButton(this, "Help", "&Help");
+    QPushButton* helpButton = namedButton(this, "cmdHelp", "&Help");
     check_->setEnabled(false);
 
     connect(tree_, &QTreeView::clicked, this,
@@ -56,7 +56,6 @@ DotCheckDialog::DotCheckDialog(const DataSet& dataSet, const Environment& enviro
     connect(files_, &QListWidget::itemDoubleClicked, this, &DotCheckDialog::check);
     connect(check_, &QPushButton::clicked, this, &DotCheckDialog::check);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(helpButton, &QPushButton::clicked, this, &DotCheckDialog::help);
 
     auto* lists = new QHBoxLayout;
     lists->addWidget(tree_, 1);
@@ -68,6 +67,7 @@ DotCheckDialog::DotCheckDialog(const DataSet& dataSet, const Environment& enviro
     resize(640, 400);
 
     openDirectory(QString::fromStdString(environment.programDirectory.string()));
+    installContextHelp(this);
 }
 
 bool DotCheckDialog::openDirectory(const QString& directory) {
@@ -104,10 +104,6 @@ void DotCheckDialog::check() {
     // The message names the program directory, a path of the file system.
     if (!result.message.empty()) prompter_.message(QString::fromStdString(result.message));
     if (result.dialog == DotDialogAfter::Close) accept();
-}
-
-void DotCheckDialog::help() {
-    prompter_.message(helpTextOrNotice(environment_.dataDirectory, "dotchlst.hlp"));
 }
 
 }  // namespace tip::gui

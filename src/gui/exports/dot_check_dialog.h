@@ -37,7 +37,6 @@ class DotCheckDialog : public QDialog {
 
   private:
     void check();
-    void help();
 
     const DataSet& data_;
     const Environment& environment_;

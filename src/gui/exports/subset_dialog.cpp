@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "app/dialog_buttons.h"
-#include "app/help_text.h"
 #include "app/prompter.h"
 #include "app/screen_text.h"
+#include "presentation/context_help.h"
 #include "storage/file_access.h"
 #include "storage/subset_file.h"
 
@@ -87,7 +87,6 @@ SubsetDialog::SubsetDialog(const DataSet& dataSet, const Environment& environmen
     });
     connect(save, &QPushButton::clicked, this, &SubsetDialog::saveToFile);
     connect(getFile, &QPushButton::clicked, this, &SubsetDialog::getFile);
-    connect(helpButton, &QPushButton::clicked, this, &SubsetDialog::help);
 
     auto* lists = new QGridLayout;
     lists->addWidget(new QLabel("Projects not in Subset:", this), 0, 0);
@@ -104,6 +103,7 @@ SubsetDialog::SubsetDialog(const DataSet& dataSet, const Environment& environmen
     layout->addLayout(buttons);
     resize(720, 420);
     refresh();
+    installContextHelp(this);
 }
 
 void SubsetDialog::refresh() {
@@ -174,10 +174,6 @@ void SubsetDialog::getFile() {
     }
     subset_.load(file.values);
     refresh();
-}
-
-void SubsetDialog::help() {
-    prompter_.message(helpTextOrNotice(environment_.dataDirectory, "subset.hlp"));
 }
 
 GetFileDialog::GetFileDialog(const std::vector<std::string>& names, QWidget* parent)

@@ -37,7 +37,6 @@ class SubsetDialog : public QDialog {
     void refillInside();
     void saveToFile();
     void getFile();
-    void help();
 
     const Environment& environment_;
     Prompter& prompter_;

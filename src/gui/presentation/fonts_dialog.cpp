@@ -1,6 +1,8 @@
 #include "presentation/fonts_dialog.h"
 
 #include "app/dialog_buttons.h"
+#include "presentation/context_help.h"
+#include "presentation/help_window.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -25,6 +27,12 @@ QComboBox* styleBox(const QString& name, const std::string& style, QWidget* pare
     return box;
 }
 
+QLabel* namedLabel(const char* name, const char* caption, QWidget* parent) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    return label;
+}
+
 }  // namespace
 
 FontsDialog::FontsDialog(tip::FontStyles& styles, QWidget* parent)
@@ -37,16 +45,18 @@ FontsDialog::FontsDialog(tip::FontStyles& styles, QWidget* parent)
     setWindowTitle("Fonts");
 
     auto* boxes = new QFormLayout;
-    boxes->addRow("Fund Source:", fundSource_);
-    boxes->addRow("Funding Amount:", amount_);
-    boxes->addRow("Phase:", phase_);
+    boxes->addRow(namedLabel("LabelFS", "Fund Source:", this), fundSource_);
+    boxes->addRow(namedLabel("LabelFunds", "Funding Amount:", this), amount_);
+    boxes->addRow(namedLabel("LabelPhase", "Phase:", this), phase_);
 
     DialogButtons buttons = makeDialogButtons(this);
+    buttons.cancel->setObjectName("CancelButton");
     connect(buttons.ok, &QPushButton::clicked, this, &FontsDialog::applyAndClose);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(boxes);
     layout->addLayout(buttons.row);
+    installContextHelp(this);
 }
 
 void FontsDialog::applyAndClose() {
@@ -63,7 +73,8 @@ void FontsDialog::changeEvent(QEvent* event) {
     // Brought back once the window system has finished handing the activation over;
     // doing it inside the change would be undone by the activation that caused it.
     QTimer::singleShot(0, this, [this] {
-        if (!isVisible() || isActiveWindow()) return;
+        // The help window opened from here keeps the focus it was given.
+        if (!isVisible() || isActiveWindow() || helpShowing(this)) return;
         raise();
         activateWindow();
     });

@@ -1,6 +1,7 @@
 // The Fonts dialog: whether the fund-source, amount and phase boxes of the funding
 // grid show their text in bold, for the current run only. OK takes the three choices
-// and emits applied(); while open, the dialog keeps itself in front of the main window.
+// and emits applied(); while open, the dialog keeps itself in front of the main window,
+// except while the help window is open.
 #pragma once
 
 #include <QDialog>

@@ -232,6 +232,9 @@ namespace {
 TEST(HelpFiles, LineBreaksAreTheAuthorsMarks) {
     EXPECT_EQ(helpText(test::crlf({"Runs ", "on.", "", "New paragraph\x1b", "next"})),
               "Runs on.\r\n\r\nNew paragraph\x1b\r\nnext");
+    // Lines ended by line feeds alone read alike, and two empty lines are two breaks.
+    EXPECT_EQ(helpText("Choose an entry \nfrom the list.\n\nThen click OK.\n\n\nEnd\x1b\n"),
+              "Choose an entry from the list.\r\n\r\nThen click OK.\r\n\r\n\r\n\r\nEnd\x1b\r\n");
     test::TempDir dir;
     EXPECT_EQ(readHelpFile(dir.path(), "desfont.hlp"), std::nullopt);
     test::writeFile(dir / "desfont.hlp", "Hint\r\n");

@@ -3,7 +3,9 @@
 
 #include <set>
 
+#include "editing/context_help.h"
 #include "editing/integrity_check.h"
+#include "storage/help_file.h"
 #include "storage/load_data_set.h"
 #include "storage/save_data.h"
 #include "support/test_support.h"
@@ -42,6 +44,42 @@ TEST(DemoData, SavingEveryDivisionChangesNoByte) {
         std::string name = d.fileName.substr(1);
         EXPECT_EQ(test::readFile(tmp / "data" / name), test::readFile(test::demoPath() / name))
             << name;
+    }
+}
+
+}  // namespace
+}  // namespace tip
+
+namespace tip {
+namespace {
+
+// Every help file a window can open is installed with the demo data, reads to some
+// text, and keeps the data set's line ends.
+TEST(DemoData, HoldsEveryHelpFileTheWindowsName) {
+    std::set<std::string> files;
+    for (const WindowHelp& w : windowsWithHelp()) {
+        for (const HelpTopic& t : w.topics) {
+            files.insert(std::string(t.howToFile));
+            if (t.relevanceFile != NoRelevanceFile) files.insert(std::string(t.relevanceFile));
+        }
+    }
+    files.insert("desfont.hlp");
+    files.insert("desprint.hlp");
+    for (const std::string& name : files) {
+        auto text = readHelpFile(test::demoPath(), name);
+        ASSERT_TRUE(text.has_value()) << name;
+        EXPECT_GE(text->size(), 40u) << name;
+        std::string bytes = test::readFile(test::demoPath() / name);
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            unsigned char c = static_cast<unsigned char>(bytes[i]);
+            if (c == '\n') {
+                EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << name << ": bare line feed";
+            } else {
+                EXPECT_TRUE(c == '\r' || c == 0x1b || (c >= 0x20 && c < 0x7f))
+                    << name << ": byte " << int(c);
+            }
+        }
+        EXPECT_TRUE(bytes.ends_with("\r\n")) << name;
     }
 }
 
