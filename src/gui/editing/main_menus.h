@@ -30,6 +30,7 @@ struct MenuCommands {
     // Tools
     Handler sort, dotCheck, alterChoiceLists, packFunds, shiftFundingLeft, shiftFundingRight,
         shiftYearsLeft, shiftYearsRight, confirmEdits, fonts;
+    Handler findProjects, screenAdjustments, contextHelp;
     // The tool bar's data directory picture.
     Handler showDataDirectory;
 };

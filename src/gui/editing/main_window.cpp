@@ -17,6 +17,8 @@
 #include "editing/project_editor.h"
 #include "editing/record_commands.h"
 #include "exports/export_commands.h"
+#include "presentation/screen_dialog.h"
+#include "presentation/screen_layout.h"
 #include "reports/check_commands.h"
 #include "reports/report_commands.h"
 #include "storage/reference_files.h"
@@ -101,6 +103,7 @@ void MainWindow::build() {
     c.confirmEdits = [commands] { commands->confirmEdits(); };
     c.fonts = [commands] { commands->fonts(); };
     c.showDataDirectory = [commands] { commands->showDataDirectory(); };
+    c.screenAdjustments = [this] { ScreenDialog(*screenLayout_, this).exec(); };
     menus_ = new MainMenus(*this, c);
 
     auto* central = new QWidget(this);
@@ -108,6 +111,7 @@ void MainWindow::build() {
     layout->addWidget(menus_->toolBar());
     layout->addWidget(editor_);
     setCentralWidget(central);
+    screenLayout_ = new ScreenLayout(*this, *editor_, w, *busy_);
 }
 
 FundingGrid* MainWindow::grid() const {
@@ -119,7 +123,9 @@ ScreenEdit MainWindow::gatherScreen() const {
 }
 
 bool MainWindow::startUp(SplashWindow* splash, bool dataDirectoryGiven) {
-    return dataDirectory_->startUp(splash, dataDirectoryGiven);
+    if (!dataDirectory_->startUp(splash, dataDirectoryGiven)) return false;
+    screenLayout_->startUp();
+    return true;
 }
 
 void MainWindow::askForDataDirectory() {
@@ -252,6 +258,12 @@ void MainWindow::endQuietly() {
     QCoreApplication::exit(0);
 }
 
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && screenLayout_)
+        screenLayout_->onMainWindowResize(static_cast<QWindowStateChangeEvent*>(event)->oldState());
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (ended_) {
         event->accept();
@@ -284,8 +296,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         }
     }
     if (w.dataLoaded) {
-        w.data.settings.startWindowState =
-            isMaximized() ? WindowState::Maximized : WindowState::Normal;
+        // The layout keeps the window state as the window is maximised and restored.
+        if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+            screenLayout_->writePosition();
         writeSettingFile(w.environment.dataDirectory, "state.def",
                          stateDefBytes(w.data.settings.startWindowState));
     }

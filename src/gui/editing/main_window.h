@@ -33,6 +33,7 @@ class ProjectEditor;
 class Prompter;
 class RecordCommands;
 class ReportCommands;
+class ScreenLayout;
 class SplashWindow;
 
 // What the parts of the main window share: the data set and where it came from.
@@ -85,6 +86,7 @@ class MainWindow : public QMainWindow {
     ProjectEditor& editor() { return *editor_; }
     EditFlow& flow() { return *flow_; }
     MainMenus& menus() { return *menus_; }
+    ScreenLayout& screenLayout() { return *screenLayout_; }
     // The commands the edit session and the write mode allow, applied to the menus.
     void applyCommands();
     // Every main menu off while a modal utility runs, and back.
@@ -111,6 +113,7 @@ class MainWindow : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void build();
@@ -123,6 +126,7 @@ class MainWindow : public QMainWindow {
     ProjectEditor* editor_ = nullptr;
     EditFlow* flow_ = nullptr;
     MainMenus* menus_ = nullptr;
+    ScreenLayout* screenLayout_ = nullptr;
     std::unique_ptr<RecordCommands> records_;
     std::unique_ptr<DataDirectoryCommands> dataDirectory_;
     std::unique_ptr<DataCommands> dataCommands_;
