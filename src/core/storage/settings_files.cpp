@@ -1,5 +1,7 @@
 #include "storage/settings_files.h"
 
+#include <cmath>
+
 #include "text/blanks.h"
 #include "text/line_reader.h"
 #include "text/list_items.h"
@@ -97,6 +99,29 @@ std::string divisionDefBytes(int position) {
 }
 std::string printerDefBytes(std::optional<int> printerChoice) {
     return asNumber(printerChoice.value_or(PrintFileChoice)) + "\r\n";
+}
+
+std::optional<WindowPosition> readPositionDef(std::string_view bytes) {
+    LineReader lines(bytes);
+    if (lines.atEnd()) return std::nullopt;
+    std::vector<std::string_view> items = splitNumberItems(lines.next());
+    if (items.size() < 2) return std::nullopt;
+    auto top = parseAmount(items[0]);
+    auto left = parseAmount(items[1]);
+    if (!top || !left) return std::nullopt;
+    // An edge beyond the screen's top or left would hide the title bar.
+    auto edge = [](float value) { return value < 0 ? 0 : static_cast<int>(std::lround(value)); };
+    return WindowPosition{edge(*top), edge(*left)};
+}
+
+std::optional<WindowPosition> readWindowPosition(const fs::path& dataDirectory) {
+    auto bytes = readWholeFile(resolveDataPath(dataDirectory, "position.def"));
+    if (!bytes) return std::nullopt;
+    return readPositionDef(*bytes);
+}
+
+std::string positionDefBytes(const WindowPosition& position) {
+    return std::to_string(position.top) + "," + std::to_string(position.left) + "\r\n";
 }
 
 int readLastDivisionPosition(const fs::path& dataDirectory, int divisionCount) {

@@ -49,6 +49,20 @@ std::string confirmDefBytes(ConfirmEdits confirmEdits);         // " 1 "
 std::string divisionDefBytes(int position);                     // " 3 ", "-1 "
 std::string printerDefBytes(std::optional<int> printerChoice);  // " 2 ", "-1 "
 
+// position.def: the main window's top and left edges in 1/1440 inch.
+struct WindowPosition {
+    int top = 0;
+    int left = 0;
+    bool operator==(const WindowPosition&) const = default;
+};
+// The position that the bytes of position.def hold ("top,left"), a negative value
+// read as 0; nothing when the line does not hold two numbers.
+std::optional<WindowPosition> readPositionDef(std::string_view bytes);
+// position.def in `dataDirectory`; nothing when it is missing or unreadable.
+std::optional<WindowPosition> readWindowPosition(const std::filesystem::path& dataDirectory);
+// The line of position.def: "top,left".
+std::string positionDefBytes(const WindowPosition& position);
+
 // division.def: the 0-based position of the division chosen last, brought into
 // 0..divisionCount-1 (0 when the file is missing).
 int readLastDivisionPosition(const std::filesystem::path& dataDirectory, int divisionCount);

@@ -72,8 +72,6 @@ bool DataDirectoryCommands::startUp(SplashWindow* splash, bool dataDirectoryGive
     workspace_.writeLock = std::move(lock);
     if (!window_.repairPlanReferences()) return false;
     step();
-    if (data.settings.startWindowState == WindowState::Maximized)
-        window_.setWindowState(Qt::WindowMaximized);
     step();
     window_.showWriteMode();
     return true;

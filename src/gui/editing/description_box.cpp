@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/help_text.h"
@@ -40,6 +41,12 @@ DescriptionBox::DescriptionBox(EditSession& session, Prompter& prompter, QWidget
     text_->setFont(printerFormat);
     text_->setMaximumHeight(160);
     layout->addWidget(text_);
+    // A printed line of the description, one character spare, beside the scroll bar.
+    QFontMetrics metrics(printerFormat);
+    designWidth_ = metrics.horizontalAdvance(QString(DescriptionWidth + 1, 'M')) +
+                   text_->verticalScrollBar()->sizeHint().width() + 2 * text_->frameWidth() +
+                   2 * static_cast<int>(text_->document()->documentMargin());
+    setFixedWidth(designWidth_);
     connect(text_, &QPlainTextEdit::textChanged, this, &DescriptionBox::changed);
 }
 
@@ -109,14 +116,43 @@ void DescriptionBox::changed() {
 void DescriptionBox::showFonts(const QPoint& where) {
     QMenu menu(this);
     menu.setObjectName("DescriptionFonts");
-    bool small = text_->font().pointSizeF() <= 10;
-    QAction* change = menu.addAction(small ? "Increase Font Size" : "Show Printer Format");
+    QAction* change = menu.addAction(descriptionMenuCaption(points()));
     change->setObjectName("Change_0");
-    if (menu.exec(where) != change) return;
+    connect(change, &QAction::triggered, this, &DescriptionBox::chooseFromMenu);
+    menu.exec(where);
+}
+
+void DescriptionBox::chooseFromMenu() {
+    setDescriptionMode(toggledDescriptionMode(points(), pointsBefore_));
+    showHint();
+}
+
+double DescriptionBox::points() const {
+    return text_->font().pointSizeF();
+}
+
+void DescriptionBox::setPlacement(std::function<int()> enlargedWidth,
+                                  std::function<void()> centre) {
+    enlargedWidth_ = std::move(enlargedWidth);
+    centre_ = std::move(centre);
+}
+
+void DescriptionBox::setDescriptionMode(DescriptionMode mode) {
+    if (mode == DescriptionMode::PrinterFormat && points() > 10) pointsBefore_ = points();
+    mode_ = mode;
     QFont font = text_->font();
-    font.setPointSizeF(small ? 12 : 10);
+    font.setPointSize(descriptionPoints(mode));
     text_->setFont(font);
+    refitWidth();
+    if (centre_) centre_();
     if (hint_->isVisible()) showHint();
+}
+
+void DescriptionBox::refitWidth() {
+    // The room beside the box counts the box's own width as free.
+    bool printer = mode_ == DescriptionMode::PrinterFormat || !enlargedWidth_;
+    int width = printer ? designWidth_ : enlargedWidth_();
+    setFixedWidth(std::max(width, label_->minimumSizeHint().width()));
 }
 
 void DescriptionBox::showHint() {

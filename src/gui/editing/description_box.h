@@ -7,10 +7,12 @@
 
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "editing/edit_session.h"
+#include "editing/screen_layout.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -35,6 +37,21 @@ class DescriptionBox : public QWidget {
     void setHintDirectory(const std::filesystem::path& directory) { hintDirectory_ = directory; }
     void hideHint();
 
+    QLabel* label() const { return label_; }
+    QPlainTextEdit* textBox() const { return text_; }
+    // The box's font size in points.
+    double points() const;
+    // The width of the printer format: a printed line of the description whole.
+    int designWidth() const { return designWidth_; }
+    // Where the box may stand: the width it has when enlarged, and the centring
+    // between the PIN box and the OK button, both worked out by the window.
+    void setPlacement(std::function<int()> enlargedWidth, std::function<void()> centre);
+    // setDescriptionMode: the box's font and width for `mode`, then centred; the font
+    // left for the printer format is remembered to return to.
+    void setDescriptionMode(DescriptionMode mode);
+    // The mode's width again, after the room beside the box changed.
+    void refitWidth();
+
   signals:
     // Focus entered or left the box: Enter breaks lines inside it, and commits outside.
     void focusEntered();
@@ -47,6 +64,7 @@ class DescriptionBox : public QWidget {
     void changed();
     void showFonts(const QPoint& where);
     void showHint();
+    void chooseFromMenu();
 
     EditSession& session_;
     Prompter& prompter_;
@@ -56,6 +74,11 @@ class DescriptionBox : public QWidget {
     QLabel* label_ = nullptr;
     QPlainTextEdit* hint_ = nullptr;
     QPlainTextEdit* text_ = nullptr;
+    int designWidth_ = 0;
+    DescriptionMode mode_ = DescriptionMode::PrinterFormat;
+    std::optional<double> pointsBefore_;  // the size left for the printer format
+    std::function<int()> enlargedWidth_;
+    std::function<void()> centre_;
 };
 
 }  // namespace tip::gui

@@ -34,14 +34,14 @@ QString phaseName(int row, int column) {
 const char* const WidestAmount = "9999.999";
 
 // An amount box keeps room for the widest amount in its font however the window is
-// sized, so that no digit of an amount is ever cut off.
+// sized, so that no digit of an amount is ever cut off; it needs no more.
 void fitAmountWidth(QLineEdit* box) {
     int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
     QMargins margins = box->textMargins();
     // A line edit keeps two pixels free on each side of its text.
     int room = box->fontMetrics().horizontalAdvance(WidestAmount) + 2 * 2 + 2 * frame +
                margins.left() + margins.right();
-    box->setMinimumWidth(room);
+    box->setFixedWidth(room);
 }
 
 // A list box filled or restyled after the window is shown measures its entries again,
@@ -73,15 +73,15 @@ FundingGrid::FundingGrid(const DataSet& dataSet, Prompter& prompter, int firstRo
 
 void FundingGrid::build() {
     auto* layout = new QGridLayout(this);
-    auto* fundSourceLabel = new QLabel("Fund Source", this);
-    fundSourceLabel->setObjectName("LabelFS");
-    layout->addWidget(fundSourceLabel, 0, 0);
+    fundSourceLabel_ = new QLabel("Fund Source", this);
+    fundSourceLabel_->setObjectName("LabelFS");
+    layout->addWidget(fundSourceLabel_, 0, 0);
     for (int c = 1; c <= YearColumnCount; ++c) {
         QLabel* label = new QLabel(this);
         label->setObjectName(QString("LabelYear_%1").arg(c - 1));
         label->setAlignment(Qt::AlignCenter);
         yearLabels_[static_cast<std::size_t>(c - 1)] = label;
-        layout->addWidget(label, 0, 2 * c - 1, 1, 2);
+        layout->addWidget(label, 0, 2 * c - 1, 1, 2, Qt::AlignHCenter);
     }
     for (int r = firstRow_; r <= lastRow(); ++r) {
         Row& row = rows_[static_cast<std::size_t>(r - firstRow_)];
@@ -221,7 +221,7 @@ void FundingGrid::applyFonts(const FontStyles& styles) {
     for (const Row& row : rows_) {
         for (QLineEdit* amount : row.amounts) {
             setBold(amount, styles.amountStyle);
-            fitAmountWidth(amount);
+            if (!fixedCells_) fitAmountWidth(amount);
         }
     }
     for (const Row& row : rows_) {
@@ -230,6 +230,104 @@ void FundingGrid::applyFonts(const FontStyles& styles) {
     }
     for (const Row& row : rows_)
         setBold(row.fundSource, styles.fundSourceStyle);
+}
+
+// ---- sizes and fonts -------------------------------------------------------------------
+
+namespace {
+
+void setPoints(QWidget* widget, int points) {
+    QFont font = widget->font();
+    font.setPointSize(points);
+    widget->setFont(font);
+}
+
+void setWidth(QWidget* widget, int width) {
+    if (width > 0) {
+        widget->setFixedWidth(width);
+    } else {
+        widget->setMinimumWidth(0);
+        widget->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+}
+
+void setHeight(QWidget* widget, int height) {
+    if (height > 0) {
+        widget->setFixedHeight(height);
+    } else {
+        widget->setMinimumHeight(0);
+        widget->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+}
+
+}  // namespace
+
+void FundingGrid::setCellSizes(const std::optional<CellSizes>& sizes) {
+    CellSizes s = sizes.value_or(CellSizes{});
+    fixedCells_ = sizes.has_value();
+    for (QLabel* label : yearLabels_)
+        setWidth(label, s.yearLabelWidth);
+    for (const Row& row : rows_) {
+        setWidth(row.fundSource, s.fundSourceWidth);
+        setHeight(row.fundSource, s.height);
+        for (QLineEdit* amount : row.amounts) {
+            if (sizes) amount->setFixedWidth(s.amountWidth);
+            if (!sizes) fitAmountWidth(amount);
+        }
+        for (QComboBox* phase : row.phases) {
+            setWidth(phase, s.phaseWidth);
+            setHeight(phase, s.height);
+        }
+    }
+    auto* grid = static_cast<QGridLayout*>(layout());
+    grid->setHorizontalSpacing(sizes ? 0 : -1);
+    grid->setVerticalSpacing(sizes ? s.rowSpacing : -1);
+    if (sizes) {
+        QMargins margins = grid->contentsMargins();
+        grid->setContentsMargins(s.sideMargin, margins.top(), s.sideMargin, margins.bottom());
+    } else {
+        grid->setContentsMargins(-1, -1, -1, -1);
+    }
+    matchAmountHeights();
+}
+
+void FundingGrid::setGridFonts(int fundSourcePoints, int amountPoints, int phasePoints,
+                               int labelPoints) {
+    for (const Row& row : rows_) {
+        setPoints(row.fundSource, fundSourcePoints);
+        for (QComboBox* phase : row.phases)
+            setPoints(phase, phasePoints);
+    }
+    setAmountPoints(amountPoints);
+    for (QLabel* label : yearLabels_)
+        setPoints(label, labelPoints);
+    setPoints(fundSourceLabel_, labelPoints);
+}
+
+void FundingGrid::setAmountPoints(int points) {
+    for (const Row& row : rows_) {
+        for (QLineEdit* amount : row.amounts) {
+            setPoints(amount, points);
+            if (!fixedCells_) fitAmountWidth(amount);
+        }
+    }
+}
+
+void FundingGrid::matchAmountHeights() {
+    // A box sized by the layout is as tall as its font asks; the row's boxes line up
+    // with the fund-source box, which sets the row's height.
+    int height = rows_.front().fundSource->sizeHint().height();
+    if (rows_.front().fundSource->maximumHeight() != QWIDGETSIZE_MAX)
+        height = rows_.front().fundSource->maximumHeight();
+    for (const Row& row : rows_) {
+        for (QLineEdit* amount : row.amounts)
+            amount->setFixedHeight(height);
+    }
+}
+
+bool FundingGrid::amountsWavy() const {
+    QLineEdit* amount = rows_.front().amounts[0];
+    return amount->sizeHint().height() > amount->maximumHeight();
 }
 
 void FundingGrid::setRowAmountsEnabled(int row, bool enabled) {

@@ -6,6 +6,7 @@
 
 #include <QGroupBox>
 #include <QHash>
+#include <optional>
 #include <vector>
 
 #include "editing/screen_edit.h"
@@ -41,7 +42,29 @@ class FundingGrid : public QGroupBox {
     // applyFundingFonts.
     void applyFonts(const FontStyles& styles);
 
+    // The sizes of the grid's cells in the full-screen layout, in pixels: every box
+    // `height` tall, amount and phase boxes side by side without a gap.
+    struct CellSizes {
+        int fundSourceWidth = 0, amountWidth = 0, phaseWidth = 0, yearLabelWidth = 0;
+        int height = 0, rowSpacing = 0, sideMargin = 0;
+    };
+    // Fixed cell sizes, or with none the sizes the boxes' texts need.
+    void setCellSizes(const std::optional<CellSizes>& sizes);
+    // The fonts of the fund-source, amount and phase boxes and of the labels, in
+    // points; each box keeps its bold.
+    void setGridFonts(int fundSourcePoints, int amountPoints, int phasePoints, int labelPoints);
+    // Every amount box's font `points` points, keeping its room for the widest amount.
+    void setAmountPoints(int points);
+    // Every amount box as tall as the fund-source boxes.
+    void matchAmountHeights();
+    // True when the amount boxes' font needs more height than the fund-source boxes have.
+    bool amountsWavy() const;
+
     QComboBox* fundSourceBox(int row) const;
+    QLabel* yearLabel(int column) const {
+        return yearLabels_[static_cast<std::size_t>(column - 1)];
+    }
+    QLabel* fundSourceLabel() const { return fundSourceLabel_; }
     QLineEdit* amountBox(int row, int column) const;
     QComboBox* phaseBox(int row, int column) const;
     int firstRow() const { return firstRow_; }
@@ -75,6 +98,8 @@ class FundingGrid : public QGroupBox {
     std::vector<Row> rows_;
     QHash<QObject*, std::pair<int, int>> cells_;  // each box's row and column (0: fund source)
     std::array<QLabel*, YearColumnCount> yearLabels_{};
+    QLabel* fundSourceLabel_ = nullptr;
+    bool fixedCells_ = false;  // the full-screen layout's sizes
     int enteredColumn_ = 1;
     QString enteredText_;
     bool checkingPhase_ = false;

@@ -20,6 +20,8 @@
 #include "exports/export_commands.h"
 #include "presentation/context_help.h"
 #include "presentation/help_window.h"
+#include "presentation/screen_dialog.h"
+#include "presentation/screen_layout.h"
 #include "reports/check_commands.h"
 #include "reports/report_commands.h"
 #include "search/find_dialog.h"
@@ -107,6 +109,7 @@ void MainWindow::build() {
     c.showDataDirectory = [commands] { commands->showDataDirectory(); };
     c.findProjects = [this] { openFind(*this); };
     c.contextHelp = [this] { prompter_.message(contextHelpMessage(workspace_.session.menuLock)); };
+    c.screenAdjustments = [this] { ScreenDialog(*screenLayout_, this).exec(); };
     menus_ = new MainMenus(*this, c);
 
     auto* central = new QWidget(this);
@@ -114,6 +117,7 @@ void MainWindow::build() {
     layout->addWidget(menus_->toolBar());
     layout->addWidget(editor_);
     setCentralWidget(central);
+    screenLayout_ = new ScreenLayout(*this, *editor_, w, *busy_);
     new HelpDesk([this] { return workspace_.environment.dataDirectory; }, this);
     installContextHelp(this, [this](const QString& control) {
         return control != "LabelDiv" || divisionHelpAllowed(workspace_.session);
@@ -129,7 +133,9 @@ ScreenEdit MainWindow::gatherScreen() const {
 }
 
 bool MainWindow::startUp(SplashWindow* splash, bool dataDirectoryGiven) {
-    return dataDirectory_->startUp(splash, dataDirectoryGiven);
+    if (!dataDirectory_->startUp(splash, dataDirectoryGiven)) return false;
+    screenLayout_->startUp();
+    return true;
 }
 
 void MainWindow::askForDataDirectory() {
@@ -264,6 +270,12 @@ void MainWindow::endQuietly() {
     QCoreApplication::exit(0);
 }
 
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && screenLayout_)
+        screenLayout_->onMainWindowResize(static_cast<QWindowStateChangeEvent*>(event)->oldState());
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (ended_) {
         event->accept();
@@ -296,8 +308,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         }
     }
     if (w.dataLoaded) {
-        w.data.settings.startWindowState =
-            isMaximized() ? WindowState::Maximized : WindowState::Normal;
+        // The layout keeps the window state as the window is maximised and restored.
+        if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+            screenLayout_->writePosition();
         writeSettingFile(w.environment.dataDirectory, "state.def",
                          stateDefBytes(w.data.settings.startWindowState));
     }

@@ -33,6 +33,7 @@ class ProjectEditor;
 class Prompter;
 class RecordCommands;
 class ReportCommands;
+class ScreenLayout;
 class SplashWindow;
 
 // What the parts of the main window share: the data set and where it came from.
@@ -86,6 +87,7 @@ class MainWindow : public QMainWindow {
     EditFlow& flow() { return *flow_; }
     MainMenus& menus() { return *menus_; }
     ReportCommands& reports() { return *reports_; }
+    ScreenLayout& screenLayout() { return *screenLayout_; }
     // The commands the edit session and the write mode allow, applied to the menus.
     void applyCommands();
     // Every main menu off while a modal utility runs, and back; a utility opened from
@@ -113,6 +115,7 @@ class MainWindow : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void build();
@@ -125,6 +128,7 @@ class MainWindow : public QMainWindow {
     ProjectEditor* editor_ = nullptr;
     EditFlow* flow_ = nullptr;
     MainMenus* menus_ = nullptr;
+    ScreenLayout* screenLayout_ = nullptr;
     std::unique_ptr<RecordCommands> records_;
     std::unique_ptr<DataDirectoryCommands> dataDirectory_;
     std::unique_ptr<DataCommands> dataCommands_;

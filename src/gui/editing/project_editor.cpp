@@ -1,11 +1,13 @@
 #include "editing/project_editor.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -41,9 +43,22 @@ ProjectEditor::ProjectEditor(DataSet& dataSet, EditSession& session, Prompter& p
 void ProjectEditor::build() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The upper part: the project's boxes on the left, the description in the middle,
+    // the buttons stacked on the right; the funding grid below. The widgets are made in
+    // the order Tab walks them.
+    upper_ = new QWidget(this);
+    upper_->setObjectName("UpperPart");
+    auto* row = new QHBoxLayout(upper_);
+    row->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(upper_);
     buildTopRow();
-    description_ = new DescriptionBox(session_, prompter_, this);
-    layout->addWidget(description_);
+    description_ = new DescriptionBox(session_, prompter_, upper_);
+    // Two equal stretches centre the description between the PIN box and OK.
+    descriptionGap_ = new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    row->addSpacerItem(descriptionGap_);
+    row->setStretch(row->count() - 1, 1);
+    row->addWidget(description_);
+    row->addStretch(1);
     // Enter breaks lines in the description; everywhere else it presses OK.
     connect(description_, &DescriptionBox::focusEntered, this, [this] { ok_->setDefault(false); });
     connect(description_, &DescriptionBox::focusLeft, this, [this] { ok_->setDefault(true); });
@@ -51,50 +66,55 @@ void ProjectEditor::build() {
         new FundingGrid(data_, prompter_, 1, 8, InvalidPhaseMessage, session_.shownRowCount, this);
     grid_->setTitle("Funding Information");
     grid_->setObjectName("FrameFunding");
-    layout->addWidget(grid_);
+    layout->addWidget(grid_, 0, Qt::AlignLeft);
+    layout->addStretch(1);
     buildButtons();
     setMouseTracking(true);
     installEventFilter(this);
 }
 
 void ProjectEditor::buildTopRow() {
-    auto* top = new QHBoxLayout;
-    labelDiv_ = labelFor("LabelDiv", "Project Division:", this);
-    listDiv_ = new QComboBox(this);
+    auto* fields = new QGridLayout;
+    labelDiv_ = labelFor("LabelDiv", "Project Division:", upper_);
+    listDiv_ = new QComboBox(upper_);
     listDiv_->setObjectName("ListDiv");
     listDiv_->setMinimumContentsLength(20);
     listDiv_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    labelTipNum_ = labelFor("LabelTIPNum", "TIP Number:", this);
-    listTipNum_ = new QComboBox(this);
+    labelTipNum_ = labelFor("LabelTIPNum", "TIP Number:", upper_);
+    listTipNum_ = new QComboBox(upper_);
     listTipNum_->setObjectName("ListTIPNum");
     listTipNum_->setEditable(true);
     listTipNum_->setInsertPolicy(QComboBox::NoInsert);
     listTipNum_->setMinimumContentsLength(8);
-    labelPin_ = labelFor("LabelPIN", "PIN:", this);
-    listPin_ = new QLineEdit(this);
+    labelPin_ = labelFor("LabelPIN", "PIN:", upper_);
+    listPin_ = new QLineEdit(upper_);
     listPin_->setObjectName("ListPIN");
-    labelType_ = labelFor("LabelType", "Project Type:", this);
-    listType_ = new QComboBox(this);
+    labelType_ = labelFor("LabelType", "Project Type:", upper_);
+    listType_ = new QComboBox(upper_);
     listType_->setObjectName("ListType");
     // The types arrive with the data set, after the window is built: measure them then.
     listType_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{labelDiv_, listDiv_, labelTipNum_, listTipNum_, labelPin_,
-                                         listPin_, labelType_, listType_}) {
-        top->addWidget(w);
+    int line = 0;
+    for (auto [label, box] : {std::pair<QWidget*, QWidget*>{labelDiv_, listDiv_},
+                              {labelTipNum_, listTipNum_},
+                              {labelPin_, listPin_},
+                              {labelType_, listType_}}) {
+        fields->addWidget(label, line, 0);
+        fields->addWidget(box, line++, 1);
     }
-    static_cast<QVBoxLayout*>(layout())->addLayout(top);
+    fields->setRowStretch(line, 1);
+    fields_ = fields;
+    static_cast<QHBoxLayout*>(upper_->layout())->addLayout(fields);
     connect(listPin_, &QLineEdit::textEdited, this,
             [this](const QString& text) { acceptTypedField(listPin_, text, prompter_); });
 }
 
 void ProjectEditor::buildButtons() {
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = new QVBoxLayout;
     auto button = [&](const QString& name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
+        auto* b = new QPushButton(caption, upper_);
         b->setObjectName(name);
         b->setAutoDefault(true);  // Enter on a focused button presses that button
-        buttons->addWidget(b);
         return b;
     };
     ok_ = button("OK", "OK");
@@ -105,8 +125,11 @@ void ProjectEditor::buildButtons() {
     other_ = button("Other", "Other");
     previous_ = button("cmdPrevious", "Previous");
     next_ = button("NextButton", "Next");
-    buttons->addStretch();
-    static_cast<QVBoxLayout*>(layout())->addLayout(buttons);
+    for (QPushButton* b : {ok_, cancel_, other_, next_, previous_})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons_ = buttons;
+    static_cast<QHBoxLayout*>(upper_->layout())->addLayout(buttons);
 }
 
 // ---- showing and gathering -------------------------------------------------------------
@@ -212,6 +235,17 @@ void ProjectEditor::focusTipNumbers() {
     if (listTipNum_->hasFocus()) return;
     listTipNum_->setFocus();
     if (!listTipNum_->hasFocus()) emit tipFocusArrived();
+}
+
+// ---- placing the description ------------------------------------------------------------
+
+std::pair<int, int> ProjectEditor::descriptionRoom(int width) const {
+    return {fields_->sizeHint().width(), width - buttons_->sizeHint().width()};
+}
+
+void ProjectEditor::centreDescription(int minimumGap) {
+    descriptionGap_->changeSize(minimumGap, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    upper_->layout()->invalidate();
 }
 
 // ---- events ----------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <filesystem>
+#include <utility>
 
 #include "editing/edit_session.h"
 #include "editing/screen_edit.h"
@@ -17,6 +18,8 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpacerItem;
+class QLayout;
 
 namespace tip::gui {
 
@@ -42,6 +45,18 @@ class ProjectEditor : public QWidget {
     QPushButton* other() const { return other_; }
     QPushButton* next() const { return next_; }
     QPushButton* previous() const { return previous_; }
+    QLabel* divisionLabel() const { return labelDiv_; }
+    QLabel* tipNumberLabel() const { return labelTipNum_; }
+    QLabel* pinLabel() const { return labelPin_; }
+    QLabel* typeLabel() const { return labelType_; }
+    // The upper part: the project's boxes, the description and the buttons.
+    QWidget* upperPart() const { return upper_; }
+    // centreDescription: the description box centred between the PIN box's right edge
+    // and OK's left edge, never nearer the PIN box than `minimumGap` pixels.
+    void centreDescription(int minimumGap);
+    // The PIN box's right edge and OK's left edge in the editor, when the editor is
+    // `width` wide: the project's boxes keep to the left, the buttons to the right.
+    std::pair<int, int> descriptionRoom(int width) const;
 
     // A data set was read: the division list, the grid's tables and fonts, and an empty
     // TIP list; the description hints come from `dataDirectory`.
@@ -98,6 +113,10 @@ class ProjectEditor : public QWidget {
     QPushButton* other_ = nullptr;
     QPushButton* next_ = nullptr;
     QPushButton* previous_ = nullptr;
+    QWidget* upper_ = nullptr;
+    QSpacerItem* descriptionGap_ = nullptr;
+    QLayout* fields_ = nullptr;
+    QLayout* buttons_ = nullptr;
 };
 
 }  // namespace tip::gui

@@ -16,6 +16,7 @@
 #include "editing/description_box.h"
 #include "editing/main_window.h"
 #include "editing/project_editor.h"
+#include "presentation/context_help.h"
 #include "search/find_results_window.h"
 #include "text/blanks.h"
 
@@ -55,6 +56,7 @@ FindDialog::FindDialog(MainWindow& window) : QDialog(&window), window_(window) {
     build();
     fillLists();
     evaluateButtons(false);
+    installContextHelp(this);
     exit_->setFocus();
 }
 

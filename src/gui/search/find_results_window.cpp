@@ -12,6 +12,7 @@
 #include "app/prompter.h"
 #include "app/screen_text.h"
 #include "editing/main_window.h"
+#include "presentation/context_help.h"
 #include "reports/report_commands.h"
 
 namespace tip::gui {
@@ -60,6 +61,7 @@ FindResultsWindow::FindResultsWindow(MainWindow& window, const FindCriteria& cri
     connect(exit_, &QPushButton::clicked, this, &QDialog::accept);
     exit_->setDefault(true);
 
+    installContextHelp(this);
     setWindowState(Qt::WindowMaximized);
     exit_->setFocus();
 }

@@ -209,6 +209,35 @@ TEST_F(SettingsLoad, LastDivisionPositionIsBroughtIntoRange) {
     EXPECT_EQ(readLastDivisionPosition(dataDir(), 2), 0);
 }
 
+TEST(SettingsFiles, PositionDefHoldsTopAndLeftWithNegativesAsZero) {
+    struct Case {
+        const char* bytes;
+        std::optional<WindowPosition> position;
+    } cases[] = {
+        {"1440,2880\r\n", WindowPosition{1440, 2880}},
+        {" 1440 , 2880 \r\n", WindowPosition{1440, 2880}},
+        {"-300,720\r\n", WindowPosition{0, 720}},
+        {"720,-15\r\n", WindowPosition{720, 0}},
+        {"-1,-1", WindowPosition{0, 0}},
+        {"1440\r\n", std::nullopt},
+        {"top,left\r\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(readPositionDef(c.bytes), c.position);
+    }
+    EXPECT_EQ(positionDefBytes({1440, 2880}), "1440,2880\r\n");
+    EXPECT_EQ(readPositionDef(positionDefBytes({15, 0})), (WindowPosition{15, 0}));
+}
+
+TEST_F(SettingsLoad, AMissingPositionDefMovesNothing) {
+    std::filesystem::remove(dataDir() / "position.def");
+    EXPECT_EQ(readWindowPosition(dataDir()), std::nullopt);
+    write("position.def", "-2880,1440\r\n");
+    EXPECT_EQ(readWindowPosition(dataDir()), (WindowPosition{0, 1440}));
+}
+
 TEST_F(SettingsLoad, SiteFilesReadByTheirUsers) {
     ASSERT_EQ(readAmendmentFile(dataDir()).size(), 1u);
     EXPECT_EQ(readHeadingFile(dataDir()).size(), 2u);

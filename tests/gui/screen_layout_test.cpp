@@ -1,0 +1,187 @@
+// The main window's layouts: maximising and restoring, the place of position.def, the
+// Screen Adjustments dialog and the description's font menu.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "editing/description_box.h"
+#include "editing/funding_grid.h"
+#include "editing/project_editor.h"
+#include "gui/support/fixture_window.h"
+#include "presentation/screen_dialog.h"
+#include "presentation/screen_layout.h"
+
+using namespace tip;
+using tip::gui::test::child;
+
+class ScreenLayoutTest : public tip::gui::test::FixtureWindowTest {
+    Q_OBJECT
+
+  private:
+    gui::ScreenLayout& layout() { return window_->screenLayout(); }
+    QRect inWindow(QWidget* w) { return QRect(w->mapTo(window_.get(), QPoint(0, 0)), w->size()); }
+
+    void showProject() {
+        auto* division = child<QComboBox>(window_.get(), "ListDiv");
+        division->setCurrentIndex(0);
+        emit division->activated(0);
+        auto* numbers = child<QComboBox>(window_.get(), "ListTIPNum");
+        numbers->setCurrentIndex(0);
+        emit numbers->activated(0);
+        QCoreApplication::processEvents();
+    }
+
+    // The description stands between the PIN box and the buttons, the grid's boxes of
+    // a row side by side, and the grid below the upper part.
+    void checkArrangement() {
+        QTest::qWait(20);  // the window system's geometry arrives
+        window_->layout()->activate();
+        QRect pin = inWindow(child<QLineEdit>(window_.get(), "ListPIN"));
+        QRect description = inWindow(child<QPlainTextEdit>(window_.get(), "ListDes"));
+        QRect ok = inWindow(child<QPushButton>(window_.get(), "OK"));
+        QRect previous = inWindow(child<QPushButton>(window_.get(), "cmdPrevious"));
+        QRect frame = inWindow(child<QWidget>(window_.get(), "FrameFunding"));
+        QVERIFY(pin.right() < description.left());
+        QVERIFY(description.right() < ok.left());
+        QVERIFY(ok.bottom() < previous.top());
+        QVERIFY(previous.bottom() < frame.top());
+        QVERIFY(frame.right() < window_->width());
+        int right = inWindow(child<QComboBox>(window_.get(), "ListFS_0")).right();
+        for (int column = 0; column < 7; ++column) {
+            QRect amount = inWindow(
+                child<QLineEdit>(window_.get(), qPrintable(QString("ListDol1_%1").arg(column))));
+            QRect phase = inWindow(
+                child<QComboBox>(window_.get(), qPrintable(QString("listphase1_%1").arg(column))));
+            QVERIFY2(right < amount.left(),
+                     qPrintable(QString("%1 %2 %3").arg(column).arg(right).arg(amount.left())));
+            QVERIFY(amount.right() < phase.left());
+            right = phase.right();
+        }
+        QVERIFY(right < frame.right());
+    }
+
+    // Chooses the description menu's one item; returns the caption it had.
+    QString chooseFontItem() {
+        QString caption;
+        QTimer::singleShot(0, [&caption] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            QAction* item = menu->findChild<QAction*>("Change_0");
+            caption = item->text();
+            item->trigger();
+            menu->close();
+        });
+        QTest::mouseClick(child<QLabel>(window_.get(), "LabelDes"), Qt::LeftButton);
+        return caption;
+    }
+
+    // A click on an option's round button.
+    static void pick(QDialog& dialog, const char* name) {
+        auto* option = child<QRadioButton>(&dialog, name);
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    }
+
+  private slots:
+    void cleanup() { closeWindow(); }
+
+    void maximisingAndRestoringReturnToTheDesignSize() {
+        QVERIFY(openWindow());
+        QVERIFY(!layout().smallScreen());
+        showProject();
+        QCOMPARE(window_->size(), layout().normalDesignSize());
+        checkArrangement();
+        for (int time = 1; time <= 2; ++time) {
+            window_->showMaximized();
+            QTRY_VERIFY(window_->isMaximized());
+            QCOMPARE(window_->workspace().fontEnlargement, 2 * layout().growthStep());
+            QCOMPARE(window_->data().settings.startWindowState, WindowState::Maximized);
+            checkArrangement();
+            window_->showNormal();
+            QTRY_VERIFY(!window_->isMaximized());
+            QTRY_COMPARE(window_->size(), layout().normalDesignSize());
+            QCOMPARE(window_->data().settings.startWindowState, WindowState::Normal);
+            QCOMPARE(child<QLineEdit>(window_.get(), "ListDol1_0")->font().pointSize(), 8);
+            checkArrangement();
+        }
+        prompter_->expectYesNo("Do you want to keep the changes to the current project?",
+                               tip::gui::Answer::No);
+        window_->close();
+        QCOMPARE(tip::test::readFile(tmp_->path() / "data" / "state.def"), std::string("0\r\n"));
+        QVERIFY(std::filesystem::exists(tmp_->path() / "data" / "position.def"));
+    }
+
+    void thePositionIsTakenAtTheFirstRestoreOnly() {
+        QVERIFY(openWindow(nullptr, [this] {
+            tip::test::writeFile(tmp_->path() / "data" / "position.def", "1440,-2880\r\n");
+        }));
+        int inch = window_->logicalDpiY();
+        QCOMPARE(window_->pos(), QPoint(0, inch));
+        window_->move(inch / 2, inch);
+        tip::test::writeFile(tmp_->path() / "data" / "position.def", "0,0\r\n");
+        window_->showMaximized();
+        QTRY_VERIFY(window_->isMaximized());
+        window_->showNormal();
+        QTRY_VERIFY(!window_->isMaximized());
+        QCOMPARE(window_->pos(), QPoint(inch / 2, inch));
+        window_->close();
+        QCOMPARE(tip::test::readFile(tmp_->path() / "data" / "position.def"),
+                 std::to_string(1440) + "," + std::to_string(720) + "\r\n");
+    }
+
+    void twoIncreasesAndApplyEnlargeTheAmountsByFourPoints() {
+        QVERIFY(openWindow());
+        auto* amount = child<QLineEdit>(window_.get(), "listdol8_6");
+        int before = amount->font().pointSize();
+        gui::ScreenDialog dialog(layout(), window_.get());
+        dialog.show();
+        auto* apply = child<QPushButton>(&dialog, "OK");
+        QVERIFY(!apply->isEnabled());
+        QVERIFY(child<QRadioButton>(&dialog, "OptionPrinter")->isChecked());
+        pick(dialog, "OptionIncrease");
+        QVERIFY(apply->isEnabled());
+        pick(dialog, "OptionIncrease");
+        pick(dialog, "OptionLargest");
+        QTest::mouseClick(apply, Qt::LeftButton);
+        QCOMPARE(amount->font().pointSize(), before + 4);
+        QCOMPARE(amount->height(), child<QComboBox>(window_.get(), "ListFS_7")->height());
+        QCOMPARE(child<QPlainTextEdit>(window_.get(), "ListDes")->font().pointSize(), 15);
+        QVERIFY(!apply->isEnabled());
+        QVERIFY(dialog.isVisible());
+        // A second Apply without a click on the amounts leaves them.
+        pick(dialog, "OptionPrinter");
+        QTest::mouseClick(apply, Qt::LeftButton);
+        QCOMPARE(amount->font().pointSize(), before + 4);
+        QCOMPARE(child<QPlainTextEdit>(window_.get(), "ListDes")->font().pointSize(), 10);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+    }
+
+    void theFontItemSwitchesAndNamesTheOtherFormat() {
+        QVERIFY(openWindow());
+        showProject();
+        auto* text = child<QPlainTextEdit>(window_.get(), "ListDes");
+        QCOMPARE(chooseFontItem(), QString("Increase Font Size"));
+        QCOMPARE(text->font().pointSize(), 12);
+        QVERIFY(child<QPlainTextEdit>(window_.get(), "ToolTipDes")->isVisible());
+        QCOMPARE(chooseFontItem(), QString("Show Printer Format"));
+        QCOMPARE(text->font().pointSize(), 10);
+        QCOMPARE(text->parentWidget()->width(), window_->editor().description()->designWidth());
+        // The largest size, left for the printer format, is the one it returns to.
+        layout().setDescriptionMode(DescriptionMode::Largest);
+        QCOMPARE(chooseFontItem(), QString("Show Printer Format"));
+        QCOMPARE(chooseFontItem(), QString("Increase Font Size"));
+        QCOMPARE(text->font().pointSize(), 15);
+        checkArrangement();
+    }
+};
+
+QTEST_MAIN(ScreenLayoutTest)
+#include "screen_layout_test.moc"
