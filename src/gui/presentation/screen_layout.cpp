@@ -160,6 +160,13 @@ void ScreenLayout::maximise(bool fromMinimised) {
     maximisedBefore_ = true;
     layoutFullScreen();
     if (notice) busy_.closeNotice();
+    // Without a window manager nothing gives a maximised window the screen: it takes it
+    // itself once a manager would have had its turn.
+    QTimer::singleShot(200, this, [this] {
+        if (!(window_.windowState() & Qt::WindowMaximized)) return;
+        QRect screen = window_.screen()->availableGeometry();
+        if (window_.height() < screen.height() * 9 / 10) window_.setGeometry(screen);
+    });
 }
 
 void ScreenLayout::restore(bool fromMinimised) {

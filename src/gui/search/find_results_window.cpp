@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 
 #include "app/dialog_buttons.h"
@@ -62,6 +63,9 @@ FindResultsWindow::FindResultsWindow(MainWindow& window, const FindCriteria& cri
     exit_->setDefault(true);
 
     installContextHelp(this);
+    // The screen's size first, so that the window fills it also where no window
+    // manager maximises it.
+    setGeometry(screen()->availableGeometry());
     setWindowState(Qt::WindowMaximized);
     exit_->setFocus();
 }
