@@ -48,9 +48,6 @@ void typeRoute(QWidget* dialog, const QString& route) {
 class FindTest : public tip::gui::test::FixtureWindowTest {
     Q_OBJECT
 
-  private:
-    std::string printFile() { return tip::test::readFile(tmp_->path() / "program" / "tip.out"); }
-
   private slots:
     void init() { QVERIFY(openWindow()); }
     void cleanup() { closeWindow(); }

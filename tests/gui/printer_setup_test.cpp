@@ -25,9 +25,6 @@ using tip::gui::test::DialogScript;
 class PrinterSetupTest : public tip::gui::test::FixtureWindowTest {
     Q_OBJECT
 
-  private:
-    std::string printFile() { return tip::test::readFile(tmp_->path() / "program" / "tip.out"); }
-
   private slots:
     void init() { QVERIFY(openWindow()); }
     void cleanup() { closeWindow(); }

@@ -47,7 +47,6 @@ class SummaryTablesTest : public tip::gui::test::FixtureWindowTest {
 
   private:
     std::filesystem::path programFile(const char* name) { return tmp_->path() / "program" / name; }
-    std::string printFile() { return tip::test::readFile(programFile("tip.out")); }
 
   private slots:
     void init() { QVERIFY(openWindow()); }

@@ -34,6 +34,12 @@ std::string criterionOf(const QWidget* box) {
     return trimmed(fromScreen(textOf(box)).value_or(""));
 }
 
+// A box of a pair with its label, shut out or freed together.
+void setBoxEnabled(QWidget* box, QLabel* label, bool enabled) {
+    box->setEnabled(enabled);
+    label->setEnabled(enabled);
+}
+
 void addEntries(QComboBox* box, const std::vector<std::string>& entries) {
     for (const std::string& entry : entries) {
         if (!entry.empty()) box->addItem(toScreen(entry));
@@ -149,18 +155,23 @@ void FindDialog::fillLists() {
     listFsType_->setCurrentIndex(0);
 }
 
-// A list: choosing an entry is what enables the search; a box that becomes empty
-// gives up its pair; typed text is kept to the data set's code page and loses its
-// surrounding blanks when the focus leaves.
+// A list: choosing an entry enables the search and shuts out the box's pair; typed
+// text loses its surrounding blanks when the focus leaves.
 void FindDialog::watch(QComboBox* box) {
     connect(box, &QComboBox::activated, this, [this, box] {
-        if (box == listDiv_) listMun_->setEnabled(false), labelMun_->setEnabled(false);
-        if (box == listMun_) listDiv_->setEnabled(false), labelDiv_->setEnabled(false);
-        if (box == listFc_) listRt_->setEnabled(false), labelRt_->setEnabled(false);
+        if (box == listDiv_) setBoxEnabled(listMun_, labelMun_, false);
+        if (box == listMun_) setBoxEnabled(listDiv_, labelDiv_, false);
+        if (box == listFc_) setBoxEnabled(listRt_, labelRt_, false);
         evaluateButtons(true);
     });
     if (!box->isEditable()) return;
-    QLineEdit* line = box->lineEdit();
+    watchTyping(box->lineEdit());
+    box->lineEdit()->installEventFilter(this);
+}
+
+// Typing keeps a box to the data set's code page; a box typed empty frees its pair, and
+// the search buttons follow what is typed at once.
+void FindDialog::watchTyping(QLineEdit* line) {
     line->setProperty("accepted", QString());
     connect(line, &QLineEdit::textEdited, this, [this, line](const QString& text) {
         QString problem;
@@ -173,28 +184,13 @@ void FindDialog::watch(QComboBox* box) {
         if (text.isEmpty()) applyPairs();
         evaluateButtons(false);
     });
-    line->installEventFilter(this);
 }
 
 void FindDialog::watchRoute() {
-    listRt_->setProperty("accepted", QString());
-    connect(listRt_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        QString problem;
-        if (!fromScreen(text, &problem)) {
-            listRt_->setText(listRt_->property("accepted").toString());
-            window_.prompter().message(problem);
-            return;
-        }
-        listRt_->setProperty("accepted", text);
-        if (text.isEmpty()) applyPairs();
-        evaluateButtons(false);
-    });
+    watchTyping(listRt_);
     connect(listRt_, &QLineEdit::editingFinished, this, [this] {
         listRt_->setText(listRt_->text().trimmed());
-        if (!listRt_->text().isEmpty()) {
-            listFc_->setEnabled(false);
-            labelFc_->setEnabled(false);
-        }
+        if (!listRt_->text().isEmpty()) setBoxEnabled(listFc_, labelFc_, false);
     });
     // Enter in the box only offers the search: the focus moves to it, nothing is pressed.
     listRt_->installEventFilter(this);
@@ -216,10 +212,10 @@ bool FindDialog::eventFilter(QObject* watched, QEvent* event) {
 
 // Emptying one box of a pair frees the other.
 void FindDialog::applyPairs() {
-    if (listDiv_->currentText().isEmpty()) listMun_->setEnabled(true), labelMun_->setEnabled(true);
-    if (listMun_->currentText().isEmpty()) listDiv_->setEnabled(true), labelDiv_->setEnabled(true);
-    if (listRt_->text().isEmpty()) listFc_->setEnabled(true), labelFc_->setEnabled(true);
-    if (listFc_->currentIndex() < 0) listRt_->setEnabled(true), labelRt_->setEnabled(true);
+    if (listDiv_->currentText().isEmpty()) setBoxEnabled(listMun_, labelMun_, true);
+    if (listMun_->currentText().isEmpty()) setBoxEnabled(listDiv_, labelDiv_, true);
+    if (listRt_->text().isEmpty()) setBoxEnabled(listFc_, labelFc_, true);
+    if (listFc_->currentIndex() < 0) setBoxEnabled(listRt_, labelRt_, true);
 }
 
 FindCriteria FindDialog::criteria() const {

@@ -39,6 +39,7 @@ class FindDialog : public QDialog {
     QComboBox* listBox(const char* name, bool editable);
     QLabel* label(const char* name, const char* caption);
     void watch(QComboBox* box);
+    void watchTyping(QLineEdit* line);
     void watchRoute();
     bool anyCriterion() const;
     // The two buttons follow the criteria; `moveFocus` also sends the focus to the

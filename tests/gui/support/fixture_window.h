@@ -80,6 +80,11 @@ class FixtureWindowTest : public QObject {
         QVERIFY(stepsDone);
     }
 
+    // The print file as the jobs of the test left it.
+    std::string printFile() const {
+        return tip::test::readFile(tmp_->path() / "program" / "tip.out");
+    }
+
     std::unique_ptr<tip::test::TempDir> tmp_;
     std::unique_ptr<ScriptedPrompter> prompter_;
     std::unique_ptr<MainWindow> window_;
