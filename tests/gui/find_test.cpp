@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 #include "editing/main_window.h"
@@ -156,6 +157,13 @@ class FindTest : public tip::gui::test::FixtureWindowTest {
         QVERIFY(printed.find("The search detailed below yeilded 2 matches.") != std::string::npos);
         QVERIFY(printed.find("Project Division: North County") != std::string::npos);
         QVERIFY(printed.find("Type of Funding: Federal Funds Only") != std::string::npos);
+    }
+
+    void aChosenDivisionLocksFindAway() {
+        pick(child<QComboBox>(window_.get(), "ListDiv"), "North County");
+        QVERIFY(!child<QAction>(window_.get(), "mnuToolsFind")->isEnabled());
+        QVERIFY(!child<QToolButton>(window_.get(), "imgFind")->isVisible());
+        QVERIFY(child<QToolButton>(window_.get(), "imgFindD")->isVisible());
     }
 
     void searchWithoutMatchesOpensAnEmptyWindow() {

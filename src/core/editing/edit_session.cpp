@@ -96,6 +96,7 @@ Commands commandsFor(MenuLock lock, bool writeEnabled) {
     c.fonts = !locked;
     c.savePicture = !locked;
     c.sortPicture = !locked && writeEnabled;
+    c.findProjects = !locked;
     return c;
 }
 

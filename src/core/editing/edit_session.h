@@ -104,6 +104,9 @@ struct Commands {
     // are locked, the Sort picture also in read-only mode.
     bool savePicture = true;
     bool sortPicture = true;
+    // Find Projects, from the menu and its picture: a search's listings would run a
+    // report in the middle of an edit.
+    bool findProjects = true;
 
     bool operator==(const Commands&) const = default;
 };

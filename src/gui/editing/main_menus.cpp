@@ -73,7 +73,7 @@ void MainMenus::buildPrint(const MenuCommands& c) {
 void MainMenus::buildTools(const MenuCommands& c) {
     toolsMenu_ = window_.menuBar()->addMenu("&Tools");
     toolsMenu_->setObjectName("mnuTools");
-    add(toolsMenu_, "mnuToolsFind", "&Find Projects", c.findProjects);
+    findAction_ = add(toolsMenu_, "mnuToolsFind", "&Find Projects", c.findProjects);
     sortAction_ = add(toolsMenu_, "mnuToolsSort", "&Sort Projects", c.sort);
     add(toolsMenu_, "mnuToolsDOT", "Check &DOT's Submital", c.dotCheck);
     alterAction_ = add(toolsMenu_, "mnuToolsAlter", "&Alter Choice Lists", c.alterChoiceLists);
@@ -127,13 +127,16 @@ void MainMenus::buildToolBar(const MenuCommands& c) {
     imgSortD_->setEnabled(false);
     imgSortD_->hide();
     QToolButton* imgData = picture("imgData", QStyle::SP_DirIcon, "Data directory");
-    QToolButton* imgFind = picture("imgFind", QStyle::SP_FileDialogContentsView, "Find Projects");
+    imgFind_ = picture("imgFind", QStyle::SP_FileDialogContentsView, "Find Projects");
+    imgFindD_ = picture("imgFindD", QStyle::SP_FileDialogContentsView, "Find Projects");
+    imgFindD_->setEnabled(false);
+    imgFindD_->hide();
     toolLayout->addStretch();
     connect(imgSave_, &QToolButton::clicked, this, [h = c.saveData] { h(); });
     connect(imgSort_, &QToolButton::clicked, this, [h = c.sort] { h(); });
     connect(imgData, &QToolButton::clicked, this, [h = c.showDataDirectory] { h(); });
     if (c.findProjects)
-        connect(imgFind, &QToolButton::clicked, this, [h = c.findProjects] { h(); });
+        connect(imgFind_, &QToolButton::clicked, this, [h = c.findProjects] { h(); });
 }
 
 void MainMenus::apply(const Commands& c) {
@@ -155,6 +158,10 @@ void MainMenus::apply(const Commands& c) {
     imgSort_->setVisible(c.sortPicture);
     imgSort_->setEnabled(c.sortPicture);
     imgSortD_->setVisible(!c.sortPicture);
+    findAction_->setEnabled(c.findProjects);
+    imgFind_->setVisible(c.findProjects);
+    imgFind_->setEnabled(c.findProjects);
+    imgFindD_->setVisible(!c.findProjects);
 }
 
 void MainMenus::suspend() {

@@ -81,6 +81,9 @@ class MainMenus : public QObject {
     QToolButton* imgSaveD_ = nullptr;
     QToolButton* imgSort_ = nullptr;
     QToolButton* imgSortD_ = nullptr;
+    QAction* findAction_ = nullptr;
+    QToolButton* imgFind_ = nullptr;
+    QToolButton* imgFindD_ = nullptr;
 };
 
 }  // namespace tip::gui

@@ -17,8 +17,10 @@ TEST(CommandsFor, MenuLockAndWriteModeTable) {
     auto commands = [](bool file, bool edit, bool print, bool save, bool records, bool sort,
                        bool alter, bool utilities, bool roll, bool years, bool fonts,
                        bool savePicture, bool sortPicture) {
-        return Commands{file,      edit, print, save,  records,     sort,       alter,
-                        utilities, roll, years, fonts, savePicture, sortPicture};
+        Commands c{file,      edit, print, save,  records,     sort,       alter,
+                   utilities, roll, years, fonts, savePicture, sortPicture};
+        c.findProjects = file;  // Find Projects is locked with the File menu
+        return c;
     };
     const Case cases[] = {
         {MenuLock::Unlocked, true,
