@@ -118,4 +118,14 @@ const std::filesystem::path& capacityDataDirectory() {
     return directory;
 }
 
+Environment capacityEnvironment() {
+    Environment environment;
+    environment.dataDirectory = capacityDataDirectory();
+    environment.programDirectory = capacityDataDirectory() / "program";
+    environment.currentDirectory = environment.programDirectory;
+    environment.clock = [] { return DateTime{2026, 3, 4, 9, 5}; };
+    std::filesystem::create_directories(environment.programDirectory);
+    return environment;
+}
+
 }  // namespace tip::bench

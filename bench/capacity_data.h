@@ -5,7 +5,10 @@
 // lists, and the first ten fund sources.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+
+#include "storage/environment.h"
 
 namespace tip::bench {
 
@@ -17,5 +20,15 @@ void writeCapacityDataSet(const std::filesystem::path& directory,
 // A temporary directory holding the capacity-size data set over the demo data set,
 // written on the first call.
 const std::filesystem::path& capacityDataDirectory();
+
+// The environment of a report or export over the capacity data set: its reports go
+// into "program" beside the data (made when missing), and the clock stands still.
+Environment capacityEnvironment();
+
+using Clock = std::chrono::steady_clock;
+
+inline double seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
 
 }  // namespace tip::bench

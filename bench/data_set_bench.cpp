@@ -19,7 +19,8 @@
 
 namespace fs = std::filesystem;
 using namespace tip;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::seconds;
 
 namespace {
 
@@ -39,10 +40,6 @@ std::vector<fs::path> dataFiles() {
     for (const auto& entry : fs::directory_iterator(capacityDirectory()))
         files.push_back(entry.path());
     return files;
-}
-
-double seconds(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double>(to - from).count();
 }
 
 // The time of reading the files whole, as a baseline.

@@ -19,24 +19,13 @@
 
 namespace fs = std::filesystem;
 using namespace tip;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::seconds;
 
 namespace {
 
-double seconds(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double>(to - from).count();
-}
-
-Environment exportEnvironment() {
-    Environment environment;
-    environment.dataDirectory = bench::capacityDataDirectory();
-    environment.programDirectory = bench::capacityDataDirectory() / "program";
-    fs::create_directories(environment.programDirectory);
-    return environment;
-}
-
 void BM_WebPages(benchmark::State& state) {
-    Environment environment = exportEnvironment();
+    Environment environment = bench::capacityEnvironment();
     auto data = std::make_unique<DataSet>();
     loadDataSet(*data, environment);
     sortForWebPages(*data);
@@ -72,7 +61,7 @@ void BM_WebPages(benchmark::State& state) {
 BENCHMARK(BM_WebPages)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ElectronicTransmittal(benchmark::State& state) {
-    Environment environment = exportEnvironment();
+    Environment environment = bench::capacityEnvironment();
     auto data = std::make_unique<DataSet>();
     loadDataSet(*data, environment);
     for (auto _ : state) {
@@ -84,7 +73,7 @@ BENCHMARK(BM_ElectronicTransmittal)->Unit(benchmark::kMillisecond);
 
 // With a manager for every project and ten enhancement projects named by TIP number.
 void BM_ProjectMonitoring(benchmark::State& state) {
-    Environment environment = exportEnvironment();
+    Environment environment = bench::capacityEnvironment();
     auto data = std::make_unique<DataSet>();
     loadDataSet(*data, environment);
     fs::path sideFiles = environment.programDirectory / "data";

@@ -18,23 +18,10 @@
 
 namespace fs = std::filesystem;
 using namespace tip;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::seconds;
 
 namespace {
-
-double seconds(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double>(to - from).count();
-}
-
-Environment reportEnvironment() {
-    Environment environment;
-    environment.dataDirectory = bench::capacityDataDirectory();
-    environment.programDirectory = bench::capacityDataDirectory() / "program";
-    environment.currentDirectory = environment.programDirectory;
-    environment.clock = [] { return DateTime{2026, 3, 4, 9, 5}; };
-    fs::create_directories(environment.programDirectory);
-    return environment;
-}
 
 // Times `run` and, after it, a plain write of the bytes now in `files` to files of
 // their own, so that the ratio shows the report's own cost.
@@ -68,7 +55,7 @@ void timeAgainstPlainWrite(benchmark::State& state, const std::function<void()>&
 }
 
 void BM_SummaryTablesAllChoices(benchmark::State& state) {
-    Environment environment = reportEnvironment();
+    Environment environment = bench::capacityEnvironment();
     auto data = std::make_unique<DataSet>();
     loadDataSet(*data, environment);
     TableJob job;
@@ -88,7 +75,7 @@ BENCHMARK(BM_SummaryTablesAllChoices)->UseManualTime()->Unit(benchmark::kMillise
 void BM_CheckReport(
     benchmark::State& state, const char* file,
     const std::function<CheckReportResult(const DataSet&, const Environment&)>& write) {
-    Environment environment = reportEnvironment();
+    Environment environment = bench::capacityEnvironment();
     auto data = std::make_unique<DataSet>();
     loadDataSet(*data, environment);
     timeAgainstPlainWrite(state,
