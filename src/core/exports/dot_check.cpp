@@ -9,8 +9,9 @@
 namespace tip {
 namespace {
 
-constexpr int FirstProgramYear = 2;
-constexpr int ThirdProgramYear = 4;
+using year_column::FirstProgramYear;
+using year_column::ThirdProgramYear;
+
 constexpr std::size_t DescriptionKeyLength = 25;
 
 std::string_view descriptionKey(std::string_view text) {

@@ -10,10 +10,10 @@
 namespace tip {
 namespace {
 
-constexpr int FirstProgramYear = 2;
-constexpr int ThirdProgramYear = 4;
-constexpr int Committed = 1;
-constexpr int FifthProgramYear = 6;
+using year_column::Committed;
+using year_column::FifthProgramYear;
+using year_column::FirstProgramYear;
+using year_column::ThirdProgramYear;
 
 // Places a field at its column of the record that starts at `start` in `out`: blanks
 // up to it, or, when the fields before ran past it, right after them.

@@ -33,4 +33,14 @@ constexpr int MaxPrinterNames = 4;
 constexpr int YearHeadingCount = 7;
 constexpr int MaxHeadingLines = 4;
 
+// The year columns of a funding row by name: column 1 is committed funding, columns 2
+// to 6 are program years 1 to 5, column 7 is post.
+namespace year_column {
+constexpr int Committed = 1;
+constexpr int FirstProgramYear = 2;
+constexpr int ThirdProgramYear = 4;
+constexpr int FifthProgramYear = 6;
+constexpr int Post = YearColumnCount;
+}  // namespace year_column
+
 }  // namespace tip

@@ -14,12 +14,13 @@
 namespace tip {
 namespace {
 
+using year_column::FifthProgramYear;
+using year_column::FirstProgramYear;
+using year_column::Post;
+
 constexpr int FieldColumn = 9;
 constexpr int DescriptionColumn = 7;
 constexpr int TotalColumn = 50;
-constexpr int FirstProgramYear = 2;
-constexpr int FifthProgramYear = 6;
-constexpr int LastColumn = 7;
 
 // ---------------------------------------------------------------------------------
 // Projects over the funding threshold
@@ -84,7 +85,7 @@ int expectedColumn(std::string_view date, double base) {
     if (year < 95) year += 100;
     double m = 12 * (year - base) + month - 11;
     double column = std::floor(m / 12 + 0.99);
-    return column > LastColumn ? LastColumn : static_cast<int>(column);
+    return column > Post ? Post : static_cast<int>(column);
 }
 
 struct Cell {
@@ -95,7 +96,7 @@ struct Cell {
 // The first cell, row by row and column by column, whose phase is construction.
 std::optional<Cell> firstConstructionCell(const Project& project) {
     for (int r = 1; r <= project.fundingCount; ++r) {
-        for (int c = 1; c <= LastColumn; ++c) {
+        for (int c = 1; c <= Post; ++c) {
             if (project.fundingRow(r).phase(c) == "C") return Cell{r, c};
         }
     }

@@ -14,10 +14,11 @@
 namespace tip {
 namespace {
 
+using year_column::FifthProgramYear;
+using year_column::FirstProgramYear;
+
 constexpr int ValueColumns = 8;
 constexpr std::string_view Unit = "________";
-constexpr int FirstProgramYear = 2;  // year columns 2 to 6 are program years 1 to 5
-constexpr int LastProgramYear = 6;
 
 // Where a table puts its labels and values.
 struct CountyLayout {
@@ -143,7 +144,7 @@ CountySums gatherTable3(const DataSet& data, FundScope scope) {
             float amount = row.amount(c).value();
             sums.add(county, c, amount);
             // The total is the five program years: committed and post funds stay out.
-            if (c >= FirstProgramYear && c <= LastProgramYear) sums.add(county, 8, amount);
+            if (c >= FirstProgramYear && c <= FifthProgramYear) sums.add(county, 8, amount);
         }
     });
     return sums;
@@ -237,7 +238,7 @@ CountySums gatherDistribution(ReportStream& out, const DataSet& data, Distributi
             k = jurisdictionColumn(jurisdiction);
         }
         int county = countyRow(data, project);
-        for (int c = FirstProgramYear; c <= LastProgramYear; ++c) {
+        for (int c = FirstProgramYear; c <= FifthProgramYear; ++c) {
             float amount = row.amount(c).value();
             sums.add(county, k, amount);
             sums.add(county, column::total, amount);

@@ -16,10 +16,8 @@
 namespace tip {
 namespace {
 
-constexpr int CommittedColumn = 1;
-constexpr int FirstProgramYear = 2;
-constexpr int FifthProgramYear = 6;
-constexpr int PostColumn = 7;
+using year_column::FifthProgramYear;
+using year_column::FirstProgramYear;
 
 // ---------------------------------------------------------------------------------
 // Miscellaneous Information
@@ -63,7 +61,7 @@ class Statistics {
 };
 
 int periodOfColumn(int c) {
-    if (c == CommittedColumn) return period::Committed;
+    if (c == year_column::Committed) return period::Committed;
     if (c == FirstProgramYear) return period::FirstYear;
     return period::LaterYears;
 }
@@ -89,7 +87,7 @@ bool hasPositiveAmount(const Project& project, int c) {
 void gatherDollars(Statistics& s, const FundSourceLookup& sources, const Project& project) {
     using namespace statistic;
     int group = projectGroup(sources, project);
-    for (int c = CommittedColumn; c <= FifthProgramYear; ++c) {
+    for (int c = year_column::Committed; c <= FifthProgramYear; ++c) {
         int p = periodOfColumn(c);
         for (int r = 1; r <= project.fundingCount; ++r) {
             const FundingRow& row = project.fundingRow(r);
@@ -108,7 +106,7 @@ void gatherDollars(Statistics& s, const FundSourceLookup& sources, const Project
 // belongs to the five years too, and the post column to nothing.
 void countProject(Statistics& s, const Project& project) {
     using statistic::ProjectCounts;
-    bool committed = hasPositiveAmount(project, CommittedColumn);
+    bool committed = hasPositiveAmount(project, year_column::Committed);
     bool firstYear = hasPositiveAmount(project, FirstProgramYear);
     bool laterYears = false;
     for (int c = FirstProgramYear + 1; c <= FifthProgramYear; ++c)
@@ -366,7 +364,7 @@ std::size_t fundedCellCount(const DataSet& data) {
     for (int p = 1; p <= data.projectCount; ++p) {
         const Project& project = data.project(p);
         for (int r = 1; r <= project.fundingCount; ++r) {
-            for (int c = CommittedColumn; c <= PostColumn; ++c)
+            for (int c = year_column::Committed; c <= year_column::Post; ++c)
                 cells += project.fundingRow(r).amount(c).value() > 0 ? 1 : 0;
         }
     }
@@ -381,8 +379,8 @@ std::string checkDataLines(const DataSet& data) {
     out.reserve(fundedCellCount(data) * TypicalLine +
                 static_cast<std::size_t>(data.projectCount) * 5);
     FundSourceLookup sources(data);
-    std::array<std::string_view, PostColumn + 1> headings{};
-    for (int c = CommittedColumn; c <= PostColumn; ++c)
+    std::array<std::string_view, year_column::Post + 1> headings{};
+    for (int c = year_column::Committed; c <= year_column::Post; ++c)
         headings[static_cast<std::size_t>(c)] = trimBlanks(data.yearHeading(c));
     data.forEachByDivision([&](int p) {
         const Project& project = data.project(p);
@@ -397,7 +395,7 @@ std::string checkDataLines(const DataSet& data) {
             const FundingRow& row = project.fundingRow(r);
             const FundSource* source = sources.of(row);
             std::string_view code = source != nullptr ? trimBlanks(source->code) : "";
-            for (int c = CommittedColumn; c <= PostColumn; ++c) {
+            for (int c = year_column::Committed; c <= year_column::Post; ++c) {
                 float amount = row.amount(c).value();
                 if (!(amount > 0)) continue;
                 out.text(tipNumber);
