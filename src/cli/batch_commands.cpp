@@ -298,10 +298,10 @@ bool refuseBlank(const char* option, std::string_view value, Streams io) {
     return true;
 }
 
-}  // namespace
-
-int findProjects(DataSet& data, const Environment& environment, const FindRequest& request,
-                 Streams io) {
+// The criteria that the options give, as the Find dialog would hold them; nothing (and
+// told) when an option cannot stand in the dialog.
+std::optional<FindCriteria> readFindCriteria(const DataSet& data, const FindRequest& request,
+                                             Streams io) {
     FindCriteria criteria;
     const TextCriterion texts[] = {
         {"--jurisdiction", request.jurisdiction, &FindCriteria::jurisdiction},
@@ -316,11 +316,11 @@ int findProjects(DataSet& data, const Environment& environment, const FindReques
         if (!text.value) continue;
         // A blank value would read as a criterion not given and widen the search.
         criteria.*text.member = trimmed(*text.value);
-        if (refuseBlank(text.option, criteria.*text.member, io)) return ExitRefused;
+        if (refuseBlank(text.option, criteria.*text.member, io)) return std::nullopt;
     }
     if (request.typeGroup) {
         std::string typed = trimmed(*request.typeGroup);
-        if (refuseBlank("--type-group", typed, io)) return ExitRefused;
+        if (refuseBlank("--type-group", typed, io)) return std::nullopt;
         std::vector<TypeGroup> groups = typeGroups(data);
         std::optional<int> number = digitsValue(typed);
         auto item = std::find_if(groups.begin(), groups.end(), [&](const TypeGroup& group) {
@@ -329,7 +329,7 @@ int findProjects(DataSet& data, const Environment& environment, const FindReques
         if (item == groups.end()) {
             io.err << "--type-group must be a group number of Project Type: "
                    << typeGroupChoices(groups) << "; not '" << typed << "'.\n";
-            return ExitRefused;
+            return std::nullopt;
         }
         criteria.projectType = *item;
     }
@@ -338,18 +338,18 @@ int findProjects(DataSet& data, const Environment& environment, const FindReques
         io.err << "find needs a criterion: --jurisdiction, --municipality, --division, "
                   "--fund-source, --functional-class, --route, --air-quality or --type-group "
                   "(--all-funds alone is none).\n";
-        return ExitRefused;
+        return std::nullopt;
     }
     // The Find dialog disables one box of each pair while the other holds a value.
     if (request.division && request.municipality) {
         io.err << "--division and --municipality cannot be given together: Find Projects "
                   "takes a division or a municipality.\n";
-        return ExitRefused;
+        return std::nullopt;
     }
     if (request.functionalClass && request.route) {
         io.err << "--functional-class and --route cannot be given together: Find Projects "
                   "takes a functional class or a street or route.\n";
-        return ExitRefused;
+        return std::nullopt;
     }
     if (!criteria.functionalClass.empty() &&
         std::none_of(
@@ -357,26 +357,15 @@ int findProjects(DataSet& data, const Environment& environment, const FindReques
             [&](const FunctionalClass& c) { return c.code == criteria.functionalClass; })) {
         io.err << "--functional-class must be a code of fc.lst, not '" << criteria.functionalClass
                << "'.\n";
-        return ExitRefused;
+        return std::nullopt;
     }
-    if (request.print && request.listing) {
-        io.err << "--print and --listing cannot be given together: run find once for each.\n";
-        return ExitRefused;
-    }
-    std::string outputTarget = "tip.out";
-    if (request.printer) {
-        if (!request.print && !request.listing) {
-            io.err << "--printer goes with --print or --listing.\n";
-            return ExitRefused;
-        }
-        auto port = printerPort(environment, *request.printer, io);
-        if (!port) return ExitRefused;
-        outputTarget = *port;
-    }
+    return criteria;
+}
 
-    FindResults results = searchProjects(data, criteria);
-    io.out << results.text;
-    if (!request.print && !request.listing) return ExitOk;
+// --print or --listing of the found projects, into `outputTarget`.
+int printFound(DataSet& data, const Environment& environment, const FindRequest& request,
+               const FindCriteria& criteria, const FindResults& results,
+               const std::string& outputTarget, Streams io) {
     if (results.count() == 0) {
         // The results window offers no Print without a match.
         io.err << "No project meets the criteria: nothing was printed.\n";
@@ -408,6 +397,33 @@ int findProjects(DataSet& data, const Environment& environment, const FindReques
     io.err << "Formatted " << pageCountText(result.lastPage) << " of the listing of " << matches
            << deliveredTo(environment, request.printer) << ".\n";
     return ExitOk;
+}
+
+}  // namespace
+
+int findProjects(DataSet& data, const Environment& environment, const FindRequest& request,
+                 Streams io) {
+    std::optional<FindCriteria> criteria = readFindCriteria(data, request, io);
+    if (!criteria) return ExitRefused;
+    if (request.print && request.listing) {
+        io.err << "--print and --listing cannot be given together: run find once for each.\n";
+        return ExitRefused;
+    }
+    std::string outputTarget = "tip.out";
+    if (request.printer) {
+        if (!request.print && !request.listing) {
+            io.err << "--printer goes with --print or --listing.\n";
+            return ExitRefused;
+        }
+        auto port = printerPort(environment, *request.printer, io);
+        if (!port) return ExitRefused;
+        outputTarget = *port;
+    }
+
+    FindResults results = searchProjects(data, *criteria);
+    io.out << results.text;
+    if (!request.print && !request.listing) return ExitOk;
+    return printFound(data, environment, request, *criteria, results, outputTarget, io);
 }
 
 int planReferences(const DataSet& data, const Environment& environment, Streams io) {
