@@ -32,13 +32,13 @@ FindResultsWindow::FindResultsWindow(MainWindow& window, const FindCriteria& cri
     setWindowTitle("Projects Meeting Criteria");
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 
-    auto* caption = new QLabel("Matches Found:", this);
-    caption->setObjectName("LabelMatches");
-    auto* matches = new QLineEdit(QString::fromStdString(matchCountText(results_.count())), this);
-    matches->setObjectName("ListMatches");
-    matches->setReadOnly(true);
-    matches->setFocusPolicy(Qt::NoFocus);
-    caption->setBuddy(matches);
+    caption_ = new QLabel("Matches Found:", this);
+    caption_->setObjectName("LabelMatches");
+    matches_ = new QLineEdit(QString::fromStdString(matchCountText(results_.count())), this);
+    matches_->setObjectName("ListMatches");
+    matches_->setReadOnly(true);
+    matches_->setFocusPolicy(Qt::NoFocus);
+    caption_->setBuddy(matches_);
 
     found_ = new QPlainTextEdit(this);
     found_->setObjectName("Found");
@@ -79,20 +79,16 @@ void FindResultsWindow::resizeEvent(QResizeEvent* event) {
     const int margin = w / 100;
     int x = margin;
     const int rowHeight = exit_->sizeHint().height();
-    auto place = [&](QWidget* widget) {
-        int wide = widget->sizeHint().width();
-        if (auto* line = qobject_cast<QLineEdit*>(widget))
-            wide = line->fontMetrics().horizontalAdvance(QString(8, QChar('0'))) + 12;
+    auto place = [&](QWidget* widget, int wide) {
         widget->setGeometry(x, margin, wide, rowHeight);
         x += wide + margin;
     };
-    for (QWidget* widget : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (widget->objectName() == "LabelMatches") place(widget);
-    }
-    place(findChild<QLineEdit*>("ListMatches"));
+    place(caption_, caption_->sizeHint().width());
+    // The count box holds a few digits.
+    place(matches_, matches_->fontMetrics().horizontalAdvance(QString(8, QChar('0'))) + 12);
     x += 2 * margin;
     for (QPushButton* button : {print_, listings_, exit_})
-        place(button);
+        place(button, button->sizeHint().width());
     const int top = 2 * margin + rowHeight;
     found_->setGeometry(margin, top, w * 98 / 100, std::max(0, h * 95 / 100 - top));
 }

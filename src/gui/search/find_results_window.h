@@ -7,6 +7,8 @@
 
 #include "search/find_projects.h"
 
+class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -34,6 +36,8 @@ class FindResultsWindow : public QDialog {
     MainWindow& window_;
     FindCriteria criteria_;
     FindResults results_;
+    QLabel* caption_ = nullptr;
+    QLineEdit* matches_ = nullptr;
     QPlainTextEdit* found_ = nullptr;
     QPushButton* print_ = nullptr;
     QPushButton* listings_ = nullptr;
