@@ -156,6 +156,7 @@ FindResults searchProjects(const DataSet& data, const FindCriteria& criteria) {
     for (int p = 1; p <= data.projectCount; ++p) {
         const Project& project = data.project(p);
         std::optional<std::string> text = matcher.matchingText(project);
+        if (text || !criteria.streetOrRoute.empty()) results.lastShown = p;
         if (!text) continue;
         results.projects.push_back(p);
         appendResultLine(results.text, project, *text);

@@ -61,6 +61,10 @@ struct FindResults {
     std::vector<int> projects;            // data-set indices, in index order
     std::string text;                     // the result lines
     std::vector<std::string> tipNumbers;  // the found projects' TIP numbers, in order
+    // The project whose description the search showed last in the main window's
+    // description box: it shows each project it looks at for a street or route, and
+    // each match. 0: none.
+    int lastShown = 0;
 
     int count() const { return static_cast<int>(projects.size()); }
 };

@@ -268,7 +268,7 @@ void FindDialog::searchProjects() {
         for (QPushButton* button : {findProject_, clear_, exit_})
             button->setEnabled(false);
         results = tip::searchProjects(window_.data(), c);
-        showDescriptionOf(c, results);
+        showDescriptionOf(results);
     }
     exit_->setEnabled(true);
     evaluateButtons(false);
@@ -283,18 +283,11 @@ void FindDialog::searchProjects() {
 // The search shows each text it looks at in the main window's description box, which
 // keeps the last one until the results window closes. A box that holds the shown
 // project's description is left alone, so that no edit of it is lost.
-void FindDialog::showDescriptionOf(const FindCriteria& criteria, const FindResults& results) {
+void FindDialog::showDescriptionOf(const FindResults& results) {
     const EditSession& session = window_.state();
-    if (session.currentProject != 0 || session.running.adding) return;
-    const DataSet& dataSet = window_.data();
-    int last = 0;
-    if (!criteria.streetOrRoute.empty() && dataSet.projectCount > 0) {
-        last = dataSet.projectCount;  // every project is looked at for the route
-    } else if (results.count() > 0) {
-        last = results.projects.back();
-    }
-    if (last == 0) return;
-    window_.editor().description()->setText(toScreen(descriptionText(dataSet.project(last))));
+    if (session.currentProject != 0 || session.running.adding || results.lastShown == 0) return;
+    const Project& project = window_.data().project(results.lastShown);
+    window_.editor().description()->setText(toScreen(descriptionText(project)));
     descriptionShown_ = true;
 }
 

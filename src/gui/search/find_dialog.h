@@ -47,7 +47,7 @@ class FindDialog : public QDialog {
     void evaluateButtons(bool moveFocus);
     void applyPairs();
     void clearEntries();
-    void showDescriptionOf(const FindCriteria& criteria, const FindResults& results);
+    void showDescriptionOf(const FindResults& results);
 
     MainWindow& window_;
     QComboBox* listJur_ = nullptr;

@@ -353,6 +353,20 @@ TEST_F(FindProjects, TheSearchGathersTheMatchesInIndexOrder) {
     EXPECT_EQ(results.text, "N3     Repave NY 9\r\nN2     NY 9 bridge\r\n");
 }
 
+TEST_F(FindProjects, TheLastTextShownIsTheLastLookedAtForARouteElseTheLastMatch) {
+    addProject("N1", {"Repave NY 9"});
+    addProject("N2", {"Repave NY 9"});
+    addProject("N3", {"Bridge deck"}).field(field::jurisdiction) = "City Street";
+    FindCriteria route;
+    route.streetOrRoute = "NY 9";
+    EXPECT_EQ(searchProjects(data, route).lastShown, 3);  // looked at, not found
+    FindCriteria county;
+    county.jurisdiction = "County Road";
+    EXPECT_EQ(searchProjects(data, county).lastShown, 2);
+    county.jurisdiction = "Nowhere";
+    EXPECT_EQ(searchProjects(data, county).lastShown, 0);
+}
+
 TEST_F(FindProjects, NothingIsSearchedWithoutACriterion) {
     addProject("N1", {"Repave NY 9"});
     FindCriteria criteria;
