@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "app/prompter.h"
+#include "app/readable_font.h"
 #include "app/screen_text.h"
 #include "editing/entry_rules.h"
 #include "storage/reference_files.h"
@@ -236,12 +237,6 @@ void FundingGrid::applyFonts(const FontStyles& styles) {
 
 namespace {
 
-void setPoints(QWidget* widget, int points) {
-    QFont font = widget->font();
-    font.setPointSize(points);
-    widget->setFont(font);
-}
-
 void setWidth(QWidget* widget, int width) {
     if (width > 0) {
         widget->setFixedWidth(width);
@@ -294,20 +289,20 @@ void FundingGrid::setCellSizes(const std::optional<CellSizes>& sizes) {
 void FundingGrid::setGridFonts(int fundSourcePoints, int amountPoints, int phasePoints,
                                int labelPoints) {
     for (const Row& row : rows_) {
-        setPoints(row.fundSource, fundSourcePoints);
+        setReadablePoints(row.fundSource, fundSourcePoints);
         for (QComboBox* phase : row.phases)
-            setPoints(phase, phasePoints);
+            setReadablePoints(phase, phasePoints);
     }
     setAmountPoints(amountPoints);
     for (QLabel* label : yearLabels_)
-        setPoints(label, labelPoints);
-    setPoints(fundSourceLabel_, labelPoints);
+        setReadablePoints(label, labelPoints);
+    setReadablePoints(fundSourceLabel_, labelPoints);
 }
 
 void FundingGrid::setAmountPoints(int points) {
     for (const Row& row : rows_) {
         for (QLineEdit* amount : row.amounts) {
-            setPoints(amount, points);
+            setReadablePoints(amount, points);
             if (!fixedCells_) fitAmountWidth(amount);
         }
     }

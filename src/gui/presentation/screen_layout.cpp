@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -15,6 +14,7 @@
 #include <cmath>
 
 #include "app/busy_notice.h"
+#include "app/readable_font.h"
 #include "editing/description_box.h"
 #include "editing/funding_grid.h"
 #include "editing/main_window.h"
@@ -30,19 +30,6 @@ constexpr int NormalWidthTwips = 9700;
 constexpr int NormalHeightTwips = 6120 * 103 / 100;
 // The widest amount the grid shows whole.
 const char* const WidestAmount = "9999.999";
-
-// A font of `points` that the screen draws at that size: a family that only comes in
-// fixed sizes gives way to the system's general font, which scales.
-void setPoints(QWidget* widget, int points) {
-    QFont font = widget->font();
-    if (!QFontDatabase::isScalable(font.family())) {
-        QFont general = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-        general.setBold(font.bold());
-        font = general;
-    }
-    font.setPointSize(std::max(points, MinimumReadablePoints));
-    widget->setFont(font);
-}
 
 // The largest size up to `points` at which `text` fits `room` pixels in `widget`'s font.
 int pointsThatFit(const QWidget* widget, const QString& text, int room, int points) {
@@ -85,7 +72,7 @@ int ScreenLayout::twipsToPixels(int twips) const {
 int ScreenLayout::gridBoxHeight(int points) const {
     QComboBox* box = editor_.grid()->fundSourceBox(1);
     QFont kept = box->font();
-    setPoints(box, points);
+    setReadablePoints(box, points);
     int height = box->sizeHint().height();
     box->setFont(kept);
     return height;
@@ -195,9 +182,9 @@ void ScreenLayout::setUpperFonts(int points, int previousPoints) {
              editor_.tipNumbers(), editor_.pinLabel(), editor_.pin(), editor_.typeLabel(),
              editor_.types(), editor_.description()->label(), editor_.ok(), editor_.cancel(),
              editor_.other(), editor_.next()}) {
-        setPoints(w, points);
+        setReadablePoints(w, points);
     }
-    setPoints(editor_.previous(), previousPoints);
+    setReadablePoints(editor_.previous(), previousPoints);
 }
 
 void ScreenLayout::setButtonSizes(int width, int height) {
@@ -206,7 +193,8 @@ void ScreenLayout::setButtonSizes(int width, int height) {
         if (width > 0) {
             // A caption larger than its button gives way to a smaller font.
             int padding = b->sizeHint().width() - b->fontMetrics().horizontalAdvance(b->text());
-            setPoints(b, pointsThatFit(b, b->text(), width - padding, b->font().pointSize()));
+            setReadablePoints(b,
+                              pointsThatFit(b, b->text(), width - padding, b->font().pointSize()));
             b->setFixedSize(width, std::max(height, b->minimumSizeHint().height()));
         } else {
             b->setMinimumSize(0, 0);
