@@ -12,6 +12,7 @@
 #include "batch_commands.h"
 #include "model/data_error.h"
 #include "platform/cups_printers.h"
+#include "platform/page_renderer.h"
 #include "storage/data_set_lock.h"
 #include "storage/environment.h"
 #include "storage/load_data_set.h"
@@ -262,6 +263,7 @@ int main(int argc, char** argv) {
     }
     Environment environment = makeEnvironment(options);
     environment.printers = std::make_shared<CupsPrinters>();
+    environment.renderer = std::make_shared<CairoRenderer>();
     batch::ListingRequest listingRequest;
     if (pagesFlag->count() > 0) listingRequest.pages = pagesText;
     if (startFlag->count() > 0) listingRequest.startPage = startText;

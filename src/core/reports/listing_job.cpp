@@ -6,8 +6,8 @@
 
 namespace tip {
 
-ListingJobResult runListingJob(const DataSet& data, const Environment& environment,
-                               const ListingJob& job) {
+FormattedListing formatListingJob(const DataSet& data, const Environment& environment,
+                                  const ListingJob& job) {
     ListingRun run;
     run.settings = job.settings;
     run.now = environment.now();
@@ -18,22 +18,36 @@ ListingJobResult runListingJob(const DataSet& data, const Environment& environme
     run.pageStarted = job.pageStarted;
     ListingOutput output = printListing(data, run);
 
-    ListingJobResult result;
+    FormattedListing formatted;
+    ListingJobResult& result = formatted.result;
     result.lastPage = output.lastPage;
     // A listing that ends before a page asked for has run to its end, so its last page
     // tells how many pages it has.
     if (job.pagesPastTheEnd == PagesPastTheEnd::Refuse) {
         if (job.startPage > output.lastPage) {
             result.status = ListingJobStatus::StartPastTheEnd;
-            return result;
+            return formatted;
         }
         if (job.settings.individualPages && job.pages.highest > output.lastPage) {
             result.status = ListingJobStatus::PagePastTheEnd;
-            return result;
+            return formatted;
         }
     }
-    WriteStatus status =
-        deliverReport(environment, job.outputTarget, output.bytes, {"Project Listings", true});
+    formatted.bytes = std::move(output.bytes);
+    return formatted;
+}
+
+WriteStatus deliverListing(const Environment& environment, const std::string& outputTarget,
+                           std::string_view bytes) {
+    return deliverReport(environment, outputTarget, bytes, {"Project Listings", true});
+}
+
+ListingJobResult runListingJob(const DataSet& data, const Environment& environment,
+                               const ListingJob& job) {
+    FormattedListing formatted = formatListingJob(data, environment, job);
+    ListingJobResult& result = formatted.result;
+    if (result.status != ListingJobStatus::Delivered) return result;
+    WriteStatus status = deliverListing(environment, job.outputTarget, formatted.bytes);
     if (!status.ok()) {
         result.status = ListingJobStatus::NotDelivered;
         result.error = status.error;

@@ -2,7 +2,9 @@
 // and tip-batch's listing fill one ListingJob, take the listing's step on the data
 // (capitalisePhaseCodes with the job's subset) and call runListingJob, which formats
 // the listing in memory, checks the pages asked for against the pages it has, and
-// delivers it to the print file or a printer.
+// delivers it to the print file, a PDF file or a printer. The editor's preview formats
+// the job (formatListingJob) and, when the user prints from it, delivers those very
+// bytes (deliverListing).
 #pragma once
 
 #include <functional>
@@ -14,6 +16,7 @@
 #include "model/settings.h"
 #include "reports/page_selection.h"
 #include "storage/environment.h"
+#include "storage/file_access.h"
 
 namespace tip {
 
@@ -29,8 +32,9 @@ struct ListingJob {
     // The TIP numbers of the projects to print (a subset, or found projects); none:
     // every project.
     std::optional<std::vector<std::string>> subset;
-    // "tip.out" (the print file in the current directory), or a printer as
-    // deliverReport takes it: its port, or "LPT" and its position in the list.
+    // "tip.out" (the print file in the current directory), a PDF target (pdfTarget),
+    // or a printer as deliverReport takes it: its port, or "LPT" and its position in
+    // the list.
     std::string outputTarget = "tip.out";
     PagesPastTheEnd pagesPastTheEnd = PagesPastTheEnd::Deliver;
     // Told as each page begins: its number and whether it goes to the output.
@@ -49,6 +53,20 @@ struct ListingJobResult {
     std::string error;  // NotDelivered: the message naming the file or printer
     int lastPage = 0;   // the number of the last page formatted
 };
+
+// The job formatted, not delivered: the result says what delivering would be refused
+// for (status Delivered when nothing), `bytes` hold the stream of the pages printed.
+struct FormattedListing {
+    ListingJobResult result;
+    std::string bytes;
+};
+FormattedListing formatListingJob(const DataSet& data, const Environment& environment,
+                                  const ListingJob& job);
+
+// Delivers a formatted listing to `outputTarget`, the soft fonts ahead of it on a
+// printer.
+WriteStatus deliverListing(const Environment& environment, const std::string& outputTarget,
+                           std::string_view bytes);
 
 // The whole job: the date stamp from the environment's clock, heading.prg of the data
 // directory as the heading lines, the listing formatted (printListing), the pages

@@ -7,6 +7,7 @@ namespace tip {
 namespace {
 
 constexpr std::string_view PrintFile = "tip.out";
+constexpr std::string_view PdfPrefix = "PDF:";
 
 // The position n of a target "LPTn", or 0.
 int lptPosition(const std::string& target) {
@@ -29,7 +30,32 @@ WriteStatus spool(const Environment& environment, const std::string& port, const
     return {"The job could not be sent to the printer '" + port + "': " + reason + "."};
 }
 
+// A relative path is taken from the current directory, as the print file's is.
+WriteStatus writePdf(const Environment& environment, const std::filesystem::path& file,
+                     std::string_view report) {
+    std::optional<std::string> pdf;
+    if (environment.renderer) pdf = environment.renderer->pdf(report);
+    if (!pdf) return {"The PDF file " + file.string() + " could not be made."};
+    return replaceReportFile(file, *pdf);
+}
+
 }  // namespace
+
+std::string pdfTarget(const std::filesystem::path& file) {
+    return std::string(PdfPrefix) + file.string();
+}
+
+bool isPdfTarget(std::string_view outputTarget) {
+    return outputTarget.size() > PdfPrefix.size() && outputTarget.starts_with(PdfPrefix);
+}
+
+std::filesystem::path pdfTargetFile(std::string_view outputTarget) {
+    return std::filesystem::path(outputTarget.substr(PdfPrefix.size()));
+}
+
+bool isFileTarget(std::string_view outputTarget) {
+    return outputTarget == PrintFile || isPdfTarget(outputTarget);
+}
 
 std::optional<std::string> printerPortFor(const std::vector<InstalledPrinter>& printers,
                                           const std::string& outputTarget) {
@@ -46,6 +72,9 @@ WriteStatus deliverReport(const Environment& environment, const std::string& out
                           std::string_view report, const ReportJob& job) {
     if (outputTarget == PrintFile)
         return replaceReportFile(environment.currentDirectory / PrintFile, report);
+    if (isPdfTarget(outputTarget))
+        return writePdf(environment, environment.currentDirectory / pdfTargetFile(outputTarget),
+                        report);
     auto port = printerPortFor(environment.installedPrinters(), outputTarget);
     if (!port) return notInstalled(outputTarget);
     if (!job.withFonts) return spool(environment, *port, job.title, report);
@@ -60,7 +89,7 @@ WriteStatus deliverReport(const Environment& environment, const std::string& out
 
 WriteStatus resetPrinter(const Environment& environment, std::optional<int> printerChoice,
                          const std::string& outputTarget) {
-    if (printerChoice == 3 || outputTarget == PrintFile) return {};
+    if (printerChoice == 3 || isFileTarget(outputTarget)) return {};
     auto reset = readWholeFile(resolveDataPath(environment.dataDirectory, "resetprn.ops"));
     if (!reset) return {};
     auto port = printerPortFor(environment.installedPrinters(), outputTarget);

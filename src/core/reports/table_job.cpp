@@ -11,8 +11,6 @@ namespace tip {
 
 namespace {
 
-constexpr const char* PrintFile = "tip.out";
-
 TableReport landscape(std::string title, std::string bytes) {
     return {std::move(title), std::move(bytes), true};
 }
@@ -33,20 +31,19 @@ WriteStatus writeCheckData(const Environment& environment, const TableJob& job,
     return replaceReportFile(resolveDataPath(environment.dataDirectory, "tipcheck.dat"), lines);
 }
 
-// Into the print file: emptied at the start of the run, it keeps every report of the
-// run one after the other. The file is written once, whole, after the reports.
-TableJobResult deliverToPrintFile(const Environment& environment, const TableJob& job,
-                                  const TableRunOutput& output) {
+// Into the print file or a PDF file: emptied at the start of the run, it keeps every
+// report of the run one after the other. The file is written once, whole, after the
+// reports.
+TableJobResult deliverToFile(const Environment& environment, const TableJob& job,
+                             const TableRunOutput& output) {
     TableJobResult result;
     if (output.checkData) {
         WriteStatus status = writeCheckData(environment, job, *output.checkData);
         if (!status.ok()) return {status.error, 0};
     }
     if (output.reports.empty()) return result;
-    std::string bytes;
-    for (const TableReport& report : output.reports)
-        bytes += report.bytes;
-    WriteStatus status = replaceReportFile(environment.currentDirectory / PrintFile, bytes);
+    WriteStatus status =
+        deliverReport(environment, job.outputTarget, runStream(output), {"Summary Tables", false});
     if (!status.ok()) return {status.error, 0};
     result.reportsDelivered = static_cast<int>(output.reports.size());
     return result;
@@ -105,15 +102,35 @@ TableRunOutput printSelectedTables(const DataSet& data, const TableRun& run,
     return output;
 }
 
-TableJobResult runTableJob(const DataSet& data, const Environment& environment, const TableJob& job,
-                           TableMemory& memory) {
+std::string runStream(const TableRunOutput& output) {
+    std::size_t size = 0;
+    for (const TableReport& report : output.reports)
+        size += report.bytes.size();
+    std::string bytes;
+    bytes.reserve(size);
+    for (const TableReport& report : output.reports)
+        bytes += report.bytes;
+    return bytes;
+}
+
+TableRunOutput formatTableJob(const DataSet& data, const Environment& environment,
+                              const TableJob& job, TableMemory& memory) {
     TableRun run;
     run.settings = job.settings;
     run.now = environment.now();
     run.headingLines = readHeadingFile(environment.dataDirectory);
-    TableRunOutput output = makeReports(data, run, job, memory);
-    if (job.outputTarget == PrintFile) return deliverToPrintFile(environment, job, output);
+    return makeReports(data, run, job, memory);
+}
+
+TableJobResult deliverTableRun(const Environment& environment, const TableJob& job,
+                               const TableRunOutput& output) {
+    if (isFileTarget(job.outputTarget)) return deliverToFile(environment, job, output);
     return deliverToPrinter(environment, job, output);
+}
+
+TableJobResult runTableJob(const DataSet& data, const Environment& environment, const TableJob& job,
+                           TableMemory& memory) {
+    return deliverTableRun(environment, job, formatTableJob(data, environment, job, memory));
 }
 
 }  // namespace tip

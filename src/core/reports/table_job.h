@@ -48,8 +48,8 @@ struct TableJob {
     TableRunKind kind = TableRunKind::Selected;
     PrintSettings settings;  // showDate, showTime, decimalPlaces
     TableSelection selection;
-    // "tip.out" (the print file in the current directory), or a printer as
-    // deliverReport takes it.
+    // "tip.out" (the print file in the current directory), a PDF target, or a
+    // printer as deliverReport takes it.
     std::string outputTarget = "tip.out";
     // Told before tipcheck.dat is written: "Writing to File TIPCheck.Dat".
     std::function<void(const std::string& message)> tell;
@@ -60,6 +60,20 @@ struct TableJobResult {
     int reportsDelivered = 0;
     bool ok() const { return error.empty(); }
 };
+
+// The reports of the run formatted, not delivered (the preview shows them): the date
+// stamp from the environment's clock and heading.prg of the data directory. Table 1
+// fills in `memory`.
+TableRunOutput formatTableJob(const DataSet& data, const Environment& environment,
+                              const TableJob& job, TableMemory& memory);
+
+// The reports of a run one after the other, as the print file and a PDF file take them.
+std::string runStream(const TableRunOutput& output);
+
+// Delivers a formatted run to the job's output target: the print file or a PDF file
+// whole, or to a printer report by report; tipcheck.dat is written at its place.
+TableJobResult deliverTableRun(const Environment& environment, const TableJob& job,
+                               const TableRunOutput& output);
 
 // The whole run: the date stamp from the environment's clock, heading.prg of the data
 // directory, the reports (Table 1 fills in `memory`), and their delivery. A run with

@@ -88,10 +88,14 @@ std::string matchCountText(int count);
 std::string printFindResults(const DataSet& data, const FindCriteria& criteria,
                              const FindResults& results, const DateTime& now);
 
+// Delivers a find report (deliverReport) into the print file when `outputTarget` is
+// "tip.out", into a PDF file for a PDF target, else to the printer it names, as a job
+// of its own without the soft fonts. The status names the file or printer that failed.
+WriteStatus deliverFindReport(const Environment& environment, const std::string& outputTarget,
+                              std::string_view report);
+
 // The "Print" of the results as both front ends run it: the report stamped with the
-// environment's clock, delivered (deliverReport) into the print file when
-// `outputTarget` is "tip.out", else to the printer it names, as a job of its own
-// without the soft fonts. The status names the file or printer that failed.
+// environment's clock, delivered (deliverFindReport).
 WriteStatus runFindReport(const DataSet& data, const Environment& environment,
                           const FindCriteria& criteria, const FindResults& results,
                           const std::string& outputTarget);

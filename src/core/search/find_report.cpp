@@ -90,7 +90,12 @@ std::string printFindResults(const DataSet& data, const FindCriteria& criteria,
 WriteStatus runFindReport(const DataSet& data, const Environment& environment,
                           const FindCriteria& criteria, const FindResults& results,
                           const std::string& outputTarget) {
-    std::string report = printFindResults(data, criteria, results, environment.now());
+    return deliverFindReport(environment, outputTarget,
+                             printFindResults(data, criteria, results, environment.now()));
+}
+
+WriteStatus deliverFindReport(const Environment& environment, const std::string& outputTarget,
+                              std::string_view report) {
     return deliverReport(environment, outputTarget, report, {"Projects Meeting Criteria", false});
 }
 

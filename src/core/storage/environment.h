@@ -1,7 +1,7 @@
 // What the program needs from the world around it, passed explicitly: the data
 // directory, the program's own directory (drive.def and report files beside it),
-// the current directory (the print file), a clock that tests can fix and the
-// system's printers; and how both front ends set it up at start-up.
+// the current directory (the print file), a clock that tests can fix, the system's
+// printers and the renderer of PDF files; and how both front ends set it up at start-up.
 #pragma once
 
 #include <filesystem>
@@ -26,7 +26,8 @@ struct Environment {
     std::filesystem::path programDirectory;
     std::filesystem::path currentDirectory;
     std::function<DateTime()> clock;
-    std::shared_ptr<PrinterSystem> printers;  // none: no printer is installed
+    std::shared_ptr<PrinterSystem> printers;     // none: no printer is installed
+    std::shared_ptr<DocumentRenderer> renderer;  // none: no PDF can be made
 
     // The clock's reading, or the system's local time when no clock is set.
     DateTime now() const;

@@ -4,6 +4,7 @@
 // put a recording one in its place.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,16 @@ class PrinterSystem {
     // the job, else the reason it did not.
     virtual std::string sendRaw(const std::string& port, const std::string& title,
                                 std::string_view bytes) = 0;
+};
+
+// Draws print streams as the printer would print them: the program's own interprets
+// the PCL and renders its pages with cairo; tests put a recording one in its place.
+class DocumentRenderer {
+  public:
+    virtual ~DocumentRenderer() = default;
+
+    // The PDF document of the pages of `printStream`; nothing when it cannot be made.
+    virtual std::optional<std::string> pdf(std::string_view printStream) = 0;
 };
 
 }  // namespace tip

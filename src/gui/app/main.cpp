@@ -9,6 +9,7 @@
 #include "app/splash_window.h"
 #include "editing/main_window.h"
 #include "platform/cups_printers.h"
+#include "platform/page_renderer.h"
 #include "storage/environment.h"
 
 int main(int argc, char** argv) {
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     if (dataGiven) options.dataDirectory = parser.value(dataDirectory).toStdString();
     tip::Environment environment = tip::makeEnvironment(options);
     environment.printers = std::make_shared<tip::CupsPrinters>();
+    environment.renderer = std::make_shared<tip::CairoRenderer>();
 
     tip::gui::BoxPrompter prompter;
     tip::gui::SplashWindow splash;

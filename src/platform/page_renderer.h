@@ -1,0 +1,37 @@
+// Draws the pages of a print stream (the page model of interpretPrintStream) with
+// cairo: into a PDF document, and into images for the preview. Each run's characters
+// stand in their cells at the exact positions the printer gives them, in a free
+// monospace font scaled to the run's pitch, and box-drawing characters are drawn as the
+// rules they make (boxRules), so that rules join.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reports/page_model.h"
+#include "storage/printer_system.h"
+
+namespace tip {
+
+// The PDF document of `document`'s pages; nothing when cairo cannot make it.
+std::optional<std::string> renderPdf(const PrintedDocument& document);
+
+// One page as an image, `pixelsPerPoint` pixels to a point (1/72 inch): 32-bit
+// premultiplied ARGB pixels in the machine's byte order, rows `stride` bytes apart.
+struct PageImage {
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+    std::vector<unsigned char> pixels;
+};
+PageImage renderPageImage(const PrintedPage& page, double pixelsPerPoint);
+
+// The program's renderer: interprets the stream and renders its pages to PDF.
+class CairoRenderer : public DocumentRenderer {
+  public:
+    std::optional<std::string> pdf(std::string_view printStream) override;
+};
+
+}  // namespace tip
