@@ -8,14 +8,6 @@
 #include "fuzz_support.h"
 #include "reports/page_model.h"
 
-namespace {
-
-bool finite(double value) {
-    return std::isfinite(value);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tip;
     using namespace tip::fuzz;
@@ -29,12 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (page.width <= 0 || page.height <= 0) fail("a page without a size");
             for (const TextRun& run : page.runs) {
                 if (run.text.empty()) fail("a run without a character");
-                if (!finite(run.x) || !finite(run.baseline) || !finite(run.advance))
+                if (!std::isfinite(run.x) || !std::isfinite(run.baseline) ||
+                    !std::isfinite(run.advance))
                     fail("a run placed at no finite position");
             }
             for (const RuleStroke& stroke : boxRules(page)) {
-                if (!finite(stroke.x1) || !finite(stroke.y1) || !finite(stroke.x2) ||
-                    !finite(stroke.y2) || !(stroke.width > 0))
+                if (!std::isfinite(stroke.x1) || !std::isfinite(stroke.y1) ||
+                    !std::isfinite(stroke.x2) || !std::isfinite(stroke.y2) || !(stroke.width > 0))
                     fail("a rule stroke that cannot be drawn");
             }
         });
