@@ -579,11 +579,12 @@ class Interpreter {
         hmi_ = PointsPerInch / pitch;
     }
 
-    // ESC ( value letter: the symbol set value*32 + letter - 64. ESC ( # X (a font by
-    // its number) and ESC ( 3 @ (the default font) choose soft fonts that are not held
-    // here.
+    // ESC ( value letter: the symbol set value*32 + letter - 64, the value at most 2047.
+    // ESC ( # X (a font by its number) and ESC ( 3 @ (the default font) choose soft
+    // fonts that are not held here.
     bool symbolSet(char group, char letter, const Value& v) {
-        if (group != 0 || letter < 'A' || letter > 'Z' || letter == 'X' || v.number < 0)
+        if (group != 0 || letter < 'A' || letter > 'Z' || letter == 'X' || v.number < 0 ||
+            v.number > 2047)
             return false;
         closeRun();
         font_.symbolSet = static_cast<int>(v.number) * 32 + (letter - '@');
