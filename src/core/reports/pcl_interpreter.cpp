@@ -26,7 +26,7 @@ constexpr double TopMarginDefault = 36;  // half an inch
 constexpr double PortraitOffset = 18;
 constexpr double LandscapeOffset = 14.4;
 
-constexpr int SymbolSetPc8 = 341;    // 10U, the printer's default
+constexpr int SymbolSetPc8 = 341;    // 10U
 constexpr int SymbolSetPc8Dn = 373;  // 11U, PC-8 Danish/Norwegian: the same box characters
 constexpr int SymbolSetPc850 = 405;  // 12U
 

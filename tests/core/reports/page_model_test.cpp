@@ -117,7 +117,7 @@ std::vector<StreamCase> streamCases() {
          E + "(99999999U\xb3",
          1,
          1,
-         {{Portrait, FirstBaseline, Courier10, U"\u2502"}}},
+         {{Portrait, FirstBaseline, Courier10, U"\u00b3"}}},
         {"PrinterLanguageLinesPrintNothing",
          E + "%-12345X@PJL JOB\r\n@PJL ENTER LANGUAGE=PCL\nA",
          1,
