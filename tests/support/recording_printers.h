@@ -1,6 +1,5 @@
 // A printer system for tests: the printers it is given, and every job sent to them
-// recorded; it refuses jobs with a reason when told to. And a renderer that records the
-// streams it is given and makes a stand-in document of each.
+// recorded; it refuses jobs with a reason when told to.
 #pragma once
 
 #include <string>
@@ -35,19 +34,6 @@ class RecordingPrinters : public PrinterSystem {
 
   private:
     std::vector<InstalledPrinter> printers_;
-};
-
-class RecordingRenderer : public DocumentRenderer {
-  public:
-    // "PDF[" + the stream + "]", or nothing when told to fail.
-    std::optional<std::string> pdf(std::string_view printStream) override {
-        streams.emplace_back(printStream);
-        if (fail) return std::nullopt;
-        return "PDF[" + std::string(printStream) + "]";
-    }
-
-    std::vector<std::string> streams;
-    bool fail = false;
 };
 
 }  // namespace tip::test

@@ -7,6 +7,7 @@
 #include "reports/print_delivery.h"
 #include "reports/print_setup.h"
 #include "support/recording_printers.h"
+#include "support/recording_renderer.h"
 #include "support/test_support.h"
 
 namespace tip {
@@ -100,14 +101,15 @@ TEST_F(DeliveryTest, APdfTargetGetsTheRenderedPagesWithoutTheFontsOrNothingAtAll
     EXPECT_FALSE(isPdfTarget("PDF:"));
     EXPECT_FALSE(isFileTarget("laser-north"));
     ASSERT_TRUE(deliverReport(environment, target, "REPORT", {"Listing", true}).ok());
-    EXPECT_EQ(test::readFile(tmp / "program" / "listing.pdf"), "PDF[REPORT]");
+    EXPECT_EQ(test::readFile(tmp / "program" / "listing.pdf"),
+              test::RecordingRenderer::pdfOf("REPORT"));
     EXPECT_TRUE(printers->jobs.empty());
     EXPECT_FALSE(std::filesystem::exists(tmp / "program" / "tip.out"));
 
     // A document that cannot be made leaves the file as it was, and says so.
     std::filesystem::path elsewhere = tmp / "data" / "other.pdf";
     test::writeFile(elsewhere, "OLD");
-    renderer->fail = true;
+    renderer->fails = true;
     WriteStatus status = deliverReport(environment, pdfTarget(elsewhere), "NEW", {"Listing", true});
     EXPECT_EQ(status.error, "The PDF file " + elsewhere.string() + " could not be made.");
     EXPECT_EQ(test::readFile(elsewhere), "OLD");

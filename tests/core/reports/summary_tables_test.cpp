@@ -10,6 +10,7 @@
 #include "reports/table_job.h"
 #include "support/data_dir_test.h"
 #include "support/recording_printers.h"
+#include "support/recording_renderer.h"
 
 namespace tip {
 namespace {
@@ -272,7 +273,8 @@ TEST_F(TableRunTest, APdfFileIsOneDocumentOfTheWholeRunAndThePreviewWritesNothin
     EXPECT_EQ(result.reportsDelivered, 2);
     std::string stream = output.reports[0].bytes + output.reports[1].bytes;
     EXPECT_EQ(renderer->streams, std::vector<std::string>{stream});
-    EXPECT_EQ(test::readFile(env.currentDirectory / "tables.pdf"), "PDF[" + stream + "]");
+    EXPECT_EQ(test::readFile(env.currentDirectory / "tables.pdf"),
+              test::RecordingRenderer::pdfOf(stream));
     EXPECT_EQ(read("tipcheck.dat"), checkDataLines(data));
     EXPECT_FALSE(std::filesystem::exists(env.currentDirectory / "tip.out"));
 }
