@@ -33,27 +33,37 @@ std::string capacityListingStream() {
 
 void BM_ListingStreamToPdf(benchmark::State& state) {
     std::string stream = capacityListingStream();
-    double interpreting = 0;
-    std::size_t pages = 0, bytes = 0;
+    CairoRenderer renderer;
+    std::size_t bytes = 0;
     for (auto _ : state) {
         auto start = Clock::now();
-        PrintedDocument document = interpretPrintStream(stream);
-        auto interpreted = Clock::now();
-        std::optional<std::string> pdf = renderPdf(document);
+        std::optional<std::string> pdf = renderer.pdf(stream);
         if (!pdf) std::abort();
-        double elapsed = seconds(start, Clock::now());
-        interpreting += seconds(start, interpreted);
-        state.SetIterationTime(elapsed);
-        pages = document.pages.size();
+        state.SetIterationTime(seconds(start, Clock::now()));
         bytes = pdf->size();
     }
-    double n = static_cast<double>(state.iterations());
-    state.counters["pages"] = static_cast<double>(pages);
     state.counters["stream_bytes"] = static_cast<double>(stream.size());
     state.counters["pdf_bytes"] = static_cast<double>(bytes);
-    state.counters["interpret_ms"] = interpreting / n * 1e3;
 }
 BENCHMARK(BM_ListingStreamToPdf)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The interpreter's share: the pages of the stream and the rules of their box
+// characters, page by page as the PDF is made.
+void BM_InterpretListing(benchmark::State& state) {
+    std::string stream = capacityListingStream();
+    std::size_t pages = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        pages = 0;
+        interpretPrintStream(stream, [&pages](const PrintedPage& page) {
+            benchmark::DoNotOptimize(boxRules(page));
+            ++pages;
+        });
+        state.SetIterationTime(seconds(start, Clock::now()));
+    }
+    state.counters["pages"] = static_cast<double>(pages);
+}
+BENCHMARK(BM_InterpretListing)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A page of the preview about 1000 pixels wide; each iteration draws the next page of
 // the listing, so that every page's own text is drawn, not one page's over again.

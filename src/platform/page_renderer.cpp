@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <new>
+#include <optional>
 #include <unordered_map>
 
 namespace tip {
@@ -249,34 +250,57 @@ cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned
     return CAIRO_STATUS_SUCCESS;
 }
 
+// A PDF document made page by page: a long job never needs all its pages at once.
+class PdfWriter {
+  public:
+    PdfWriter() {
+        surface_ = cairo_pdf_surface_create_for_stream(appendToString, &pdf_, 612, 792);
+        context_ = cairo_create(surface_);
+        painter_.emplace(context_);
+    }
+    ~PdfWriter() {
+        painter_.reset();
+        cairo_destroy(context_);
+        cairo_surface_destroy(surface_);
+    }
+    PdfWriter(const PdfWriter&) = delete;
+    PdfWriter& operator=(const PdfWriter&) = delete;
+
+    void add(const PrintedPage& page) {
+        // The size must be set before anything is drawn on the page it applies to.
+        cairo_pdf_surface_set_size(surface_, page.width, page.height);
+        drawPage(context_, page, *painter_);
+        cairo_show_page(context_);
+        ++pages_;
+    }
+
+    // The document; nothing when cairo could not make it. A stream that prints nothing
+    // still makes a document: one blank page of paper.
+    std::optional<std::string> finish() {
+        if (pages_ == 0) add(PrintedPage{});
+        painter_.reset();
+        bool drawn = cairo_status(context_) == CAIRO_STATUS_SUCCESS;
+        cairo_surface_finish(surface_);
+        drawn = drawn && cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
+        if (!drawn) return std::nullopt;
+        return std::move(pdf_);
+    }
+
+  private:
+    std::string pdf_;
+    cairo_surface_t* surface_ = nullptr;
+    cairo_t* context_ = nullptr;
+    std::optional<GlyphPainter> painter_;
+    int pages_ = 0;
+};
+
 }  // namespace
 
 std::optional<std::string> renderPdf(const PrintedDocument& document) {
-    // A stream that prints nothing still makes a document: one blank page of paper.
-    static const PrintedPage BlankPage;
-    std::string pdf;
-    const PrintedPage& first = document.pages.empty() ? BlankPage : document.pages.front();
-    cairo_surface_t* surface =
-        cairo_pdf_surface_create_for_stream(appendToString, &pdf, first.width, first.height);
-    cairo_t* context = cairo_create(surface);
-    {
-        GlyphPainter painter(context);
-        bool firstPage = true;
-        for (const PrintedPage& page : document.pages) {
-            // The size must be set before anything is drawn on the page it applies to.
-            if (!firstPage) cairo_pdf_surface_set_size(surface, page.width, page.height);
-            firstPage = false;
-            drawPage(context, page, painter);
-            cairo_show_page(context);
-        }
-    }
-    bool drawn = cairo_status(context) == CAIRO_STATUS_SUCCESS;
-    cairo_destroy(context);
-    cairo_surface_finish(surface);
-    drawn = drawn && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    if (!drawn) return std::nullopt;
-    return pdf;
+    PdfWriter writer;
+    for (const PrintedPage& page : document.pages)
+        writer.add(page);
+    return writer.finish();
 }
 
 PageImage renderPageImage(const PrintedPage& page, double pixelsPerPoint) {
@@ -310,8 +334,12 @@ PageImage renderPageImage(const PrintedPage& page, double pixelsPerPoint) {
     return image;
 }
 
+// Each page is drawn as the interpreter ends it, so that the pages of a long job are
+// never all held at once.
 std::optional<std::string> CairoRenderer::pdf(std::string_view printStream) {
-    return renderPdf(interpretPrintStream(printStream));
+    PdfWriter writer;
+    interpretPrintStream(printStream, [&writer](const PrintedPage& page) { writer.add(page); });
+    return writer.finish();
 }
 
 }  // namespace tip
