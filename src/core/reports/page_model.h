@@ -6,6 +6,7 @@
 // that they show what the printer prints.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,12 @@ struct PrintedDocument {
 // a change of orientation and the end of the stream end a page only when something
 // stands on it.
 PrintedDocument interpretPrintStream(std::string_view stream);
+
+// The same, page by page for a long job: `pageDone` sees each page as it ends, and the
+// page's room is used again for the next, so memory stays that of one page. Returns
+// the count of what was passed over (PrintedDocument::skipped).
+int interpretPrintStream(std::string_view stream,
+                         const std::function<void(const PrintedPage&)>& pageDone);
 
 // One straight stroke of the rules that box-drawing characters make, in points on the
 // page. Strokes of neighbouring characters meet: along a line cell against cell, and

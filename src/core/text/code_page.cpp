@@ -11,10 +11,6 @@ constexpr char32_t High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0
                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-char32_t codePointOf(unsigned char byte) {
-    return (byte >= 0x80 && byte <= 0x9F) ? High[byte - 0x80] : byte;
-}
-
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -57,6 +53,10 @@ std::optional<unsigned char> byteOf(char32_t c) {
 }
 
 }  // namespace
+
+char32_t codePointOf(unsigned char byte) {
+    return (byte >= 0x80 && byte <= 0x9F) ? High[byte - 0x80] : byte;
+}
 
 std::string codePageToUtf8(std::string_view bytes) {
     std::string out;

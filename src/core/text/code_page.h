@@ -9,6 +9,10 @@
 
 namespace tip {
 
+// The Unicode code point of a Windows-1252 byte (an undefined one: the control
+// character of the same number).
+char32_t codePointOf(unsigned char byte);
+
 // The UTF-8 form of Windows-1252 bytes.
 std::string codePageToUtf8(std::string_view bytes);
 
