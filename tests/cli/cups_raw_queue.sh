@@ -3,7 +3,9 @@
 # configuration and socket, a raw queue whose device is a stand-in network printer on
 # the loopback address, and tip-batch sending the demo data set's listing to it. The
 # printer must receive fonts.dnl and then exactly the bytes the print file gets; an
-# unknown printer and a queue that refuses jobs must fail with their messages.
+# unknown printer and a queue that refuses jobs must fail with their messages. A
+# second queue, with a driver whose printer takes PDF and not PCL, must receive the
+# listing's pages as a PDF document.
 #   cups_raw_queue.sh TIP_BATCH SOCKET_PRINTER DEMO_DIR WORK_DIR
 set -euo pipefail
 tip_batch=$1 socket_printer=$2 demo=$3 work=$4
@@ -72,16 +74,57 @@ CONF
 pids+=($!)
 "$socket_printer" "$run/printed.prn" "$run/port" &
 pids+=($!)
+"$socket_printer" "$run/pdf-printed.prn" "$run/pdf-port" &
+pids+=($!)
 for _ in $(seq 100); do
-    [ -S "$run/cups.sock" ] && [ -f "$run/port" ] && break
+    [ -S "$run/cups.sock" ] && [ -f "$run/port" ] && [ -f "$run/pdf-port" ] && break
     sleep 0.1
 done
 [ -S "$run/cups.sock" ] || fail "the scheduler did not start: $(cat "$run/log/cupsd.out")"
-[ -f "$run/port" ] || fail "the stand-in printer did not start"
+[ -f "$run/port" ] && [ -f "$run/pdf-port" ] || fail "the stand-in printers did not start"
 
 export CUPS_SERVER="$run/cups.sock"
 "$lpadmin" -p tiplaser -E -v "socket://127.0.0.1:$(cat "$run/port")" -m raw 2>"$run/log/lpadmin.err" ||
     fail "lpadmin: $(cat "$run/log/lpadmin.err")"
+# A driver whose printer takes only PDF: the spooler's own pdftopdf passes the pages on
+# to the device, and the queue's document formats are what converts to PDF, not PCL.
+cat >"$run/pdf-only.ppd" <<'PPD'
+*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "PDFONLY.PPD"
+*Manufacturer: "Stand-in"
+*Product: "(PDF Printer)"
+*ModelName: "PDF Printer"
+*ShortNickName: "PDF Printer"
+*NickName: "PDF Printer"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*FileSystem: False
+*Throughput: "1"
+*TTRasterizer: Type42
+*cupsFilter2: "application/vnd.cups-pdf application/pdf 0 -"
+*OpenUI *PageSize/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: Letter
+*PageSize Letter/US Letter: "<</PageSize[612 792]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: Letter
+*PageRegion Letter/US Letter: "<</PageSize[612 792]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: Letter
+*ImageableArea Letter: "0 0 612 792"
+*DefaultPaperDimension: Letter
+*PaperDimension Letter: "612 792"
+PPD
+"$lpadmin" -p tippdf -E -v "socket://127.0.0.1:$(cat "$run/pdf-port")" -P "$run/pdf-only.ppd" \
+    2>"$run/log/lpadmin.err" || fail "lpadmin: $(cat "$run/log/lpadmin.err")"
 
 rm -rf "$work"
 mkdir -p "$work/print"
@@ -103,6 +146,23 @@ done
 [ -f "$run/printed.prn" ] || fail "the printer received nothing"
 cmp "$work/expected.prn" "$run/printed.prn" || fail "the printer received other bytes than fonts.dnl and tip.out"
 
+said=$("${batch[@]}" listing --printer tippdf) || fail "listing --printer tippdf exited with $?"
+[ "$said" = "Formatted 50 pages and sent them to the printer 'tippdf'." ] || fail "said: $said"
+# The document is complete when its last trailer has arrived and nothing follows it.
+for _ in $(seq 300); do
+    [ -f "$run/pdf-printed.prn" ] && tail -c 16 "$run/pdf-printed.prn" | grep -q '%%EOF' && break
+    sleep 0.1
+done
+[ -f "$run/pdf-printed.prn" ] || fail "the PDF printer received nothing"
+[ "$(head -c 5 "$run/pdf-printed.prn")" = "%PDF-" ] || fail "the PDF printer received no PDF"
+pages=$(pdfinfo "$run/pdf-printed.prn" | sed -n 's/^Pages: *//p')
+[ "$pages" = 50 ] || fail "the PDF printer received $pages pages"
+pdftotext "$run/pdf-printed.prn" "$work/pdf-printed.txt" || fail "pdftotext could not read the PDF"
+for words in "Corvane Valley Transportation Council" "Transportation Improvement Program 2027-2032" \
+    "Project Listings  Page  1" "TIP #" "Project Description"; do
+    grep -qF "$words" "$work/pdf-printed.txt" || fail "the PDF lacks '$words'"
+done
+
 set +e
 said=$("${batch[@]}" listing --printer nosuch 2>&1)
 status=$?
@@ -120,4 +180,5 @@ case "$said" in
 "The job could not be sent to the printer 'tiplaser': "*) ;;
 *) fail "said: $said" ;;
 esac
-echo "the printer received $expected_size bytes: fonts.dnl and then the print file's listing"
+echo "the printer received $expected_size bytes: fonts.dnl and then the print file's listing;" \
+    "the PDF printer received the listing's $pages pages as PDF"

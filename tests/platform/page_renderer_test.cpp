@@ -1,0 +1,188 @@
+#include "platform/page_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/pdf_words.h"
+#include "support/test_support.h"
+
+namespace tip {
+namespace {
+
+// DejaVu Sans Mono's own metrics, in units of its em of 2048: every glyph advances
+// 1233, and pdftotext's word box reaches 483 below the baseline (read from the PDF in
+// thousandths of an em, hence the wider tolerance of the foot).
+constexpr double FontAdvance = 1233.0 / 2048;
+constexpr double FontDescent = 483.0 / 2048;
+
+TextRun textRun(double x, double baseline, double pitch, std::u32string text, int weight = 0) {
+    TextRun run;
+    run.x = x;
+    run.baseline = baseline;
+    run.advance = 72 / pitch;
+    run.font.pitch = pitch;
+    run.font.weight = weight;
+    run.text = std::move(text);
+    return run;
+}
+
+PrintedPage landscapePage() {
+    PrintedPage page;
+    page.orientation = PageOrientation::Landscape;
+    page.width = 792;
+    page.height = 612;
+    return page;
+}
+
+std::vector<test::PdfPage> pdfPages(const PrintedDocument& document) {
+    std::optional<std::string> pdf = renderPdf(document);
+    if (!pdf) {
+        ADD_FAILURE() << "no PDF";
+        return {};
+    }
+    EXPECT_TRUE(pdf->starts_with("%PDF-"));
+    test::TempDir dir;
+    test::writeFile(dir / "pages.pdf", *pdf);
+    return test::readPdfWords(dir / "pages.pdf");
+}
+
+// A word read back stands in the cells of the run it came from: its box starts at the
+// first cell's left edge, ends at the last cell's right edge (the font's advance is the
+// cell's), and its foot is the font's descent below the baseline.
+void expectWordInCells(const test::PdfPage& page, const std::string& text, double x,
+                       double baseline, double pitch) {
+    SCOPED_TRACE(text);
+    const test::PdfWord* found = nullptr;
+    for (const test::PdfWord& word : page.words)
+        if (word.text == text) found = &word;
+    ASSERT_TRUE(found) << "the word is not on the page";
+    double advance = 72 / pitch;
+    EXPECT_NEAR(found->xMin, x, 0.01);
+    EXPECT_NEAR(found->xMax, x + static_cast<double>(text.size()) * advance, 0.01);
+    EXPECT_NEAR(found->yMax, baseline + advance / FontAdvance * FontDescent, 0.02);
+}
+
+TEST(RenderPdf, PagesKeepTheirSizesAndTheirTextStandsInItsCells) {
+    PrintedDocument document;
+    PrintedPage portrait;
+    portrait.runs.push_back(textRun(18, 48, 10, U"TOTAL  COST"));
+    portrait.runs.push_back(textRun(90, 60, 12, U"Bold figures", 3));
+    document.pages.push_back(portrait);
+    PrintedPage landscape = landscapePage();
+    // The box-drawing characters are rules, not text: the words between them stand alone.
+    landscape.runs.push_back(
+        textRun(14.4, 45, 16.67, U"\u2502 ROUTE \u2502\u2500\u2500\u253C 1,234"));
+    document.pages.push_back(landscape);
+
+    std::vector<test::PdfPage> pages = pdfPages(document);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].width, 612);
+    EXPECT_EQ(pages[0].height, 792);
+    EXPECT_EQ(pages[1].width, 792);
+    EXPECT_EQ(pages[1].height, 612);
+
+    ASSERT_EQ(pages[0].words.size(), 4u);
+    expectWordInCells(pages[0], "TOTAL", 18, 48, 10);
+    expectWordInCells(pages[0], "COST", 18 + 7 * 7.2, 48, 10);
+    expectWordInCells(pages[0], "Bold", 90, 60, 12);
+    expectWordInCells(pages[0], "figures", 90 + 5 * 6, 60, 12);
+
+    ASSERT_EQ(pages[1].words.size(), 2u);
+    expectWordInCells(pages[1], "ROUTE", 14.4 + 2 * 72 / 16.67, 45, 16.67);
+    expectWordInCells(pages[1], "1,234", 14.4 + 13 * 72 / 16.67, 45, 16.67);
+}
+
+TEST(RenderPdf, CharactersOfBothCodePagesAreText) {
+    PrintedDocument document;
+    PrintedPage page;
+    // Windows-1252 (the data's) and code page 437 characters beyond ASCII.
+    page.runs.push_back(textRun(36, 100, 10, U"Caf\u00E9 \u20AC5 \u00BD\u00B0 \u00B1\u00B2"));
+    document.pages.push_back(page);
+    std::vector<test::PdfPage> pages = pdfPages(document);
+    ASSERT_EQ(pages.size(), 1u);
+    std::vector<std::string> words;
+    for (const test::PdfWord& word : pages[0].words)
+        words.push_back(word.text);
+    // The words as UTF-8: é, € then 5, ½°, ±².
+    std::vector<std::string> expected{"Caf\xC3\xA9",
+                                      "\xE2\x82\xAC"
+                                      "5",
+                                      "\xC2\xBD\xC2\xB0", "\xC2\xB1\xC2\xB2"};
+    EXPECT_EQ(words, expected);
+}
+
+TEST(RenderPdf, AStreamWithoutPagesMakesOneBlankLetterPage) {
+    std::vector<test::PdfPage> pages = pdfPages(PrintedDocument{});
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].width, 612);
+    EXPECT_EQ(pages[0].height, 792);
+    EXPECT_TRUE(pages[0].words.empty());
+}
+
+std::uint32_t pixel(const PageImage& image, int x, int y) {
+    std::uint32_t value = 0;
+    std::memcpy(&value, image.pixels.data() + y * image.stride + x * 4, 4);
+    return value;
+}
+
+constexpr std::uint32_t White = 0xFFFFFFFF;
+constexpr std::uint32_t Black = 0xFF000000;
+
+TEST(RenderPageImage, IsThePageAtItsScaleRoundedUp) {
+    struct Case {
+        double width, height, scale;
+        int pixelsWide, pixelsHigh;
+    } cases[] = {{612, 792, 1, 612, 792},
+                 {612, 792, 1.63, 998, 1291},  // 997.56 x 1290.96
+                 {792, 612, 1.25, 990, 765}};
+    for (const Case& c : cases) {
+        PrintedPage page;
+        page.width = c.width;
+        page.height = c.height;
+        PageImage image = renderPageImage(page, c.scale);
+        EXPECT_EQ(image.width, c.pixelsWide) << c.scale;
+        EXPECT_EQ(image.height, c.pixelsHigh) << c.scale;
+        ASSERT_GE(image.stride, image.width * 4);
+        ASSERT_EQ(image.pixels.size(), static_cast<std::size_t>(image.stride * image.height));
+        EXPECT_EQ(pixel(image, 0, 0), White);
+        EXPECT_EQ(pixel(image, image.width - 1, image.height - 1), White);
+    }
+    EXPECT_EQ(renderPageImage(PrintedPage{}, 0).width, 0);
+}
+
+TEST(RenderPageImage, GlyphsInkOnlyTheirCells) {
+    PrintedPage page;
+    page.width = 200;
+    page.height = 100;
+    constexpr double Scale = 2.5;
+    // Two cells of 10 points at x 20..40; blanks of every kind at 100..140 ink nothing.
+    page.runs.push_back(textRun(20, 50, 7.2, U"WM", 1));
+    page.runs.push_back(textRun(100, 50, 7.2, U" \u00A0\t "));
+    PageImage image = renderPageImage(page, Scale);
+    ASSERT_EQ(image.width, 500);
+    ASSERT_EQ(image.height, 250);
+
+    double size = 10 / FontAdvance;
+    int top = static_cast<int>((50 - size) * Scale);
+    int bottom = static_cast<int>((50 + size * FontDescent) * Scale) + 1;
+    int inkInCell[2] = {0, 0};
+    bool black = false;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            std::uint32_t value = pixel(image, x, y);
+            if (value == White) continue;
+            ASSERT_TRUE(x >= 20 * Scale && x < 40 * Scale && y >= top && y <= bottom)
+                << "ink outside the cells at " << x << "," << y;
+            ++inkInCell[x < 30 * Scale ? 0 : 1];
+            black = black || value == Black;
+        }
+    }
+    EXPECT_GT(inkInCell[0], 50);
+    EXPECT_GT(inkInCell[1], 50);
+    EXPECT_TRUE(black) << "the ink is black where a stroke covers a whole pixel";
+}
+
+}  // namespace
+}  // namespace tip
