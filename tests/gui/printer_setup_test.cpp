@@ -233,7 +233,8 @@ class PrinterSetupTest : public tip::gui::test::FixtureWindowTest {
         });
         dialogs_->then([](QWidget* dialog) {
             QCOMPARE(dialog->objectName(), QString("frmToolsPrinter"));
-            child<QPushButton>(dialog, "Command2")->click();
+            QTRY_COMPARE(QApplication::focusWidget(), child<QPushButton>(dialog, "cmdPreview"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         });
         child<QAction>(window_.get(), "mnuPrintListings")->trigger();
         QVERIFY(!std::filesystem::exists(program / "x.pdf"));

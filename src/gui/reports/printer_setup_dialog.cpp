@@ -267,7 +267,13 @@ void PrinterSetupDialog::print() {
 
 void PrinterSetupDialog::preview() {
     settleTarget();
-    if (preview_(outputTarget_, this)) accept();
+    if (preview_(outputTarget_, this)) {
+        accept();
+        return;
+    }
+    // Back from the preview, as the window system may leave no window active.
+    activateWindow();
+    previewButton_->setFocus();
 }
 
 SpecifyPagesDialog::SpecifyPagesDialog(PrintSettings& settings, PageChoice& pages,

@@ -134,6 +134,8 @@ void FindResultsWindow::previewFindResults() {
         window_.prompter().message(status.ok() ? QString(PrintoutSent)
                                                : QString::fromStdString(status.error));
     }
+    // Back from the preview, as the window system may leave no window active.
+    activateWindow();
     exit_->setFocus();
 }
 
