@@ -166,6 +166,14 @@ PrintPreviewWindow::PrintPreviewWindow(std::string_view stream, const std::strin
         QRect available = s->availableGeometry();
         resize(available.width() * 4 / 5, available.height() * 9 / 10);
     }
+    // The labels keep their width as the numbers change, so that the buttons stay put.
+    QFontMetrics metrics = pageNumber_->fontMetrics();
+    QString digits(QString::number(pageCount()).size(), QChar('0'));
+    pageNumber_->setMinimumWidth(metrics.horizontalAdvance("Page " + digits + " of " + digits) +
+                                 metrics.averageCharWidth());
+    pageNumber_->setAlignment(Qt::AlignCenter);
+    zoomShown_->setMinimumWidth(metrics.horizontalAdvance("0000 %"));
+    zoomShown_->setAlignment(Qt::AlignCenter);
     // The page is drawn as the window is shown and given its size.
     showState();
 }
@@ -240,12 +248,25 @@ void PrintPreviewWindow::zoomOut() {
     if (step != ZoomSteps.rend()) setZoom(*step);
 }
 
+// The part of the page in the middle of the view stays there as the zoom changes.
 void PrintPreviewWindow::setZoom(double zoom) {
     if (pageCount() == 0) return;
+    QScrollBar* bars[] = {view_->horizontalScrollBar(), view_->verticalScrollBar()};
+    double middle[2];
+    for (int k = 0; k < 2; ++k) {
+        QScrollBar* bar = bars[k];
+        int length = bar->maximum() + bar->pageStep();
+        middle[k] = length > 0 ? (bar->value() + bar->pageStep() / 2.0) / length : 0.5;
+    }
     fit_ = false;
     zoom_ = zoom;
     showState();
     render();
+    for (int k = 0; k < 2; ++k) {
+        QScrollBar* bar = bars[k];
+        bar->setValue(static_cast<int>(
+            std::lround(middle[k] * (bar->maximum() + bar->pageStep()) - bar->pageStep() / 2.0)));
+    }
 }
 
 void PrintPreviewWindow::resizeEvent(QResizeEvent* event) {
