@@ -90,7 +90,28 @@ PrintPreviewWindow::PrintPreviewWindow(std::string_view stream, const std::strin
     setObjectName("frmPreview");
     setWindowTitle("Print Preview");
     setWindowFlag(Qt::WindowMaximizeButtonHint);
+    makeControls(outputTarget);
+    addShortcuts();
+    layOut();
+    if (pageCount() == 0) {
+        view_->setVisible(false);
+        notice_->setVisible(true);
+        for (QPushButton* b : {print_, fitButton_, actualSize_, zoomInButton_, zoomOutButton_})
+            b->setEnabled(false);
+        close_->setDefault(true);
+        close_->setFocus();
+    } else {
+        print_->setFocus();
+    }
+    if (QScreen* s = screen()) {
+        QRect available = s->availableGeometry();
+        resize(available.width() * 4 / 5, available.height() * 9 / 10);
+    }
+    // The page is drawn as the window is shown and given its size.
+    showState();
+}
 
+void PrintPreviewWindow::makeControls(const std::string& outputTarget) {
     print_ = button(this, "cmdPrint", "&Print");
     print_->setAutoDefault(true);
     print_->setDefault(true);
@@ -106,9 +127,9 @@ PrintPreviewWindow::PrintPreviewWindow(std::string_view stream, const std::strin
     zoomInButton_ = button(this, "cmdZoomIn", "Zoom &In");
     zoomShown_ = new QLabel(this);
     zoomShown_->setObjectName("lblZoom");
-    auto* close = button(this, "cmdClose", "&Close");
-    auto* destination = new QLabel(destinationText(outputTarget), this);
-    destination->setObjectName("lblDestination");
+    close_ = button(this, "cmdClose", "&Close");
+    destination_ = new QLabel(destinationText(outputTarget), this);
+    destination_->setObjectName("lblDestination");
 
     view_ = new QScrollArea(this);
     view_->setObjectName("pagView");
@@ -124,7 +145,7 @@ PrintPreviewWindow::PrintPreviewWindow(std::string_view stream, const std::strin
     notice_->setVisible(false);
 
     connect(print_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
     connect(first_, &QPushButton::clicked, this, [this] { showPage(1); });
     connect(previous_, &QPushButton::clicked, this, [this] { showPage(shownPage() - 1); });
     connect(next_, &QPushButton::clicked, this, [this] { showPage(shownPage() + 1); });
@@ -133,7 +154,18 @@ PrintPreviewWindow::PrintPreviewWindow(std::string_view stream, const std::strin
     connect(actualSize_, &QPushButton::clicked, this, &PrintPreviewWindow::zoomToActualSize);
     connect(zoomInButton_, &QPushButton::clicked, this, &PrintPreviewWindow::zoomIn);
     connect(zoomOutButton_, &QPushButton::clicked, this, &PrintPreviewWindow::zoomOut);
-    addShortcuts();
+}
+
+// One row of buttons over the page; the labels keep their width as the numbers
+// change, so that the buttons stay put.
+void PrintPreviewWindow::layOut() {
+    QFontMetrics metrics = pageNumber_->fontMetrics();
+    QString digits(QString::number(pageCount()).size(), QChar('0'));
+    pageNumber_->setMinimumWidth(metrics.horizontalAdvance("Page " + digits + " of " + digits) +
+                                 metrics.averageCharWidth());
+    pageNumber_->setAlignment(Qt::AlignCenter);
+    zoomShown_->setMinimumWidth(metrics.horizontalAdvance("0000 %"));
+    zoomShown_->setAlignment(Qt::AlignCenter);
 
     auto* row = new QHBoxLayout;
     row->addWidget(print_);
@@ -145,37 +177,12 @@ PrintPreviewWindow::PrintPreviewWindow(std::string_view stream, const std::strin
                                                       zoomShown_, zoomInButton_})
         row->addWidget(w);
     row->addStretch();
-    row->addWidget(close);
+    row->addWidget(close_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
-    layout->addWidget(destination);
+    layout->addWidget(destination_);
     layout->addWidget(view_, 1);
     layout->addWidget(notice_, 1);
-
-    if (pageCount() == 0) {
-        view_->setVisible(false);
-        notice_->setVisible(true);
-        for (QPushButton* b : {print_, fitButton_, actualSize_, zoomInButton_, zoomOutButton_})
-            b->setEnabled(false);
-        close->setDefault(true);
-        close->setFocus();
-    } else {
-        print_->setFocus();
-    }
-    if (QScreen* s = screen()) {
-        QRect available = s->availableGeometry();
-        resize(available.width() * 4 / 5, available.height() * 9 / 10);
-    }
-    // The labels keep their width as the numbers change, so that the buttons stay put.
-    QFontMetrics metrics = pageNumber_->fontMetrics();
-    QString digits(QString::number(pageCount()).size(), QChar('0'));
-    pageNumber_->setMinimumWidth(metrics.horizontalAdvance("Page " + digits + " of " + digits) +
-                                 metrics.averageCharWidth());
-    pageNumber_->setAlignment(Qt::AlignCenter);
-    zoomShown_->setMinimumWidth(metrics.horizontalAdvance("0000 %"));
-    zoomShown_->setAlignment(Qt::AlignCenter);
-    // The page is drawn as the window is shown and given its size.
-    showState();
 }
 
 void PrintPreviewWindow::addShortcuts() {

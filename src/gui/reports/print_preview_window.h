@@ -54,6 +54,8 @@ class PrintPreviewWindow : public QDialog {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void makeControls(const std::string& outputTarget);
+    void layOut();
     void addShortcuts();
     void setZoom(double zoom);
     // The page shown drawn again, at the scale in force.
@@ -70,6 +72,7 @@ class PrintPreviewWindow : public QDialog {
     QLabel* pageNumber_ = nullptr;
     QLabel* zoomShown_ = nullptr;
     QLabel* notice_ = nullptr;
+    QLabel* destination_ = nullptr;
     QPushButton* print_ = nullptr;
     QPushButton* first_ = nullptr;
     QPushButton* previous_ = nullptr;
@@ -79,6 +82,7 @@ class PrintPreviewWindow : public QDialog {
     QPushButton* actualSize_ = nullptr;
     QPushButton* zoomInButton_ = nullptr;
     QPushButton* zoomOutButton_ = nullptr;
+    QPushButton* close_ = nullptr;
 };
 
 }  // namespace tip::gui
