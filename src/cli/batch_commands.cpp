@@ -12,6 +12,7 @@
 #include "exports/web_pages.h"
 #include "reports/check_reports.h"
 #include "reports/listing_job.h"
+#include "reports/print_delivery.h"
 #include "reports/print_setup.h"
 #include "reports/project_listing.h"
 #include "reports/table_job.h"
@@ -66,10 +67,31 @@ std::optional<std::string> printerPort(const Environment& environment, const std
     return port;
 }
 
-// Where a report went: the print file in the current directory, or the printer named.
-std::string deliveredTo(const Environment& environment, const std::optional<std::string>& printer) {
+// The output target of a command that prints: the printer of --printer, the PDF file of
+// --pdf, or else the print file; nothing, told, when the options cannot be used.
+std::optional<std::string> outputTargetFor(const Environment& environment,
+                                           const std::optional<std::string>& printer,
+                                           const std::optional<std::string>& pdf, Streams io) {
+    if (printer && pdf) {
+        io.err << "--pdf and --printer cannot be given together: the pages go into a PDF file "
+                  "or to a printer.\n";
+        return std::nullopt;
+    }
+    if (printer) return printerPort(environment, *printer, io);
+    if (!pdf) return "tip.out";
+    if (pdf->empty()) {
+        io.err << "--pdf must name a file; the name given is empty.\n";
+        return std::nullopt;
+    }
+    return pdfTarget(*pdf);
+}
+
+// Where a report went: the print file or the PDF file, in the current directory unless
+// named by a full path, or the printer named.
+std::string deliveredTo(const Environment& environment, const std::optional<std::string>& printer,
+                        const std::optional<std::string>& pdf) {
     if (printer) return " on the printer '" + *printer + "'";
-    return " into " + (environment.currentDirectory / "tip.out").string();
+    return " into " + (environment.currentDirectory / (pdf ? *pdf : "tip.out")).string();
 }
 
 std::string pageCountText(int pages) {
@@ -206,11 +228,10 @@ int listing(DataSet& data, const Environment& environment, const ListingRequest&
         }
         job.subset = subsetMembers(data, file.values);
     }
-    if (request.printer) {
-        auto port = printerPort(environment, *request.printer, io);
-        if (!port) return ExitRefused;
-        job.outputTarget = *port;
-    }
+    std::optional<std::string> target =
+        outputTargetFor(environment, request.printer, request.pdf, io);
+    if (!target) return ExitRefused;
+    job.outputTarget = *target;
     capitalisePhaseCodes(data, job.subset);
     ListingJobResult result = runListingJob(data, environment, job);
     switch (result.status) {
@@ -231,7 +252,7 @@ int listing(DataSet& data, const Environment& environment, const ListingRequest&
     }
     io.out << "Formatted " << pageCountText(result.lastPage);
     if (!request.printer)
-        io.out << " into " << (environment.currentDirectory / "tip.out").string() << ".\n";
+        io.out << deliveredTo(environment, request.printer, request.pdf) << ".\n";
     else
         io.out << " and sent them to the printer '" << *request.printer << "'.\n";
     return ExitOk;
@@ -253,11 +274,10 @@ int tables(const DataSet& data, const Environment& environment, const TableReque
         }
         job.selection = *selection;
     }
-    if (request.printer) {
-        auto port = printerPort(environment, *request.printer, io);
-        if (!port) return ExitRefused;
-        job.outputTarget = *port;
-    }
+    std::optional<std::string> target =
+        outputTargetFor(environment, request.printer, request.pdf, io);
+    if (!target) return ExitRefused;
+    job.outputTarget = *target;
     job.tell = [io](const std::string& message) { io.out << message << '\n'; };
     TableMemory memory;  // a fresh run of the program
     TableJobResult result = runTableJob(data, environment, job, memory);
@@ -268,7 +288,7 @@ int tables(const DataSet& data, const Environment& environment, const TableReque
     int count = result.reportsDelivered;
     if (count == 0) return ExitOk;
     io.out << "Printed " << count << " report" << (count == 1 ? "" : "s")
-           << deliveredTo(environment, request.printer) << ".\n";
+           << deliveredTo(environment, request.printer, request.pdf) << ".\n";
     return ExitOk;
 }
 
@@ -379,8 +399,8 @@ int printFound(DataSet& data, const Environment& environment, const FindRequest&
             io.err << status.error << '\n';
             return ExitRefused;
         }
-        io.err << "Printed the report of " << matches << deliveredTo(environment, request.printer)
-               << ".\n";
+        io.err << "Printed the report of " << matches
+               << deliveredTo(environment, request.printer, request.pdf) << ".\n";
         return ExitOk;
     }
     ListingJob job;
@@ -395,7 +415,7 @@ int printFound(DataSet& data, const Environment& environment, const FindRequest&
         return ExitRefused;
     }
     io.err << "Formatted " << pageCountText(result.lastPage) << " of the listing of " << matches
-           << deliveredTo(environment, request.printer) << ".\n";
+           << deliveredTo(environment, request.printer, request.pdf) << ".\n";
     return ExitOk;
 }
 
@@ -409,21 +429,18 @@ int findProjects(DataSet& data, const Environment& environment, const FindReques
         io.err << "--print and --listing cannot be given together: run find once for each.\n";
         return ExitRefused;
     }
-    std::string outputTarget = "tip.out";
-    if (request.printer) {
-        if (!request.print && !request.listing) {
-            io.err << "--printer goes with --print or --listing.\n";
-            return ExitRefused;
-        }
-        auto port = printerPort(environment, *request.printer, io);
-        if (!port) return ExitRefused;
-        outputTarget = *port;
+    if (!request.print && !request.listing && (request.printer || request.pdf)) {
+        io.err << (request.printer ? "--printer" : "--pdf") << " goes with --print or --listing.\n";
+        return ExitRefused;
     }
+    std::optional<std::string> outputTarget =
+        outputTargetFor(environment, request.printer, request.pdf, io);
+    if (!outputTarget) return ExitRefused;
 
     FindResults results = searchProjects(data, *criteria);
     io.out << results.text;
     if (!request.print && !request.listing) return ExitOk;
-    return printFound(data, environment, request, *criteria, results, outputTarget, io);
+    return printFound(data, environment, request, *criteria, results, *outputTarget, io);
 }
 
 int planReferences(const DataSet& data, const Environment& environment, Streams io) {
@@ -499,6 +516,30 @@ int dotCheck(const DataSet& data, const Environment& environment, const std::str
     }
     (result.failed ? io.err : io.out) << withoutTrailingLineBreaks(result.message) << '\n';
     return result.failed ? ExitRefused : ExitOk;
+}
+
+int renderPcl(const Environment& environment, const std::string& printFile,
+              const std::string& pdfFile, Streams io) {
+    std::filesystem::path in = environment.currentDirectory / printFile;
+    std::filesystem::path out = environment.currentDirectory / pdfFile;
+    std::optional<std::string> stream = readWholeFile(in);
+    if (!stream) {
+        io.err << "The print file " << in.string() << " could not be read.\n";
+        return ExitRefused;
+    }
+    std::optional<std::string> pdf;
+    if (environment.renderer) pdf = environment.renderer->pdf(*stream);
+    if (!pdf) {
+        io.err << "The PDF file " << out.string() << " could not be made.\n";
+        return ExitRefused;
+    }
+    WriteStatus status = replaceReportFile(out, *pdf);
+    if (!status.ok()) {
+        io.err << status.error << '\n';
+        return ExitRefused;
+    }
+    io.out << "Wrote the pages of " << in.string() << " into " << out.string() << ".\n";
+    return ExitOk;
 }
 
 }  // namespace tip::batch

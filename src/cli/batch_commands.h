@@ -29,34 +29,40 @@ int shiftFundingCommand(DataSet& data, const Environment& environment, bool left
 int shiftYearsCommand(DataSet& data, const Environment& environment, bool left, Streams io);
 int integrity(const DataSet& data, const Environment& environment, Streams io);
 
-// The project listing into tip.out in the current directory, or to a printer, with the
-// print options of defaults.def. The options hold their values as typed; an option not
-// given is empty:
+// The project listing into tip.out in the current directory, into a PDF file, or to a
+// printer, with the print options of defaults.def. The options hold their values as
+// typed; an option not given is empty:
 //   `pages`       the pages to print (readPageNumbers; none: every page),
 //   `startPage`   the first page to print (readPageNumber; none: page 1),
 //   `subsetFile`  the subset file whose projects alone are printed,
-//   `printer`     an installed printer's name (none: the print file).
+//   `printer`     an installed printer's name (none: the print file),
+//   `pdf`         the PDF file that takes the pages in place of the print file (a
+//                 relative path is taken from the current directory); not with `printer`.
 // A value that cannot be used, or a page that the listing does not have, refuses the
 // run with ExitRefused before anything is written or sent: the listing is formatted
-// in memory first, so a print file from an earlier run stays as it was.
+// in memory first, so a print file or PDF file from an earlier run stays as it was.
 struct ListingRequest {
     std::optional<std::string> pages;
     std::optional<std::string> startPage;
     std::optional<std::string> subsetFile;
     std::optional<std::string> printer;
+    std::optional<std::string> pdf;
 };
 int listing(DataSet& data, const Environment& environment, const ListingRequest& request,
             Streams io);
 
 // The summary tables of `choices` (readTableChoices), or Modified Table 1 alone with
-// `construction`, into tip.out in the current directory or to the printer named, with
-// the print options of defaults.def; Check Data writes tipcheck.dat into the data
-// directory. A choice that is none of the table choices, an empty or unknown printer,
-// refuses the run with ExitRefused before anything is written or sent.
+// `construction`, into tip.out in the current directory, into the PDF file `pdf` (all
+// the reports of the run, one after the other) or to the printer named, with the print
+// options of defaults.def; Check Data writes tipcheck.dat into the data directory. A
+// choice that is none of the table choices, an empty or unknown printer, an empty PDF
+// file name, or `pdf` with `printer`, refuses the run with ExitRefused before anything
+// is written or sent.
 struct TableRequest {
     std::vector<std::string> choices;
     bool construction = false;
     std::optional<std::string> printer;
+    std::optional<std::string> pdf;
 };
 int tables(const DataSet& data, const Environment& environment, const TableRequest& request,
            Streams io);
@@ -67,14 +73,15 @@ int tables(const DataSet& data, const Environment& environment, const TableReque
 // criteria hold their values as typed (none: not given) and are trimmed of blanks as
 // the Find dialog trims its boxes. With `print` the printed report of the matches, or
 // with `listing` the project listing of the found projects, goes into tip.out in the
-// current directory or to `printer`; what was printed is told on `io.err`, so that
-// `io.out` holds the result lines alone. No match prints nothing.
+// current directory, into the PDF file `pdf` or to `printer`; what was printed is told
+// on `io.err`, so that `io.out` holds the result lines alone. No match prints nothing.
 // Refused with ExitRefused before anything is written or sent: no criterion (Type of
 // Funding is none), a criterion given empty or blank, --division with --municipality
 // or --functional-class with --route (the dialog takes one of each pair), a functional
 // class that fc.lst does not hold or a type group that "Project Type:" does not offer
-// (both are fixed lists there), `print` with `listing`, `printer` without either, and
-// a printer that is not installed.
+// (both are fixed lists there), `print` with `listing`, `printer` or `pdf` without
+// either, `pdf` with `printer`, an empty PDF file name, and a printer that is not
+// installed.
 struct FindRequest {
     std::optional<std::string> jurisdiction;
     std::optional<std::string> municipality;
@@ -88,6 +95,7 @@ struct FindRequest {
     bool print = false;
     bool listing = false;
     std::optional<std::string> printer;
+    std::optional<std::string> pdf;
 };
 int findProjects(DataSet& data, const Environment& environment, const FindRequest& request,
                  Streams io);
@@ -117,5 +125,13 @@ int monitoring(const DataSet& data, const Environment& environment, Streams io);
 // a DOT file without a record, exits with ExitRefused.
 int dotCheck(const DataSet& data, const Environment& environment, const std::string& dotFile,
              Streams io);
+
+// Render PCL: the pages of the print file `printFile` (any stream the program printed,
+// soft fonts ahead of it or not) as the PDF file `pdfFile`, through the environment's
+// renderer; relative paths are taken from the current directory. The PDF file is
+// replaced whole or left as it was. A print file that cannot be read, or a PDF file
+// that cannot be made or written, exits with ExitRefused and a message naming it.
+int renderPcl(const Environment& environment, const std::string& printFile,
+              const std::string& pdfFile, Streams io);
 
 }  // namespace tip::batch

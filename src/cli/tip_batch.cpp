@@ -31,13 +31,18 @@ bool refuseEmpty(const CLI::Option* option, const std::string& value, std::strin
     return true;
 }
 
+const char* const PdfHelp =
+    "Write the pages into this PDF file (replaced whole, or left as it was), as the printer "
+    "would print them, in place of tip.out; not with --printer";
+
 const char* const Footer = R"(Exit codes:
   0  the command did its work
   1  refused (the data set is read-only: write.def holds 0, or another program is
      changing it), an option's value, a table choice or a threshold amount cannot be
-     used (the message names it), find was given no criterion, a file could not be
-     read or written, a printer is not installed or did not take the job, or
-     monitoring or dot-check stopped (the message is printed on standard error)
+     used (the message names it), find was given no criterion, --pdf was given with
+     --printer, a file could not be read or written (or a PDF file made), a printer is
+     not installed or did not take the job, or monitoring or dot-check stopped (the
+     message is printed on standard error)
   2  a fatal data error (its message is printed on standard error), or no data directory
  64  the command line is wrong: an unknown command or option, a missing argument, or a
      direction other than left or right
@@ -96,12 +101,13 @@ int main(int argc, char** argv) {
     std::string startText;
     std::string subsetText;
     std::string printerText;
-    auto* listingCommand =
-        app.add_subcommand("listing",
-                           "Print the project listing into tip.out in the current directory, or to "
-                           "a printer with --printer (print options from defaults.def); a value "
-                           "that cannot be used, or a page the listing does not have, leaves "
-                           "tip.out as it was");
+    std::string pdfText;
+    auto* listingCommand = app.add_subcommand(
+        "listing",
+        "Print the project listing into tip.out in the current directory, into a PDF file with "
+        "--pdf, or to a printer with --printer (print options from defaults.def); a value that "
+        "cannot be used, or a page the listing does not have, leaves tip.out (or the PDF file) "
+        "as it was");
     auto* pagesFlag = listingCommand->add_option(
         "--pages", pagesText,
         "Only these pages: page numbers from 1 up separated by commas, at most 200 (for example "
@@ -112,17 +118,20 @@ int main(int argc, char** argv) {
         "--printer", printerText,
         "Send the listing raw to this installed printer (a CUPS queue), with fonts.dnl of the "
         "data directory ahead of it, in place of tip.out");
+    auto* pdfFlag = listingCommand->add_option("--pdf", pdfText, PdfHelp);
     auto* startFlag = listingCommand->add_option(
         "--start", startText,
         "Print from this page of the listing on (earlier pages are formatted, not printed); not "
         "with --pages");
     std::vector<std::string> tableChoices;
     std::string tablesPrinter;
+    std::string tablesPdf;
     auto* tablesCommand = app.add_subcommand(
         "tables",
         "Summary Tables: print the chosen reports, each a job of its own, into tip.out in the "
-        "current directory (all of them, one after the other) or to a printer with --printer "
-        "(print options from defaults.def). Choices: 1 Table 1, 2 Table 2, 3 Table 3, 4 Table "
+        "current directory or into a PDF file with --pdf (all of them, one after the other), or "
+        "to a printer with --printer (print options from defaults.def). Choices: 1 Table 1, 2 "
+        "Table 2, 3 Table 3, 4 Table "
         "4, 5 Table 5, 6 Tables 6 and 7, 7 Miscellaneous Information, 8 Check Data (writes "
         "tipcheck.dat into the data directory), 9 Meridian; document: 1, 2, 3, 4 and 7");
     tablesCommand->add_option("choice", tableChoices, "1 to 9, or document")->required();
@@ -130,14 +139,18 @@ int main(int argc, char** argv) {
         "--printer", tablesPrinter,
         "Send the reports raw to this installed printer (a CUPS queue), the tables with "
         "fonts.dnl of the data directory ahead of them, in place of tip.out");
+    auto* tablesPdfFlag = tablesCommand->add_option("--pdf", tablesPdf, PdfHelp);
     std::string constructionPrinter;
+    std::string constructionPdf;
     auto* constructionCommand = app.add_subcommand(
         "construction-table",
         "Summary Table 1 for Construction: print Modified Table 1 (phases C, S, F and V only) "
-        "into tip.out in the current directory, or to a printer with --printer");
+        "into tip.out in the current directory, into a PDF file with --pdf, or to a printer "
+        "with --printer");
     auto* constructionPrinterFlag = constructionCommand->add_option(
         "--printer", constructionPrinter,
         "Send the table raw to this installed printer, with fonts.dnl ahead of it");
+    auto* constructionPdfFlag = constructionCommand->add_option("--pdf", constructionPdf, PdfHelp);
     auto* planrefCommand = app.add_subcommand(
         "planref",
         "Plan References for Each Project: write planref.txt into the program directory");
@@ -182,9 +195,10 @@ int main(int argc, char** argv) {
         "Find Projects: write the result line of every project that meets all the criteria "
         "given (its TIP number padded to 7 characters and the first paragraph of its "
         "description, CR LF) to standard output, in data-set order; with --print or --listing "
-        "print the matches into tip.out in the current directory or to a printer with "
-        "--printer (print options from defaults.def), telling on standard error what was "
-        "printed. Each value is trimmed of blanks; at least one criterion is needed");
+        "print the matches into tip.out in the current directory, into a PDF file with --pdf, "
+        "or to a printer with --printer (print options from defaults.def), telling on standard "
+        "error what was printed. Each value is trimmed of blanks; at least one criterion is "
+        "needed");
     // The criteria given as text: each option's value goes into its member of the
     // request when the option is given.
     batch::FindRequest findRequest;
@@ -230,10 +244,23 @@ int main(int argc, char** argv) {
         "--printer", findPrinter,
         "With --print or --listing: send the output raw to this installed printer (the "
         "listing with fonts.dnl of the data directory ahead of it) in place of tip.out");
+    std::string findPdf;
+    auto* findPdfFlag = findCommand->add_option(
+        "--pdf", findPdf, "With --print or --listing: " + std::string(PdfHelp));
     auto* integrityCommand = app.add_subcommand(
         "integrity",
         "Check Data Integrity: read the division files again, test the coded fields "
         "against their lists, write baddata.lst and print the findings (saves nothing)");
+    std::string renderIn;
+    std::string renderOut;
+    auto* renderPclCommand = app.add_subcommand(
+        "render-pcl",
+        "Render PCL: write the pages of a print file the program wrote (tip.out, or what a "
+        "printer was sent) into a PDF file, as the printer would print them; needs no data "
+        "directory. The PDF file is replaced whole or left as it was");
+    renderPclCommand->add_option("print-file", renderIn, "The print file (PCL) to read")
+        ->required();
+    renderPclCommand->add_option("pdf-file", renderOut, "The PDF file to write")->required();
 
     try {
         app.parse(argc, argv);
@@ -269,15 +296,22 @@ int main(int argc, char** argv) {
     if (startFlag->count() > 0) listingRequest.startPage = startText;
     if (subsetFlag->count() > 0) listingRequest.subsetFile = subsetText;
     if (printerFlag->count() > 0) listingRequest.printer = printerText;
+    if (pdfFlag->count() > 0) listingRequest.pdf = pdfText;
     batch::TableRequest tableRequest;
     tableRequest.choices = tableChoices;
     tableRequest.construction = constructionCommand->parsed();
     if (tablesPrinterFlag->count() > 0) tableRequest.printer = tablesPrinter;
     if (constructionPrinterFlag->count() > 0) tableRequest.printer = constructionPrinter;
+    if (tablesPdfFlag->count() > 0) tableRequest.pdf = tablesPdf;
+    if (constructionPdfFlag->count() > 0) tableRequest.pdf = constructionPdf;
     for (FindText& text : findTexts) {
         if (text.option->count() > 0) text.into = text.value;
     }
     if (findPrinterFlag->count() > 0) findRequest.printer = findPrinter;
+    if (findPdfFlag->count() > 0) findRequest.pdf = findPdf;
+    batch::Streams io{std::cout, std::cerr};
+    // Rendering a print file reads no data set.
+    if (*renderPclCommand) return batch::renderPcl(environment, renderIn, renderOut, io);
     if (environment.dataDirectory.empty()) {
         if (auto drive = readDriveDef(environment.programDirectory)) {
             environment.dataDirectory = *drive;
@@ -289,7 +323,6 @@ int main(int argc, char** argv) {
         }
     }
 
-    batch::Streams io{std::cout, std::cerr};
     bool saves = *packCommand || *sortCommand || *shiftFundingCommand || *shiftYearsCommand;
     DataSet data;
     std::unique_ptr<DataSetLock> held;

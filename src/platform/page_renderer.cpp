@@ -104,23 +104,29 @@ class GlyphPainter {
     GlyphPainter(const GlyphPainter&) = delete;
     GlyphPainter& operator=(const GlyphPainter&) = delete;
 
+    // Adds the glyphs of `run`; they are drawn by flush, or before the glyphs of a run
+    // in another font, so that a page's text in one font costs cairo one call.
     void draw(const TextRun& run) {
         if (run.advance <= 0) return;
         Weight weight = run.font.weight > 0 ? Weight::Bold : Weight::Medium;
         cairo_scaled_font_t* font = sizedFont(weight, run.advance);
-        glyphs_.clear();
         for (std::size_t i = 0; i < run.text.size(); ++i) {
             char32_t c = run.text[i];
             if (isBlank(c) || isBoxDrawing(c)) continue;
+            if (font != current_) {
+                flush();
+                cairo_set_scaled_font(context_, font);
+                current_ = font;
+            }
             glyphs_.push_back({glyphIndex(font, weight, c),
                                run.x + static_cast<double>(i) * run.advance, run.baseline});
         }
-        if (glyphs_.empty()) return;
-        if (font != current_) {
-            cairo_set_scaled_font(context_, font);
-            current_ = font;
-        }
-        cairo_show_glyphs(context_, glyphs_.data(), static_cast<int>(glyphs_.size()));
+    }
+
+    void flush() {
+        if (!glyphs_.empty())
+            cairo_show_glyphs(context_, glyphs_.data(), static_cast<int>(glyphs_.size()));
+        glyphs_.clear();
     }
 
   private:
@@ -230,6 +236,7 @@ void drawPage(cairo_t* context, const PrintedPage& page, GlyphPainter& painter) 
     cairo_set_source_rgb(context, 0, 0, 0);
     for (const TextRun& run : page.runs)
         painter.draw(run);
+    painter.flush();
     drawRules(context, page);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -11,6 +12,7 @@
 #include "storage/subset_file.h"
 #include "support/data_dir_test.h"
 #include "support/recording_printers.h"
+#include "support/recording_renderer.h"
 
 namespace tip {
 namespace {
@@ -316,6 +318,187 @@ TEST_F(FindCommand, NoMatchPrintsNothing) {
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(), "No project meets the criteria: nothing was printed.\n");
     EXPECT_FALSE(std::filesystem::exists(printFile()));
+}
+
+}  // namespace
+}  // namespace tip
+
+namespace tip {
+namespace {
+
+// --pdf on the commands that print, and render-pcl, with a renderer that records what it
+// draws. The basic fixture's listing has two pages.
+class PdfOutput : public test::DataDirTest {
+  protected:
+    void SetUp() override {
+        DataDirTest::SetUp();
+        load();
+        env.currentDirectory = tmp.path();
+        env.printers = printers;
+        env.renderer = renderer;
+    }
+
+    std::filesystem::path pdfFile() const { return tmp / "report.pdf"; }
+
+    // What the same command printed into tip.out instead.
+    template <typename Request, typename Command>
+    std::string printFileOf(Request request, Command command) {
+        request.pdf.reset();
+        EXPECT_EQ(command(data, env, request, io), batch::ExitOk) << err.str();
+        std::string printed = test::readFile(tmp / "tip.out");
+        std::filesystem::remove(tmp / "tip.out");
+        return printed;
+    }
+
+    std::shared_ptr<test::RecordingPrinters> printers =
+        std::make_shared<test::RecordingPrinters>(std::vector<InstalledPrinter>{{"Laser", "lp"}});
+    std::shared_ptr<test::RecordingRenderer> renderer = std::make_shared<test::RecordingRenderer>();
+    std::ostringstream out;
+    std::ostringstream err;
+    batch::Streams io{out, err};
+};
+
+TEST_F(PdfOutput, TheListingGoesIntoThePdfFileInPlaceOfThePrintFile) {
+    batch::ListingRequest request;
+    request.pdf = "report.pdf";  // from the current directory
+    EXPECT_EQ(batch::listing(data, env, request, io), batch::ExitOk) << err.str();
+    EXPECT_EQ(out.str(), "Formatted 2 pages into " + pdfFile().string() + ".\n");
+    EXPECT_FALSE(std::filesystem::exists(tmp / "tip.out"));
+    std::string printed = printFileOf(request, batch::listing);
+    EXPECT_EQ(test::readFile(pdfFile()), test::RecordingRenderer::pdfOf(printed));
+    EXPECT_TRUE(printers->jobs.empty());
+}
+
+TEST_F(PdfOutput, AllTheTablesOfARunMakeOneDocument) {
+    batch::TableRequest request;
+    request.choices = {"1", "7"};
+    request.pdf = pdfFile().string();
+    EXPECT_EQ(batch::tables(data, env, request, io), batch::ExitOk) << err.str();
+    EXPECT_NE(out.str().find("Printed 2 reports into " + pdfFile().string() + ".\n"),
+              std::string::npos)
+        << out.str();
+    ASSERT_EQ(renderer->streams.size(), 1u);
+    std::string printed = printFileOf(request, batch::tables);
+    EXPECT_EQ(test::readFile(pdfFile()), test::RecordingRenderer::pdfOf(printed));
+}
+
+TEST_F(PdfOutput, FindPrintsTheReportOrTheListingIntoThePdfFile) {
+    for (bool listing : {false, true}) {
+        batch::FindRequest request;
+        request.fundSource = "CMAQ";
+        request.print = !listing;
+        request.listing = listing;
+        request.pdf = "report.pdf";
+        EXPECT_EQ(batch::findProjects(data, env, request, io), batch::ExitOk) << err.str();
+        std::string printed = printFileOf(request, batch::findProjects);
+        EXPECT_EQ(test::readFile(pdfFile()), test::RecordingRenderer::pdfOf(printed)) << listing;
+    }
+    EXPECT_NE(err.str().find("Printed the report of 2 matches into " + pdfFile().string() + ".\n"),
+              std::string::npos)
+        << err.str();
+}
+
+TEST_F(PdfOutput, OptionsThatCannotBeUsedAreRefusedBeforeAnythingIsWritten) {
+    const std::string both =
+        "--pdf and --printer cannot be given together: the pages go into a PDF file or to a "
+        "printer.\n";
+    const std::string empty = "--pdf must name a file; the name given is empty.\n";
+    struct Case {
+        const char* name;
+        std::function<int(DataSet&, const Environment&, batch::Streams)> run;
+        std::string message;
+    };
+    auto listing = [](std::optional<std::string> printer, std::string pdf) {
+        return [=](DataSet& set, const Environment& environment, batch::Streams streams) {
+            batch::ListingRequest request;
+            request.printer = printer;
+            request.pdf = pdf;
+            return batch::listing(set, environment, request, streams);
+        };
+    };
+    auto tables = [](bool construction, std::optional<std::string> printer, std::string pdf) {
+        return [=](DataSet& set, const Environment& environment, batch::Streams streams) {
+            batch::TableRequest request;
+            request.choices = {"1"};
+            request.construction = construction;
+            request.printer = printer;
+            request.pdf = pdf;
+            return batch::tables(set, environment, request, streams);
+        };
+    };
+    auto find = [](bool print, std::optional<std::string> printer, std::string pdf) {
+        return [=](DataSet& set, const Environment& environment, batch::Streams streams) {
+            batch::FindRequest request;
+            request.fundSource = "CMAQ";
+            request.print = print;
+            request.printer = printer;
+            request.pdf = pdf;
+            return batch::findProjects(set, environment, request, streams);
+        };
+    };
+    for (const Case& c : std::vector<Case>{
+             {"listing to a printer", listing("Laser", "report.pdf"), both},
+             {"listing to an unknown printer", listing("Nowhere", "report.pdf"), both},
+             {"tables to a printer", tables(false, "Laser", "report.pdf"), both},
+             {"construction table to a printer", tables(true, "Laser", "report.pdf"), both},
+             {"find to a printer", find(true, "Laser", "report.pdf"), both},
+             {"listing, no name", listing(std::nullopt, ""), empty},
+             {"tables, no name", tables(false, std::nullopt, ""), empty},
+             {"find, no name", find(true, std::nullopt, ""), empty},
+             {"find without print", find(false, std::nullopt, "report.pdf"),
+              "--pdf goes with --print or --listing.\n"},
+         }) {
+        out.str("");
+        err.str("");
+        EXPECT_EQ(c.run(data, env, io), batch::ExitRefused) << c.name;
+        EXPECT_EQ(err.str(), c.message) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(pdfFile())) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(tmp / "tip.out")) << c.name;
+        EXPECT_TRUE(renderer->streams.empty()) << c.name;
+        EXPECT_TRUE(printers->jobs.empty()) << c.name;
+    }
+}
+
+TEST_F(PdfOutput, RenderPclDrawsThePrintFileIntoThePdfFile) {
+    // A print file as the printer gets it: soft fonts ahead of the listing.
+    using namespace std::string_literals;
+    const std::string printFile = "\x1b)s64W\x00\x01"s + "font data\r\n\x1b" + "E listing\f";
+    test::writeFile(tmp / "printed.pcl", printFile);
+    EXPECT_EQ(batch::renderPcl(env, "printed.pcl", "report.pdf", io), batch::ExitOk);
+    EXPECT_EQ(out.str(), "Wrote the pages of " + (tmp / "printed.pcl").string() + " into " +
+                             pdfFile().string() + ".\n");
+    EXPECT_EQ(test::readFile(pdfFile()), test::RecordingRenderer::pdfOf(printFile));
+}
+
+TEST_F(PdfOutput, RenderPclNamesTheFileItCouldNotReadOrWriteAndKeepsTheOldPdf) {
+    test::writeFile(tmp / "printed.pcl",
+                    "\x1b"
+                    "E listing\f");
+    test::writeFile(pdfFile(), "the PDF of an earlier run");
+    struct Case {
+        const char* name;
+        std::string in;
+        std::string outFile;
+        bool renderFails;
+        std::string message;
+    } cases[] = {
+        {"a missing print file", "missing.pcl", "report.pdf", false,
+         "The print file " + (tmp / "missing.pcl").string() + " could not be read.\n"},
+        {"a directory as the print file", ".", "report.pdf", false,
+         "The print file " + (tmp / ".").string() + " could not be read.\n"},
+        {"a PDF that cannot be made", "printed.pcl", "report.pdf", true,
+         "The PDF file " + pdfFile().string() + " could not be made.\n"},
+        {"a PDF file in a missing directory", "printed.pcl", "none/report.pdf", false,
+         (tmp / "none/report.pdf").string()},
+    };
+    for (const Case& c : cases) {
+        err.str("");
+        renderer->fails = c.renderFails;
+        EXPECT_EQ(batch::renderPcl(env, c.in, c.outFile, io), batch::ExitRefused) << c.name;
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << c.name << ": " << err.str();
+        EXPECT_EQ(test::readFile(pdfFile()), "the PDF of an earlier run") << c.name;
+    }
+    EXPECT_EQ(out.str(), "");
 }
 
 }  // namespace

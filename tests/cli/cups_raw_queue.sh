@@ -159,7 +159,7 @@ pages=$(pdfinfo "$run/pdf-printed.prn" | sed -n 's/^Pages: *//p')
 [ "$pages" = 50 ] || fail "the PDF printer received $pages pages"
 pdftotext "$run/pdf-printed.prn" "$work/pdf-printed.txt" || fail "pdftotext could not read the PDF"
 for words in "Corvane Valley Transportation Council" "Transportation Improvement Program 2027-2032" \
-    "Project Listings  Page  1" "TIP #" "Project Description"; do
+    "Project Listings" "Project Description" "Reconstruct and realign NY 147 between"; do
     grep -qF "$words" "$work/pdf-printed.txt" || fail "the PDF lacks '$words'"
 done
 

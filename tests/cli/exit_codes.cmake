@@ -86,6 +86,19 @@ refused("--type-group needs a value; the value given is empty or blank." ${at} f
 refused("--division and --municipality cannot be given together" ${at} find --division "North County" --municipality Northtown --print)
 refused("--functional-class must be a code of fc.lst, not 'u3'." ${at} find --functional-class u3 --print)
 refused("The printer 'Nowhere' is not installed." ${at} find --route "NY 9" --listing --printer Nowhere)
+# --pdf takes the place of tip.out, so it cannot go to a printer as well; render-pcl
+# names the print file it cannot read. No PDF file is left behind by a refusal.
+set(pdf_and_printer "--pdf and --printer cannot be given together: the pages go into a PDF file or to a printer.")
+refused("${pdf_and_printer}" ${at} listing --pdf refused.pdf --printer Laser)
+refused("${pdf_and_printer}" ${at} tables 1 --printer Laser --pdf refused.pdf)
+refused("${pdf_and_printer}" ${at} construction-table --pdf refused.pdf --printer Nowhere)
+refused("${pdf_and_printer}" ${at} find --route "NY 9" --listing --pdf refused.pdf --printer Laser)
+refused("--pdf must name a file; the name given is empty." ${at} listing --pdf "")
+refused("--pdf goes with --print or --listing." ${at} find --route "NY 9" --pdf refused.pdf)
+refused("missing.pcl could not be read." render-pcl missing.pcl refused.pdf)
+if(EXISTS "${WORK}/refused.pdf" OR EXISTS "${WORK}/clean/refused.pdf")
+    message(FATAL_ERROR "a refused --pdf wrote its PDF file")
+endif()
 set(now_form "--now must be a date of the calendar and a time of the 24-hour clock as YYYY-MM-DDTHH:MM, not")
 refused("${now_form} '2026-02-31T10:00'." ${at} --now 2026-02-31T10:00 listing)
 refused("${now_form} '2026-12-15T24:00'." ${at} --now 2026-12-15T24:00 listing)
@@ -103,6 +116,26 @@ execute_process(COMMAND "${TIP_BATCH}" ${at} listing --start 2 WORKING_DIRECTORY
 if(NOT code EQUAL 0 OR NOT out MATCHES "^Formatted 2 pages into ")
     message(FATAL_ERROR "tip-batch listing --start 2: exit code ${code}\n${out}")
 endif()
+# The listing as a PDF file in place of tip.out, and the print file made into one.
+function(expect_pdf file what)
+    file(READ "${file}" head LIMIT 5 HEX)
+    if(NOT head STREQUAL "255044462d")  # %PDF-
+        message(FATAL_ERROR "tip-batch ${what}: ${file} is no PDF document")
+    endif()
+endfunction()
+file(REMOVE "${WORK}/clean/tip.out")
+execute_process(COMMAND "${TIP_BATCH}" ${at} listing --pdf listing.pdf WORKING_DIRECTORY "${WORK}/clean"
+                RESULT_VARIABLE code OUTPUT_VARIABLE out)
+if(NOT code EQUAL 0 OR NOT out STREQUAL "Formatted 2 pages into ${WORK}/clean/listing.pdf.\n"
+   OR EXISTS "${WORK}/clean/tip.out")
+    message(FATAL_ERROR "tip-batch listing --pdf: exit code ${code}\n${out}")
+endif()
+expect_pdf("${WORK}/clean/listing.pdf" "listing --pdf")
+run(0 out "Wrote the pages of ${WORK}/tip.out into ${WORK}/program/rendered.pdf."
+    render-pcl "${WORK}/tip.out" "${WORK}/program/rendered.pdf")
+expect_pdf("${WORK}/program/rendered.pdf" "render-pcl")
+run(1 err "${WORK}/none/rendered.pdf" render-pcl "${WORK}/tip.out" "${WORK}/none/rendered.pdf")
+run(64 err "" render-pcl "${WORK}/tip.out")
 # Find Projects: the result lines on standard output as the results window shows them
 # (compared as hexadecimal digits from a file, as a text read would lose the CRs); the
 # report of the matches into tip.out in the current directory.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -182,6 +183,46 @@ TEST(RenderPageImage, GlyphsInkOnlyTheirCells) {
     EXPECT_GT(inkInCell[0], 50);
     EXPECT_GT(inkInCell[1], 50);
     EXPECT_TRUE(black) << "the ink is black where a stroke covers a whole pixel";
+}
+
+TEST(RenderPageImage, BoxDrawingCharactersAreTheirRulesWithClosedCorners) {
+    PrintedPage page;
+    page.width = 100;
+    page.height = 100;
+    page.runs.push_back(textRun(20, 40, 7.2, U"\u250c\u2500\u2500\u2510"));
+    page.runs.push_back(textRun(20, 52, 7.2, U"\u2514\u2500\u2500\u2518"));
+    constexpr double Scale = 4;
+    PageImage image = renderPageImage(page, Scale);
+    std::vector<RuleStroke> strokes = boxRules(page);
+    ASSERT_EQ(strokes.size(), 4u) << "a box of four sides";
+    auto inked = [&](double x, double y) {
+        return pixel(image, static_cast<int>(x * Scale), static_cast<int>(y * Scale)) != White;
+    };
+    double left = 1e9, right = 0, top = 1e9, bottom = 0;
+    for (const RuleStroke& stroke : strokes) {
+        EXPECT_TRUE(inked((stroke.x1 + stroke.x2) / 2, (stroke.y1 + stroke.y2) / 2));
+        left = std::min({left, stroke.x1, stroke.x2});
+        right = std::max({right, stroke.x1, stroke.x2});
+        top = std::min({top, stroke.y1, stroke.y2});
+        bottom = std::max({bottom, stroke.y1, stroke.y2});
+    }
+    // The corners are closed, and the glyphs of the characters are not drawn: inside
+    // the box, and beyond its rules, the page is white.
+    for (double x : {left, right})
+        for (double y : {top, bottom})
+            EXPECT_TRUE(inked(x, y)) << x << "," << y;
+    double half = strokes.front().width / 2 + 1 / Scale;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            double px = (x + 0.5) / Scale, py = (y + 0.5) / Scale;
+            bool nearRule = px >= left - half && px <= right + half && py >= top - half &&
+                            py <= bottom + half &&
+                            (px <= left + half || px >= right - half || py <= top + half ||
+                             py >= bottom - half);
+            if (nearRule) continue;
+            ASSERT_EQ(pixel(image, x, y), White) << "ink at " << px << "," << py;
+        }
+    }
 }
 
 }  // namespace

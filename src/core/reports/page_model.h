@@ -17,11 +17,13 @@ enum class PageOrientation : unsigned char { Portrait, Landscape };
 
 // The font a run prints in, as the stream selected it.
 struct PrintedFont {
-    double pitch = 10;    // characters per inch
-    double height = 12;   // point size asked for
-    int typeface = 3;     // 3 Courier (the printer's default), 6 Letter Gothic, 0 Line Printer
-    int symbolSet = 277;  // the symbol set's number as PCL gives it: 10U (PC-8) 341, 11U 373, 0U 21
-    int weight = 0;       // stroke weight: 0 medium, above 0 bold
+    double pitch = 10;   // characters per inch
+    double height = 12;  // point size asked for
+    int typeface = 3;    // 3 Courier (the printer's default), 6 Letter Gothic, 0 Line Printer
+    // The symbol set's number as PCL gives it (value * 32 + letter - 64): 8U (Roman-8,
+    // the printer's default) 277, 10U (PC-8) 341, 11U 373, 0U 21.
+    int symbolSet = 277;
+    int weight = 0;  // stroke weight: 0 medium, above 0 bold
     bool proportional = false;
 
     friend bool operator==(const PrintedFont&, const PrintedFont&) = default;

@@ -26,7 +26,7 @@ constexpr double TopMarginDefault = 36;  // half an inch
 constexpr double PortraitOffset = 18;
 constexpr double LandscapeOffset = 14.4;
 
-constexpr int SymbolSetPc8 = 341;    // 10U, the printer's default
+constexpr int SymbolSetPc8 = 341;    // 10U
 constexpr int SymbolSetPc8Dn = 373;  // 11U, PC-8 Danish/Norwegian: the same box characters
 constexpr int SymbolSetPc850 = 405;  // 12U
 
@@ -579,11 +579,12 @@ class Interpreter {
         hmi_ = PointsPerInch / pitch;
     }
 
-    // ESC ( value letter: the symbol set value*32 + letter - 64. ESC ( # X (a font by
-    // its number) and ESC ( 3 @ (the default font) choose soft fonts that are not held
-    // here.
+    // ESC ( value letter: the symbol set value*32 + letter - 64, the value at most 2047.
+    // ESC ( # X (a font by its number) and ESC ( 3 @ (the default font) choose soft
+    // fonts that are not held here.
     bool symbolSet(char group, char letter, const Value& v) {
-        if (group != 0 || letter < 'A' || letter > 'Z' || letter == 'X' || v.number < 0)
+        if (group != 0 || letter < 'A' || letter > 'Z' || letter == 'X' || v.number < 0 ||
+            v.number > 2047)
             return false;
         closeRun();
         font_.symbolSet = static_cast<int>(v.number) * 32 + (letter - '@');

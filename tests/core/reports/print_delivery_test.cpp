@@ -7,6 +7,7 @@
 #include "reports/print_delivery.h"
 #include "reports/print_setup.h"
 #include "support/recording_printers.h"
+#include "support/recording_renderer.h"
 #include "support/test_support.h"
 
 namespace tip {
@@ -49,10 +50,12 @@ class DeliveryTest : public ::testing::Test {
     test::TempDir tmp;
     std::shared_ptr<test::RecordingPrinters> printers =
         std::make_shared<test::RecordingPrinters>(ThreePrinters);
+    std::shared_ptr<test::RecordingRenderer> renderer = std::make_shared<test::RecordingRenderer>();
     Environment environment = [this] {
         Environment e = test::environmentFor(tmp / "data", tmp / "program");
         std::filesystem::create_directories(tmp / "data");
         e.printers = printers;
+        e.renderer = renderer;
         return e;
     }();
 };
@@ -88,6 +91,31 @@ TEST_F(DeliveryTest, ThePrintFileIsReplacedWholeKeepingItsPermissions) {
         status.error.find("'" + (tmp / "gone" / "tip.out").string() + "' could not be written"),
         std::string::npos)
         << status.error;
+}
+
+TEST_F(DeliveryTest, APdfTargetGetsTheRenderedPagesWithoutTheFontsOrNothingAtAll) {
+    test::writeFile(tmp / "data" / "fonts.dnl", "FONTS");
+    std::string target = pdfTarget("listing.pdf");  // from the current directory
+    EXPECT_TRUE(isPdfTarget(target));
+    EXPECT_TRUE(isFileTarget(target));
+    EXPECT_FALSE(isPdfTarget("PDF:"));
+    EXPECT_FALSE(isFileTarget("laser-north"));
+    ASSERT_TRUE(deliverReport(environment, target, "REPORT", {"Listing", true}).ok());
+    EXPECT_EQ(test::readFile(tmp / "program" / "listing.pdf"),
+              test::RecordingRenderer::pdfOf("REPORT"));
+    EXPECT_TRUE(printers->jobs.empty());
+    EXPECT_FALSE(std::filesystem::exists(tmp / "program" / "tip.out"));
+
+    // A document that cannot be made leaves the file as it was, and says so.
+    std::filesystem::path elsewhere = tmp / "data" / "other.pdf";
+    test::writeFile(elsewhere, "OLD");
+    renderer->fails = true;
+    WriteStatus status = deliverReport(environment, pdfTarget(elsewhere), "NEW", {"Listing", true});
+    EXPECT_EQ(status.error, "The PDF file " + elsewhere.string() + " could not be made.");
+    EXPECT_EQ(test::readFile(elsewhere), "OLD");
+    // Reset Printer sends nothing to a file.
+    EXPECT_TRUE(resetPrinter(environment, 1, target).ok());
+    EXPECT_TRUE(printers->jobs.empty());
 }
 
 TEST_F(DeliveryTest, WithoutFontsDnlTheReportGoesAlone) {

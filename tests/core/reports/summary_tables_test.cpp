@@ -3,12 +3,14 @@
 // rounding note, as bytes worked out from the layout rules; the dialog's choices.
 #include <gtest/gtest.h>
 
+#include "reports/print_delivery.h"
 #include "reports/report_stream.h"
 #include "reports/statistics.h"
 #include "reports/summary_tables.h"
 #include "reports/table_job.h"
 #include "support/data_dir_test.h"
 #include "support/recording_printers.h"
+#include "support/recording_renderer.h"
 
 namespace tip {
 namespace {
@@ -248,6 +250,33 @@ TEST_F(TableRunTest, APrintFileHoldsEveryReportOfTheRunAndNothingElse) {
     EXPECT_LT(printed.find("Table 2"), printed.find("Table 5"));
     EXPECT_TRUE(printed.ends_with("\f\r\n"));
     EXPECT_EQ(read("tipcheck.dat"), checkDataLines(data));
+}
+
+TEST_F(TableRunTest, APdfFileIsOneDocumentOfTheWholeRunAndThePreviewWritesNothing) {
+    load();
+    auto renderer = std::make_shared<test::RecordingRenderer>();
+    env.renderer = renderer;
+    TableJob job;
+    job.outputTarget = pdfTarget(env.currentDirectory / "tables.pdf");
+    job.selection.set(table_choice::Table2, true);
+    job.selection.set(table_choice::CheckData, true);
+    job.selection.set(table_choice::Meridian, true);
+    TableMemory memory;
+    // Formatting alone, as the preview does, leaves tipcheck.dat and the files alone.
+    TableRunOutput output = formatTableJob(data, env, job, memory);
+    ASSERT_EQ(output.reports.size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(dataDir() / "tipcheck.dat"));
+    EXPECT_TRUE(renderer->streams.empty());
+
+    TableJobResult result = deliverTableRun(env, job, output);
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.reportsDelivered, 2);
+    std::string stream = output.reports[0].bytes + output.reports[1].bytes;
+    EXPECT_EQ(renderer->streams, std::vector<std::string>{stream});
+    EXPECT_EQ(test::readFile(env.currentDirectory / "tables.pdf"),
+              test::RecordingRenderer::pdfOf(stream));
+    EXPECT_EQ(read("tipcheck.dat"), checkDataLines(data));
+    EXPECT_FALSE(std::filesystem::exists(env.currentDirectory / "tip.out"));
 }
 
 TEST_F(TableRunTest, OnAPrinterEachReportIsAJobOfItsOwn) {

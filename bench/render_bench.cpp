@@ -1,0 +1,83 @@
+// The print preview and the PDF file on the capacity-size data set: the whole project
+// listing from its print stream to a PDF document (interpreting the stream and drawing
+// its pages), and one page of it drawn as a preview image at a screen's size.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "capacity_data.h"
+#include "platform/page_renderer.h"
+#include "reports/listing_job.h"
+#include "storage/load_data_set.h"
+
+using namespace tip;
+using bench::Clock;
+using bench::seconds;
+
+namespace {
+
+// The listing's print stream, as Print formats it for the print file.
+std::string capacityListingStream() {
+    Environment environment = bench::capacityEnvironment();
+    auto data = std::make_unique<DataSet>();
+    loadDataSet(*data, environment);
+    ListingJob job;
+    job.settings = data->settings.print;
+    job.settings.individualPages = false;
+    FormattedListing listing = formatListingJob(*data, environment, job);
+    if (listing.result.status != ListingJobStatus::Delivered) std::abort();
+    return std::move(listing.bytes);
+}
+
+void BM_ListingStreamToPdf(benchmark::State& state) {
+    std::string stream = capacityListingStream();
+    double interpreting = 0;
+    std::size_t pages = 0, bytes = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        PrintedDocument document = interpretPrintStream(stream);
+        auto interpreted = Clock::now();
+        std::optional<std::string> pdf = renderPdf(document);
+        if (!pdf) std::abort();
+        double elapsed = seconds(start, Clock::now());
+        interpreting += seconds(start, interpreted);
+        state.SetIterationTime(elapsed);
+        pages = document.pages.size();
+        bytes = pdf->size();
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["pages"] = static_cast<double>(pages);
+    state.counters["stream_bytes"] = static_cast<double>(stream.size());
+    state.counters["pdf_bytes"] = static_cast<double>(bytes);
+    state.counters["interpret_ms"] = interpreting / n * 1e3;
+}
+BENCHMARK(BM_ListingStreamToPdf)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A page of the preview about 1000 pixels wide; each iteration draws the next page of
+// the listing, so that every page's own text is drawn, not one page's over again.
+void BM_PreviewPage(benchmark::State& state) {
+    PrintedDocument document = interpretPrintStream(capacityListingStream());
+    if (document.pages.empty()) std::abort();
+    constexpr double ScreenWidth = 1000;
+    std::size_t next = 0;
+    int width = 0, height = 0;
+    for (auto _ : state) {
+        const PrintedPage& page = document.pages[next];
+        next = (next + 1) % document.pages.size();
+        auto start = Clock::now();
+        PageImage image = renderPageImage(page, ScreenWidth / page.width);
+        state.SetIterationTime(seconds(start, Clock::now()));
+        width = image.width;
+        height = image.height;
+        benchmark::DoNotOptimize(image.pixels.data());
+    }
+    state.counters["width"] = width;
+    state.counters["height"] = height;
+}
+BENCHMARK(BM_PreviewPage)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

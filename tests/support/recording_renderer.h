@@ -1,0 +1,30 @@
+// A renderer for tests: every print stream it is asked to draw recorded, and a PDF
+// that names the stream it came from, or none when told to fail.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "storage/printer_system.h"
+
+namespace tip::test {
+
+class RecordingRenderer : public DocumentRenderer {
+  public:
+    std::optional<std::string> pdf(std::string_view printStream) override {
+        streams.emplace_back(printStream);
+        if (fails) return std::nullopt;
+        return pdfOf(printStream);
+    }
+
+    // The document this renderer makes of `printStream`.
+    static std::string pdfOf(std::string_view printStream) {
+        return "%PDF-recorded\n" + std::string(printStream);
+    }
+
+    std::vector<std::string> streams;
+    bool fails = false;
+};
+
+}  // namespace tip::test
