@@ -1,7 +1,8 @@
 // Find Projects from the main window on the basic fixture: which criteria enable the
 // search and which boxes shut each other out, the menus while the dialog is open, a
-// search that opens the results window with its count and lines, its printout and the
-// listing of exactly the found projects, and a search that finds nothing.
+// search that opens the results window with its count and lines, its printout (at once
+// or from its preview) and the listing of exactly the found projects, and a search
+// that finds nothing.
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -159,6 +160,44 @@ class FindTest : public tip::gui::test::FixtureWindowTest {
         QVERIFY(printed.find("Type of Funding: Federal Funds Only") != std::string::npos);
     }
 
+    // The preview writes nothing; Print in it sends what Print in the window sends.
+    void thePrintoutPreviewedPrintsFromThere() {
+        dialogs_->then([](QWidget* dialog) {
+            pick(child<QComboBox>(dialog, "ListDiv"), "North County");
+            child<QPushButton>(dialog, "FindProject")->click();
+            child<QPushButton>(dialog, "ExitButton")->click();
+        });
+        dialogs_->then([](QWidget* results) {
+            child<QPushButton>(results, "PrintButton")->click();
+            child<QPushButton>(results, "PreviewButton")->click();
+        });
+        dialogs_->then([this](QWidget* preview) {
+            QCOMPARE(preview->objectName(), QString("frmPreview"));
+            QCOMPARE(child<QLabel>(preview, "lblPage")->text(), QString("Page 1 of 1"));
+            std::filesystem::remove(tmp_->path() / "program" / "tip.out");
+            child<QPushButton>(preview, "cmdClose")->click();
+        });
+        dialogs_->then([this](QWidget* results) {
+            QCOMPARE(results->objectName(), QString("frmShowFind"));
+            QVERIFY(!std::filesystem::exists(tmp_->path() / "program" / "tip.out"));
+            QTRY_COMPARE(QApplication::focusWidget(), child<QPushButton>(results, "ExitButton"));
+            child<QPushButton>(results, "PreviewButton")->click();
+        });
+        dialogs_->then([](QWidget* preview) { child<QPushButton>(preview, "cmdPrint")->click(); });
+        dialogs_->then(
+            [](QWidget* results) { child<QPushButton>(results, "ExitButton")->click(); });
+        prompter_->expectMessage("The printout has been sent.");
+        std::string printed;
+        prompter_->whileShown = [this, &printed] {
+            if (printed.empty() && std::filesystem::exists(tmp_->path() / "program" / "tip.out"))
+                printed = printFile();
+        };
+        prompter_->expectMessage("The printout has been sent.");
+        child<QAction>(window_.get(), "mnuToolsFind")->trigger();
+        QVERIFY(printed.find("Project Division: North County") != std::string::npos);
+        QCOMPARE(printFile(), printed);
+    }
+
     void aChosenDivisionLocksFindAway() {
         pick(child<QComboBox>(window_.get(), "ListDiv"), "North County");
         QVERIFY(!child<QAction>(window_.get(), "mnuToolsFind")->isEnabled());
@@ -176,6 +215,7 @@ class FindTest : public tip::gui::test::FixtureWindowTest {
             QCOMPARE(child<QLineEdit>(results, "ListMatches")->text(), QString("   0"));
             QVERIFY(child<QPlainTextEdit>(results, "Found")->toPlainText().isEmpty());
             QVERIFY(!child<QPushButton>(results, "PrintButton")->isEnabled());
+            QVERIFY(!child<QPushButton>(results, "PreviewButton")->isEnabled());
             child<QPushButton>(results, "ExitButton")->click();
         });
         child<QAction>(window_.get(), "mnuToolsFind")->trigger();

@@ -1,9 +1,11 @@
 // Printing to an installed printer from the main window: the job the printer's queue
 // receives (the site's soft fonts, then the listing), the printer choice kept in
-// printer.def, a refused job reported, and Reset Printer.
+// printer.def (also while a PDF file takes the jobs), a refused job reported, and
+// Reset Printer.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -86,6 +88,55 @@ class PrinterQueueTest : public tip::gui::test::FixtureWindowTest {
         QCOMPARE(printers_->jobs.size(), std::size_t(1));
         QCOMPARE(tip::test::readFile(tmp_->path() / "data" / "printer.def"),
                  std::string(" 2 \r\n"));
+    }
+
+    // A PDF file takes the jobs without touching the printer choice: a cancelled file
+    // chooser leaves the printer chosen, printer.def keeps it, and clearing the box
+    // returns to it.
+    void aPdfFileLeavesThePrinterChoiceAsItWas() {
+        printListing(1);  // the second printer
+        printers_->jobs.clear();
+        const std::filesystem::path pdf = tmp_->path() / "program" / "run.pdf";
+        prompter_->expectSaveFile("PDF File", std::nullopt);
+        prompter_->expectSaveFile("PDF File", QString::fromStdString(pdf.string()));
+        prompter_->expectSaveFile("PDF File", std::nullopt);
+        dialogs_->then([](QWidget* dialog) {
+            auto* box = child<QCheckBox>(dialog, "chkPdf");
+            auto* list = child<QComboBox>(dialog, "cmbPrinters");
+            box->click();  // cancelled
+            QVERIFY(!box->isChecked());
+            QVERIFY(list->isEnabled());
+            QCOMPARE(list->currentText(), QString("Laser South"));
+            child<QPushButton>(dialog, "cmdPdfFile")->click();
+            QVERIFY(box->isChecked());
+            QVERIFY(!list->isEnabled());
+            QVERIFY(!child<QCheckBox>(dialog, "chkPrinters")->isChecked());
+            child<QPushButton>(dialog, "cmdPdfFile")->click();  // cancelled: the file stays
+            QVERIFY(box->isChecked());
+            QVERIFY(child<QLabel>(dialog, "lblPdfFile")->toolTip().endsWith("/run.pdf"));
+            child<QPushButton>(dialog, "Command1")->click();
+        });
+        child<QAction>(window_.get(), "mnuPrintListings")->trigger();
+        QVERIFY(printers_->jobs.empty());
+        QVERIFY(tip::test::readFile(pdf).starts_with("%PDF"));
+        QVERIFY(!std::filesystem::exists(printFile()));
+        QCOMPARE(window_->data().settings.printerChoice, std::optional<int>(2));
+        QCOMPARE(tip::test::readFile(tmp_->path() / "data" / "printer.def"),
+                 std::string(" 2 \r\n"));
+
+        // Reset Printer sends nothing to a PDF file.
+        child<QAction>(window_.get(), "mnuPrintReset")->trigger();
+        QVERIFY(printers_->jobs.empty());
+
+        dialogs_->then([](QWidget* dialog) {
+            child<QCheckBox>(dialog, "chkPdf")->click();
+            QCOMPARE(child<QComboBox>(dialog, "cmbPrinters")->currentText(),
+                     QString("Laser South"));
+            child<QPushButton>(dialog, "Command1")->click();
+        });
+        child<QAction>(window_.get(), "mnuPrintListings")->trigger();
+        QCOMPARE(printers_->jobs.size(), std::size_t(1));
+        QCOMPARE(printers_->jobs[0].port, std::string("laser-south"));
     }
 
     void aRefusedJobIsReported() {

@@ -1,9 +1,11 @@
 // The Summary Tables dialog and the checks of Print > Checks and Verifications, from
 // the main window's menus on the basic fixture: which boxes "All Tables for Document"
-// ticks, the reports of a run in the print file in their order, Summary Table 1 for
-// Construction at once, and the check files with their messages.
+// ticks, the reports of a run in the print file in their order, a run previewed and
+// printed from the preview, Summary Table 1 for Construction at once, and the check
+// files with their messages.
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -110,6 +112,40 @@ class SummaryTablesTest : public tip::gui::test::FixtureWindowTest {
         std::string printed = printFile();
         QVERIFY(!printed.empty());
         QVERIFY(printed.find('\x1b') == std::string::npos);
+    }
+
+    // Table 2 and Check Data: the preview shows the table's pages and writes neither the
+    // print file nor tipcheck.dat; Print there delivers the run as Print would.
+    void aRunPreviewedPrintsFromThePreview() {
+        auto chooseTheRun = [this] {
+            dialogs_->then([](QWidget* dialog) {
+                child<QCheckBox>(dialog, "Check2")->click();
+                child<QCheckBox>(dialog, "Check9")->click();
+                child<QPushButton>(dialog, "OK")->click();
+            });
+        };
+        const std::filesystem::path checkData = tmp_->path() / "data" / "tipcheck.dat";
+        chooseTheRun();
+        dialogs_->then([](QWidget* dialog) { child<QPushButton>(dialog, "Command1")->click(); });
+        prompter_->expectMessage("Writing to File TIPCheck.Dat");
+        child<QAction>(window_.get(), "mnuTables")->trigger();
+        const std::string printed = printFile();
+        std::filesystem::remove(programFile("tip.out"));
+        std::filesystem::remove(checkData);
+
+        chooseTheRun();
+        dialogs_->then([](QWidget* dialog) { child<QPushButton>(dialog, "cmdPreview")->click(); });
+        dialogs_->then([this, checkData](QWidget* preview) {
+            QVERIFY(child<QLabel>(preview, "lblPage")->text().startsWith("Page 1 of "));
+            QVERIFY(!std::filesystem::exists(programFile("tip.out")));
+            QVERIFY(!std::filesystem::exists(checkData));
+            child<QPushButton>(preview, "cmdPrint")->click();
+        });
+        prompter_->expectMessage("Writing to File TIPCheck.Dat");
+        child<QAction>(window_.get(), "mnuTables")->trigger();
+        QVERIFY(reportsOf(printed).size() == 1);
+        QCOMPARE(printFile(), printed);
+        QVERIFY(std::filesystem::exists(checkData));
     }
 
     void cancelledDialogPrintsNothing() {

@@ -1,6 +1,7 @@
 #include "app/prompter.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -66,6 +67,13 @@ std::optional<QString> BoxPrompter::askText(const QString& prompt, const QString
         QInputDialog::getText(parent_, "TIP", prompt, QLineEdit::Normal, defaultText, &ok);
     if (!ok) return std::nullopt;
     return text;
+}
+
+std::optional<QString> BoxPrompter::askSaveFile(const QString& caption, const QString& offered,
+                                                const QString& filter) {
+    QString chosen = QFileDialog::getSaveFileName(parent_, caption, offered, filter);
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen;
 }
 
 void BoxPrompter::beep() {

@@ -1,6 +1,6 @@
-// Every message box, question and beep of the editor goes through a Prompter: Qt's
-// boxes in the program, a scripted prompter in tests, which records the texts and
-// answers from a queue.
+// Every message box, question, file chooser and beep of the editor goes through a
+// Prompter: Qt's boxes in the program, a scripted prompter in tests, which records the
+// texts and answers from a queue.
 #pragma once
 
 #include <QString>
@@ -25,6 +25,11 @@ class Prompter {
     // An input box, offering `defaultText`: the text typed, or nothing when it was
     // cancelled.
     virtual std::optional<QString> askText(const QString& prompt, const QString& defaultText) = 0;
+    // A file chooser for a file to write, titled `caption`, offering `offered` (a path)
+    // and showing the files that `filter` ("PDF Files (*.pdf)") names: the path chosen,
+    // or nothing when it was cancelled. Replacing a file that exists is confirmed there.
+    virtual std::optional<QString> askSaveFile(const QString& caption, const QString& offered,
+                                               const QString& filter) = 0;
     // The system beep.
     virtual void beep() = 0;
 };
@@ -39,6 +44,8 @@ class BoxPrompter : public Prompter {
     Answer askYesNo(const QString& text) override;
     Answer askYesNoCancel(const QString& text) override;
     std::optional<QString> askText(const QString& prompt, const QString& defaultText) override;
+    std::optional<QString> askSaveFile(const QString& caption, const QString& offered,
+                                       const QString& filter) override;
     void beep() override;
 
   private:

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,7 @@ struct Workspace {
     std::unique_ptr<DataSetLock> writeLock;  // held while write is enabled
     DataSetStamp loadedStamp;                // the data set's files as last read or saved
     std::string outputTarget = "tip.out";    // where the next report goes
+    std::filesystem::path pdfFile;           // the PDF file chosen last, offered again
     bool printing = false;                   // a listing or a table run is being printed
     TableMemory tableMemory;                 // what Table 1 filled in, until the data is read again
     int fontEnlargement = 0;  // points the last full-screen layout added to the fonts

@@ -3,16 +3,19 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "app/prompter.h"
 #include "app/screen_text.h"
+#include "reports/print_delivery.h"
 
 namespace tip::gui {
 namespace {
@@ -31,19 +34,33 @@ QGroupBox* frame(QWidget* parent, const char* caption, std::initializer_list<QWi
     return box;
 }
 
+QString screenPath(const std::filesystem::path& path) {
+    return QFile::decodeName(path.c_str());
+}
+
+// Ticks or clears a box without running what a click on it does.
+void setTickedQuietly(QCheckBox* box, bool ticked) {
+    QSignalBlocker quiet(box);
+    box->setChecked(ticked);
+}
+
+constexpr int PdfNameWidth = 300;  // pixels; a longer path is shortened in the middle
+
 }  // namespace
 
 PrinterSetupDialog::PrinterSetupDialog(PrintSettings& settings, std::optional<int>& printerChoice,
-                                       std::vector<InstalledPrinter> printers, bool job,
-                                       bool listing, PageChoice& pages, Prompter& prompter,
-                                       QWidget* parent)
+                                       std::vector<InstalledPrinter> printers,
+                                       const OutputChoice& output, bool job, bool listing,
+                                       PageChoice& pages, Prompter& prompter, QWidget* parent)
     : QDialog(parent),
       settings_(settings),
       printerChoice_(printerChoice),
       printers_(std::move(printers)),
       pages_(pages),
       prompter_(prompter),
-      outputTarget_(outputTargetFor(printerChoice)) {
+      outputTarget_(outputTargetFor(printerChoice)),
+      pdfFile_(output.pdfFile),
+      pdfFolder_(output.folder) {
     setObjectName("frmToolsPrinter");
     setWindowTitle("Printer Setup");
     settings_.individualPages = false;
@@ -56,7 +73,7 @@ PrinterSetupDialog::PrinterSetupDialog(PrintSettings& settings, std::optional<in
     printerList_->setObjectName("cmbPrinters");
     for (const InstalledPrinter& printer : printers_)
         printerList_->addItem(toScreen(printer.name));
-    QGroupBox* printerFrame = frame(this, "Printer", {toFile_, printerList_});
+    QGroupBox* printerFrame = frame(this, "Printer", {toFile_, printerList_, makePdfRow()});
 
     QRadioButton* dateNo = option(this, "DateNo", "Don't Show Date or Time");
     QRadioButton* dateOnly = option(this, "DateOnly", "Show Date Only");
@@ -87,6 +104,9 @@ PrinterSetupDialog::PrinterSetupDialog(PrintSettings& settings, std::optional<in
     auto* command1 = new QPushButton(job ? "Print" : "OK", this);
     command1->setObjectName("Command1");
     command1->setDefault(true);
+    previewButton_ = new QPushButton("Pre&view", this);
+    previewButton_->setObjectName("cmdPreview");
+    previewButton_->setVisible(false);
     auto* command2 = new QPushButton("Cancel", this);
     command2->setObjectName("Command2");
     auto* pagesButton = new QPushButton("Specify Pages", this);
@@ -98,7 +118,9 @@ PrinterSetupDialog::PrinterSetupDialog(PrintSettings& settings, std::optional<in
         SpecifyPagesDialog dialog(settings_, pages_, prompter_, this);
         if (dialog.exec() == QDialog::Accepted) command1->setFocus();
     });
+    connect(previewButton_, &QPushButton::clicked, this, &PrinterSetupDialog::preview);
     connect(toFile_, &QCheckBox::toggled, this, &PrinterSetupDialog::printToFile);
+    connect(toPdf_, &QCheckBox::toggled, this, &PrinterSetupDialog::printToPdf);
     connect(printerList_, &QComboBox::activated, this, &PrinterSetupDialog::choosePrinterShown);
 
     auto* options = new QHBoxLayout;
@@ -106,7 +128,7 @@ PrinterSetupDialog::PrinterSetupDialog(PrintSettings& settings, std::optional<in
         options->addWidget(box);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (QPushButton* b : {command1, command2, pagesButton})
+    for (QPushButton* b : {command1, previewButton_, command2, pagesButton})
         buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(printerFrame);
@@ -121,10 +143,44 @@ PrinterSetupDialog::PrinterSetupDialog(PrintSettings& settings, std::optional<in
     } else {
         toFile_->setChecked(true);
     }
+    if (isPdfTarget(output.target)) {
+        if (pdfFile_.empty()) {
+            pdfFile_ = pdfTargetFile(output.target);
+            showPdfName();
+        }
+        toPdf_->setChecked(true);
+    }
+}
+
+// The PDF file choice: its box, the file's name, and the button that chooses another.
+QWidget* PrinterSetupDialog::makePdfRow() {
+    auto* row = new QWidget(this);
+    toPdf_ = new QCheckBox("Print to &PDF File", row);
+    toPdf_->setObjectName("chkPdf");
+    pdfName_ = new QLabel(row);
+    pdfName_->setObjectName("lblPdfFile");
+    pdfName_->setMinimumWidth(PdfNameWidth);
+    auto* choose = new QPushButton("Choose &File...", row);
+    choose->setObjectName("cmdPdfFile");
+    choose->setAutoDefault(false);
+    connect(choose, &QPushButton::clicked, this, &PrinterSetupDialog::choosePdfFile);
+    showPdfName();
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(toPdf_);
+    layout->addWidget(pdfName_, 1);
+    layout->addWidget(choose);
+    return row;
+}
+
+void PrinterSetupDialog::offerPreview(PreviewJob preview) {
+    preview_ = std::move(preview);
+    previewButton_->setVisible(static_cast<bool>(preview_));
 }
 
 void PrinterSetupDialog::printToFile(bool ticked) {
     if (ticked) {
+        setTickedQuietly(toPdf_, false);
         rememberedChoice_ = printerChoice_;
         printerChoice_.reset();
         printerList_->setEnabled(false);
@@ -135,6 +191,54 @@ void PrinterSetupDialog::printToFile(bool ticked) {
         // With no printer chosen before, the printer the list shows is the one that
         // prints: clearing the tick must not leave the job going to the file.
         if (!printerChoice_ && printerList_->count() > 0) choosePrinterShown();
+    }
+}
+
+// The printer choice stays as it was under a PDF file, so that printer.def never
+// records the PDF file as a choice and clearing the box returns to the printer or the
+// print file that was chosen before.
+void PrinterSetupDialog::printToPdf(bool ticked) {
+    if (ticked) {
+        if (pdfFile_.empty() && !askForPdfFile()) {
+            setTickedQuietly(toPdf_, false);
+            return;
+        }
+        setTickedQuietly(toFile_, false);
+        printerList_->setEnabled(false);
+        outputTarget_ = pdfTarget(pdfFile_);
+    } else if (printerChoice_) {
+        printerList_->setEnabled(true);
+        outputTarget_ = outputTargetFor(printerChoice_);
+    } else {
+        setTickedQuietly(toFile_, true);
+        outputTarget_ = "tip.out";
+    }
+}
+
+bool PrinterSetupDialog::askForPdfFile() {
+    std::filesystem::path offered = pdfFile_.empty() ? pdfFolder_ / "tip.pdf" : pdfFile_;
+    std::optional<QString> chosen =
+        prompter_.askSaveFile("PDF File", screenPath(offered), "PDF Files (*.pdf)");
+    if (!chosen || chosen->isEmpty()) return false;
+    QString name = *chosen;
+    if (!name.endsWith(".pdf", Qt::CaseInsensitive)) name += ".pdf";
+    pdfFile_ = QFile::encodeName(name).toStdString();
+    showPdfName();
+    return true;
+}
+
+void PrinterSetupDialog::showPdfName() {
+    QString shown = screenPath(pdfFile_);
+    pdfName_->setText(pdfName_->fontMetrics().elidedText(shown, Qt::ElideMiddle, PdfNameWidth));
+    pdfName_->setToolTip(shown);
+}
+
+void PrinterSetupDialog::choosePdfFile() {
+    if (!askForPdfFile()) return;
+    if (toPdf_->isChecked()) {
+        outputTarget_ = pdfTarget(pdfFile_);
+    } else {
+        toPdf_->setChecked(true);
     }
 }
 
@@ -149,12 +253,27 @@ void PrinterSetupDialog::choosePrinterShown() {
     outputTarget_ = outputTargetFor(printerChoice_);
 }
 
-void PrinterSetupDialog::print() {
-    if (printerChoice_) {
+void PrinterSetupDialog::settleTarget() {
+    if (printerChoice_ && !toPdf_->isChecked()) {
         if (auto port = portOfPrinterNamed(printers_, shownPrinterName()))
             outputTarget_ = portTarget(*port);
     }
+}
+
+void PrinterSetupDialog::print() {
+    settleTarget();
     accept();
+}
+
+void PrinterSetupDialog::preview() {
+    settleTarget();
+    if (preview_(outputTarget_, this)) {
+        accept();
+        return;
+    }
+    // Back from the preview, as the window system may leave no window active.
+    activateWindow();
+    previewButton_->setFocus();
 }
 
 SpecifyPagesDialog::SpecifyPagesDialog(PrintSettings& settings, PageChoice& pages,

@@ -6,6 +6,7 @@
 #include "exports/subset_dialog.h"
 #include "reports/listing_job.h"
 #include "reports/print_delivery.h"
+#include "reports/print_preview_window.h"
 #include "reports/print_progress.h"
 #include "reports/printer_setup_dialog.h"
 #include "reports/project_listing.h"
@@ -24,14 +25,28 @@ void ReportCommands::runPrinterSetup(SetupFor purpose,
     window_.suspendMenus();
     PageChoice pages;
     bool listing = purpose == SetupFor::Listing;
+    OutputChoice output{workspace_.outputTarget, workspace_.pdfFile,
+                        workspace_.environment.currentDirectory};
     PrinterSetupDialog dialog(
-        settings.print, settings.printerChoice, workspace_.environment.installedPrinters(),
+        settings.print, settings.printerChoice, workspace_.environment.installedPrinters(), output,
         purpose != SetupFor::Settings, listing, pages, window_.prompter(), &window_);
+    previewedListing_.reset();
+    previewedTables_.reset();
+    if (listing) {
+        dialog.offerPreview([&](const std::string& target, QWidget* parent) {
+            return previewListing(pages, subset, target, parent);
+        });
+    } else if (purpose == SetupFor::Tables) {
+        dialog.offerPreview([this](const std::string& target, QWidget* parent) {
+            return previewTables(target, parent);
+        });
+    }
     bool accepted = dialog.exec() == QDialog::Accepted;
     window_.resumeMenus();
-    // Choosing a printer or the print file holds even when the dialog is cancelled,
-    // like the other settings changed in it.
+    // Choosing a printer, the print file or a PDF file holds even when the dialog is
+    // cancelled, like the other settings changed in it.
     workspace_.outputTarget = dialog.outputTarget();
+    workspace_.pdfFile = dialog.pdfFile();
     if (!accepted) return;
     const std::filesystem::path& dataDirectory = workspace_.environment.dataDirectory;
     WriteStatus status = writeDefaults(settings.print, dataDirectory);
@@ -47,15 +62,40 @@ void ReportCommands::runPrinterSetup(SetupFor purpose,
     }
 }
 
+ListingJob ReportCommands::listingJob(const PageChoice& pages,
+                                      std::optional<std::vector<std::string>> subset) const {
+    const PrintSettings& settings = workspace_.data.settings.print;
+    ListingJob job;
+    job.settings = settings;
+    job.pages = pages.pages;
+    job.startPage = settings.startPageMode == 1 ? pages.startPage : 0;
+    job.subset = std::move(subset);
+    job.outputTarget = workspace_.outputTarget;
+    return job;
+}
+
+// The preview formats what Print would: the phase codes are capitalised first, as
+// the listing prints them.
+bool ReportCommands::previewListing(const PageChoice& pages,
+                                    const std::optional<std::vector<std::string>>& subset,
+                                    const std::string& outputTarget, QWidget* parent) {
+    ListingJob job = listingJob(pages, subset);
+    capitalisePhaseCodes(workspace_.data, job.subset);
+    FormattedListing formatted;
+    {
+        BusyScope waitCursor(window_.busy());
+        formatted = formatListingJob(workspace_.data, workspace_.environment, job);
+    }
+    PrintPreviewWindow preview(formatted.bytes, outputTarget, parent);
+    if (preview.exec() != QDialog::Accepted) return false;
+    previewedListing_ = std::move(formatted);
+    return true;
+}
+
 void ReportCommands::printListingJob(const PageChoice& pages,
                                      std::optional<std::vector<std::string>> subset) {
     DataSet& data = workspace_.data;
-    ListingJob job;
-    job.settings = data.settings.print;
-    job.pages = pages.pages;
-    job.startPage = data.settings.print.startPageMode == 1 ? pages.startPage : 0;
-    job.subset = std::move(subset);
-    job.outputTarget = workspace_.outputTarget;
+    ListingJob job = listingJob(pages, std::move(subset));
     capitalisePhaseCodes(data, job.subset);
     ListingJobResult result;
     {
@@ -64,7 +104,8 @@ void ReportCommands::printListingJob(const PageChoice& pages,
         progress.show();
         job.pageStarted = [&progress](int page, bool printed) { progress.page(page, printed); };
         workspace_.printing = true;
-        result = runListingJob(data, workspace_.environment, job);
+        result = previewedListing_ ? deliverPreviewedListing(job)
+                                   : runListingJob(data, workspace_.environment, job);
         workspace_.printing = false;
         progress.close();
     }
@@ -74,6 +115,21 @@ void ReportCommands::printListingJob(const PageChoice& pages,
         return;
     }
     if (data.settings.print.exitWhenDone == 1) window_.close();
+}
+
+// The pages were formatted for the preview: the progress window shows the last of
+// them while the bytes go out.
+ListingJobResult ReportCommands::deliverPreviewedListing(const ListingJob& job) {
+    FormattedListing formatted = std::move(*previewedListing_);
+    previewedListing_.reset();
+    ListingJobResult result = formatted.result;
+    if (job.pageStarted) job.pageStarted(result.lastPage, true);
+    WriteStatus status = deliverListing(workspace_.environment, job.outputTarget, formatted.bytes);
+    if (!status.ok()) {
+        result.status = ListingJobStatus::NotDelivered;
+        result.error = status.error;
+    }
+    return result;
 }
 
 // The dialog is modal, as Printer Setup after it is.
@@ -93,24 +149,50 @@ void ReportCommands::constructionTable() {
     printTableJob(TableRunKind::ConstructionTable);
 }
 
-// A run with nothing ticked only saved the settings. Closing the window is refused
-// while the run prints; the program ends after it when the settings say so.
-void ReportCommands::printTableJob(TableRunKind kind) {
-    if (kind == TableRunKind::Selected && tableSelection_.count() == 0) return;
-    DataSet& data = workspace_.data;
+TableJob ReportCommands::tableJob(TableRunKind kind) const {
     TableJob job;
     job.kind = kind;
-    job.settings = data.settings.print;
+    job.settings = workspace_.data.settings.print;
     job.selection = tableSelection_;
     job.outputTarget = workspace_.outputTarget;
     job.tell = [this](const std::string& message) {
         window_.prompter().message(QString::fromStdString(message));
     };
+    return job;
+}
+
+// Formatting writes nothing (tipcheck.dat is written as the run is delivered), and
+// what Table 1 fills in is kept aside until the run prints.
+bool ReportCommands::previewTables(const std::string& outputTarget, QWidget* parent) {
+    PreviewedTables previewed{{}, workspace_.tableMemory};
+    {
+        BusyScope waitCursor(window_.busy());
+        previewed.output = formatTableJob(workspace_.data, workspace_.environment,
+                                          tableJob(TableRunKind::Selected), previewed.memory);
+    }
+    PrintPreviewWindow preview(runStream(previewed.output), outputTarget, parent);
+    if (preview.exec() != QDialog::Accepted) return false;
+    previewedTables_ = std::move(previewed);
+    return true;
+}
+
+// A run with nothing ticked only saved the settings. Closing the window is refused
+// while the run prints; the program ends after it when the settings say so.
+void ReportCommands::printTableJob(TableRunKind kind) {
+    if (kind == TableRunKind::Selected && tableSelection_.count() == 0) return;
+    DataSet& data = workspace_.data;
+    TableJob job = tableJob(kind);
     TableJobResult result;
     {
         BusyScope waitCursor(window_.busy());
         workspace_.printing = true;
-        result = runTableJob(data, workspace_.environment, job, workspace_.tableMemory);
+        if (previewedTables_ && kind == TableRunKind::Selected) {
+            workspace_.tableMemory = std::move(previewedTables_->memory);
+            result = deliverTableRun(workspace_.environment, job, previewedTables_->output);
+        } else {
+            result = runTableJob(data, workspace_.environment, job, workspace_.tableMemory);
+        }
+        previewedTables_.reset();
         workspace_.printing = false;
     }
     tableSelection_ = TableSelection{};

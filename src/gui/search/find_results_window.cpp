@@ -14,6 +14,7 @@
 #include "app/screen_text.h"
 #include "editing/main_window.h"
 #include "presentation/context_help.h"
+#include "reports/print_preview_window.h"
 #include "reports/report_commands.h"
 
 namespace tip::gui {
@@ -54,10 +55,13 @@ FindResultsWindow::FindResultsWindow(MainWindow& window, const FindCriteria& cri
     found_->setPlainText(toScreen(results_.text).replace("\r\n", "\n"));
 
     print_ = namedButton(this, "PrintButton", "Print");
+    preview_ = namedButton(this, "PreviewButton", "Pre&view");
     listings_ = namedButton(this, "ListingsButton", "Print Listings");
     exit_ = namedButton(this, "ExitButton", "Exit");
     print_->setEnabled(results_.count() > 0);
+    preview_->setEnabled(results_.count() > 0);
     connect(print_, &QPushButton::clicked, this, &FindResultsWindow::printFindResults);
+    connect(preview_, &QPushButton::clicked, this, &FindResultsWindow::previewFindResults);
     connect(listings_, &QPushButton::clicked, this, &FindResultsWindow::printFoundListings);
     connect(exit_, &QPushButton::clicked, this, &QDialog::accept);
     exit_->setDefault(true);
@@ -87,7 +91,7 @@ void FindResultsWindow::resizeEvent(QResizeEvent* event) {
     // The count box holds a few digits.
     place(matches_, matches_->fontMetrics().horizontalAdvance(QString(8, QChar('0'))) + 12);
     x += 2 * margin;
-    for (QPushButton* button : {print_, listings_, exit_})
+    for (QPushButton* button : {print_, preview_, listings_, exit_})
         place(button, button->sizeHint().width());
     const int top = 2 * margin + rowHeight;
     found_->setGeometry(margin, top, w * 98 / 100, std::max(0, h * 95 / 100 - top));
@@ -118,6 +122,20 @@ void FindResultsWindow::printFindResults() {
     WriteStatus status = runFindReport(w.data, w.environment, criteria_, results_, w.outputTarget);
     window_.prompter().message(status.ok() ? QString(PrintoutSent)
                                            : QString::fromStdString(status.error));
+    exit_->setFocus();
+}
+
+void FindResultsWindow::previewFindResults() {
+    Workspace& w = window_.workspace();
+    std::string report = tip::printFindResults(w.data, criteria_, results_, w.environment.now());
+    PrintPreviewWindow preview(report, w.outputTarget, this);
+    if (preview.exec() == QDialog::Accepted) {
+        WriteStatus status = deliverFindReport(w.environment, w.outputTarget, report);
+        window_.prompter().message(status.ok() ? QString(PrintoutSent)
+                                               : QString::fromStdString(status.error));
+    }
+    // Back from the preview, as the window system may leave no window active.
+    activateWindow();
     exit_->setFocus();
 }
 

@@ -1,6 +1,6 @@
 // Projects Meeting Criteria (frmShowFind): the count and the result lines of a search,
-// maximised, with the printed report of the search and the listings of the found
-// projects.
+// maximised, with the printed report of the search (printed at once, or previewed and
+// printed from the preview) and the listings of the found projects.
 #pragma once
 
 #include <QDialog>
@@ -25,6 +25,9 @@ class FindResultsWindow : public QDialog {
 
     // printFindResults: the report of the search to the current output target.
     void printFindResults();
+    // The report of the search in the print preview; printed from there, those bytes go
+    // to the current output target.
+    void previewFindResults();
     // printFoundListings: Printer Setup for a listing of exactly the found projects.
     void printFoundListings();
 
@@ -40,6 +43,7 @@ class FindResultsWindow : public QDialog {
     QLineEdit* matches_ = nullptr;
     QPlainTextEdit* found_ = nullptr;
     QPushButton* print_ = nullptr;
+    QPushButton* preview_ = nullptr;
     QPushButton* listings_ = nullptr;
     QPushButton* exit_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "editing/main_window.h"
 #include "gui/support/dialog_script.h"
 #include "gui/support/scripted_prompter.h"
+#include "platform/page_renderer.h"
 #include "support/test_support.h"
 
 namespace tip::gui::test {
@@ -22,13 +23,14 @@ inline std::unique_ptr<tip::test::TempDir> scratchCopyOf(const char* fixture) {
     return tmp;
 }
 
-// A main window on the scratch folder's data set, not yet started; without
-// `printers`, no printer is installed.
+// A main window on the scratch folder's data set, not yet started, with the program's
+// renderer of PDF files; without `printers`, no printer is installed.
 inline std::unique_ptr<MainWindow> windowOn(const tip::test::TempDir& tmp, Prompter& prompter,
                                             std::shared_ptr<PrinterSystem> printers = nullptr) {
     Environment environment =
         tip::test::environmentFor(tmp.path() / "data", tmp.path() / "program");
     environment.printers = std::move(printers);
+    environment.renderer = std::make_shared<CairoRenderer>();
     return std::make_unique<MainWindow>(environment, prompter);
 }
 

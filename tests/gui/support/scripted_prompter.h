@@ -30,6 +30,12 @@ class ScriptedPrompter : public Prompter {
         expected_.push_back({Kind::Input, prompt, Answer::Ok, std::move(typed)});
     }
 
+    // A file chooser titled `caption`, answered with the path `chosen`, or cancelled
+    // when it is nothing.
+    void expectSaveFile(const QString& caption, std::optional<QString> chosen) {
+        expected_.push_back({Kind::SaveFile, caption, Answer::Ok, std::move(chosen)});
+    }
+
     void message(const QString& text) override { take(Kind::Message, text); }
     std::optional<QString> askText(const QString& prompt, const QString& defaultText) override {
         offeredTexts << defaultText;
@@ -37,6 +43,15 @@ class ScriptedPrompter : public Prompter {
         std::optional<QString> typed = matched ? expected_.front().typed : std::nullopt;
         take(Kind::Input, prompt);
         return typed;
+    }
+    std::optional<QString> askSaveFile(const QString& caption, const QString& offered,
+                                       const QString& filter) override {
+        offeredFiles << offered;
+        offeredFilters << filter;
+        bool matched = !expected_.empty() && expected_.front().kind == Kind::SaveFile;
+        std::optional<QString> chosen = matched ? expected_.front().typed : std::nullopt;
+        take(Kind::SaveFile, caption);
+        return chosen;
     }
     Answer askYesNo(const QString& text) override { return take(Kind::YesNo, text); }
     Answer askYesNoCancel(const QString& text) override { return take(Kind::YesNoCancel, text); }
@@ -51,20 +66,22 @@ class ScriptedPrompter : public Prompter {
     }
     bool verify() const { return problems().isEmpty(); }
 
-    QStringList shown;         // every text shown, in order
-    QStringList offeredTexts;  // the text each input box offered
+    QStringList shown;           // every text shown, in order
+    QStringList offeredTexts;    // the text each input box offered
+    QStringList offeredFiles;    // the path each file chooser offered
+    QStringList offeredFilters;  // the filter of each file chooser
     int beeps = 0;
     // Runs as each box is shown, so that a test can do what a real box does to the
     // window (take the activation from it).
     std::function<void()> whileShown;
 
   private:
-    enum class Kind { Message, YesNo, YesNoCancel, Input };
+    enum class Kind { Message, YesNo, YesNoCancel, Input, SaveFile };
     struct Expectation {
         Kind kind;
         QString text;
         Answer answer;
-        std::optional<QString> typed = std::nullopt;
+        std::optional<QString> typed = std::nullopt;  // an input box's text, a chosen file
     };
 
     Answer take(Kind kind, const QString& text) {
