@@ -30,6 +30,9 @@ class SilentPrompter : public gui::Prompter {
     gui::Answer askYesNo(const QString&) override { return gui::Answer::No; }
     gui::Answer askYesNoCancel(const QString&) override { return gui::Answer::No; }
     std::optional<QString> askText(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> askSaveFile(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
     void beep() override {}
     int messages = 0;
 };
