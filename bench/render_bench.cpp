@@ -33,7 +33,7 @@ std::string capacityListingStream() {
 
 void BM_ListingStreamToPdf(benchmark::State& state) {
     std::string stream = capacityListingStream();
-    CairoRenderer renderer;
+    PdfRenderer renderer;
     std::size_t bytes = 0;
     for (auto _ : state) {
         auto start = Clock::now();

@@ -290,7 +290,7 @@ int main(int argc, char** argv) {
     }
     Environment environment = makeEnvironment(options);
     environment.printers = std::make_shared<CupsPrinters>();
-    environment.renderer = std::make_shared<CairoRenderer>();
+    environment.renderer = std::make_shared<PdfRenderer>();
     batch::ListingRequest listingRequest;
     if (pagesFlag->count() > 0) listingRequest.pages = pagesText;
     if (startFlag->count() > 0) listingRequest.startPage = startText;

@@ -1,7 +1,8 @@
 #include "platform/page_renderer.h"
 
+#include "platform/pdf_writer.h"
+
 #include <cairo-ft.h>
-#include <cairo-pdf.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
@@ -17,7 +18,8 @@ namespace {
 
 enum class Weight : unsigned char { Medium, Bold };
 
-// DejaVu Sans Mono in its two weights, found through fontconfig once for the process:
+// Courier as the PDF's reader draws it (Nimbus Mono PS, fontconfig's Courier), or the
+// nearest monospace face, in its two weights, found once for the process:
 // matching a font is slow next to drawing a page, and the faces never change.
 struct FontFaces {
     std::array<cairo_font_face_t*, 2> faces{};
@@ -35,7 +37,8 @@ cairo_font_options_t* exactMetrics() {
 
 cairo_font_face_t* matchFace(Weight weight) {
     FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("DejaVu Sans Mono"));
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("Courier"));
+    FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
     FcPatternAddInteger(pattern, FC_WEIGHT,
                         weight == Weight::Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
@@ -241,59 +244,6 @@ void drawPage(cairo_t* context, const PrintedPage& page, GlyphPainter& painter) 
     drawRules(context, page);
 }
 
-cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
-    try {
-        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    } catch (const std::bad_alloc&) {
-        return CAIRO_STATUS_NO_MEMORY;
-    }
-    return CAIRO_STATUS_SUCCESS;
-}
-
-// A PDF document made page by page: a long job never needs all its pages at once.
-class PdfWriter {
-  public:
-    PdfWriter() {
-        surface_ = cairo_pdf_surface_create_for_stream(appendToString, &pdf_, 612, 792);
-        context_ = cairo_create(surface_);
-        painter_.emplace(context_);
-    }
-    ~PdfWriter() {
-        painter_.reset();
-        cairo_destroy(context_);
-        cairo_surface_destroy(surface_);
-    }
-    PdfWriter(const PdfWriter&) = delete;
-    PdfWriter& operator=(const PdfWriter&) = delete;
-
-    void add(const PrintedPage& page) {
-        // The size must be set before anything is drawn on the page it applies to.
-        cairo_pdf_surface_set_size(surface_, page.width, page.height);
-        drawPage(context_, page, *painter_);
-        cairo_show_page(context_);
-        ++pages_;
-    }
-
-    // The document; nothing when cairo could not make it. A stream that prints nothing
-    // still makes a document: one blank page of paper.
-    std::optional<std::string> finish() {
-        if (pages_ == 0) add(PrintedPage{});
-        painter_.reset();
-        bool drawn = cairo_status(context_) == CAIRO_STATUS_SUCCESS;
-        cairo_surface_finish(surface_);
-        drawn = drawn && cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
-        if (!drawn) return std::nullopt;
-        return std::move(pdf_);
-    }
-
-  private:
-    std::string pdf_;
-    cairo_surface_t* surface_ = nullptr;
-    cairo_t* context_ = nullptr;
-    std::optional<GlyphPainter> painter_;
-    int pages_ = 0;
-};
-
 }  // namespace
 
 std::optional<std::string> renderPdf(const PrintedDocument& document) {
@@ -334,9 +284,9 @@ PageImage renderPageImage(const PrintedPage& page, double pixelsPerPoint) {
     return image;
 }
 
-// Each page is drawn as the interpreter ends it, so that the pages of a long job are
+// Each page is written as the interpreter ends it, so that the pages of a long job are
 // never all held at once.
-std::optional<std::string> CairoRenderer::pdf(std::string_view printStream) {
+std::optional<std::string> PdfRenderer::pdf(std::string_view printStream) {
     PdfWriter writer;
     interpretPrintStream(printStream, [&writer](const PrintedPage& page) { writer.add(page); });
     return writer.finish();

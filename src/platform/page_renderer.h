@@ -1,7 +1,7 @@
-// Draws the pages of a print stream (the page model of interpretPrintStream) with
-// cairo: into a PDF document, and into images for the preview. Each run's characters
-// stand in their cells at the exact positions the printer gives them, in a free
-// monospace font scaled to the run's pitch, and box-drawing characters are drawn as the
+// Draws the pages of a print stream (the page model of interpretPrintStream): into
+// images for the preview with cairo, and into a PDF document (PdfWriter). Both place
+// each run's characters in their cells at the exact positions the printer gives them,
+// in a monospace font scaled to the run's pitch, and draw box-drawing characters as the
 // rules they make (boxRules), so that rules join.
 #pragma once
 
@@ -15,7 +15,7 @@
 
 namespace tip {
 
-// The PDF document of `document`'s pages; nothing when cairo cannot make it.
+// The PDF document of `document`'s pages.
 std::optional<std::string> renderPdf(const PrintedDocument& document);
 
 // One page as an image, `pixelsPerPoint` pixels to a point (1/72 inch): 32-bit
@@ -28,8 +28,8 @@ struct PageImage {
 };
 PageImage renderPageImage(const PrintedPage& page, double pixelsPerPoint);
 
-// The program's renderer: interprets the stream and renders its pages to PDF.
-class CairoRenderer : public DocumentRenderer {
+// The program's renderer: interprets the stream and writes its pages as PDF.
+class PdfRenderer : public DocumentRenderer {
   public:
     std::optional<std::string> pdf(std::string_view printStream) override;
 };

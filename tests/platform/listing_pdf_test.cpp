@@ -24,9 +24,10 @@ namespace {
 constexpr double PageLeft = 14.4;
 constexpr double Column = 72 / 16.66;
 constexpr double Line = 9;
-// DejaVu Sans Mono: an advance of 1233 and a descent of 483 in an em of 2048; the size
-// of the text is the one whose advance is a column.
-constexpr double Descent = Column / 1233 * 483;
+// Courier: an advance of 600 and a descent of 157 in an em of 1000 (its standard
+// metrics, which pdftotext measures by); the size of the text is the one whose advance
+// is a column.
+constexpr double Descent = Column / 600 * 157;
 constexpr double Tolerance = Column / 10;
 
 double columnX(int column) {
@@ -100,7 +101,7 @@ class ListingPdf : public testing::Test {
         FormattedListing listing = formatListingJob(data, environment, job);
         ASSERT_EQ(listing.result.status, ListingJobStatus::Delivered);
         lastPage = listing.result.lastPage;
-        std::optional<std::string> pdf = CairoRenderer().pdf(listing.bytes);
+        std::optional<std::string> pdf = PdfRenderer().pdf(listing.bytes);
         ASSERT_TRUE(pdf);
         test::writeFile(tmp / "listing.pdf", *pdf);
         pages = test::readPdfWords(tmp / "listing.pdf");

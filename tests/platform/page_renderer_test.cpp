@@ -12,11 +12,11 @@
 namespace tip {
 namespace {
 
-// DejaVu Sans Mono's own metrics, in units of its em of 2048: every glyph advances
-// 1233, and pdftotext's word box reaches 483 below the baseline (read from the PDF in
-// thousandths of an em, hence the wider tolerance of the foot).
-constexpr double FontAdvance = 1233.0 / 2048;
-constexpr double FontDescent = 483.0 / 2048;
+// The PDF's text is in Courier, whose standard metrics pdftotext measures by: every
+// character advances 600 thousandths of the size, and a word's box reaches 157 below
+// the baseline.
+constexpr double FontAdvance = 600.0 / 1000;
+constexpr double FontDescent = 157.0 / 1000;
 
 TextRun textRun(double x, double baseline, double pitch, std::u32string text, int weight = 0) {
     TextRun run;
@@ -159,6 +159,7 @@ TEST(RenderPageImage, GlyphsInkOnlyTheirCells) {
     page.height = 100;
     constexpr double Scale = 2.5;
     // Two cells of 10 points at x 20..40; blanks of every kind at 100..140 ink nothing.
+    // A bold Courier serif may reach half a point past its cell, as on paper.
     page.runs.push_back(textRun(20, 50, 7.2, U"WM", 1));
     page.runs.push_back(textRun(100, 50, 7.2, U" \u00A0\t "));
     PageImage image = renderPageImage(page, Scale);
@@ -174,7 +175,7 @@ TEST(RenderPageImage, GlyphsInkOnlyTheirCells) {
         for (int x = 0; x < image.width; ++x) {
             std::uint32_t value = pixel(image, x, y);
             if (value == White) continue;
-            ASSERT_TRUE(x >= 20 * Scale && x < 40 * Scale && y >= top && y <= bottom)
+            ASSERT_TRUE(x >= 19.5 * Scale && x < 40.5 * Scale && y >= top && y <= bottom)
                 << "ink outside the cells at " << x << "," << y;
             ++inkInCell[x < 30 * Scale ? 0 : 1];
             black = black || value == Black;

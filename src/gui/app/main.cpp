@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     if (dataGiven) options.dataDirectory = parser.value(dataDirectory).toStdString();
     tip::Environment environment = tip::makeEnvironment(options);
     environment.printers = std::make_shared<tip::CupsPrinters>();
-    environment.renderer = std::make_shared<tip::CairoRenderer>();
+    environment.renderer = std::make_shared<tip::PdfRenderer>();
 
     tip::gui::BoxPrompter prompter;
     tip::gui::SplashWindow splash;

@@ -30,7 +30,7 @@ inline std::unique_ptr<MainWindow> windowOn(const tip::test::TempDir& tmp, Promp
     Environment environment =
         tip::test::environmentFor(tmp.path() / "data", tmp.path() / "program");
     environment.printers = std::move(printers);
-    environment.renderer = std::make_shared<CairoRenderer>();
+    environment.renderer = std::make_shared<PdfRenderer>();
     return std::make_unique<MainWindow>(environment, prompter);
 }
 

@@ -1,0 +1,39 @@
+// Writes printed pages into a PDF document, page by page: each run of text as one
+// string in Courier, the monospace font every PDF reader carries (a character of it is
+// 0.6 of its size wide, so the size that makes its cells the run's cells places every
+// character exactly), and the box-drawing characters as the strokes of their rules. The
+// page contents are compressed. A 1000-page listing takes a fraction of the time a
+// general drawing library needs, and a reader finds the words as they stand.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "reports/page_model.h"
+
+namespace tip {
+
+class PdfWriter {
+  public:
+    PdfWriter();
+
+    // Adds `page` as the next page of the document.
+    void add(const PrintedPage& page);
+
+    // The whole document. A document without a page gets one blank page of paper.
+    std::string finish();
+
+  private:
+    int newObject();  // the number of the next object, its place in the file noted
+    void writeContents(const PrintedPage& page);
+    void writeText(const PrintedPage& page);
+    void writeRules(const PrintedPage& page);
+
+    std::string pdf_;
+    std::vector<std::size_t> offsets_;  // by object number - 1
+    std::vector<int> pageObjects_;
+    std::string contents_;    // the page in progress, before compression
+    std::string compressed_;  // room kept from page to page
+};
+
+}  // namespace tip
