@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "app/busy_notice.h"
+#include "support/gui_test_main.h"
 
 using tip::gui::BusyNotice;
 
@@ -50,5 +51,5 @@ class BusyNoticeTest : public QObject {
     }
 };
 
-QTEST_MAIN(BusyNoticeTest)
+TIP_GUI_TEST(BusyNoticeTest)
 #include "busy_notice_test.moc"

@@ -8,6 +8,7 @@
 
 #include "presentation/confirm_edits_dialog.h"
 #include "storage/settings_files.h"
+#include "support/gui_test_main.h"
 #include "support/scripted_prompter.h"
 #include "support/test_support.h"
 
@@ -117,5 +118,5 @@ class ConfirmEditsDialogTest : public QObject {
     }
 };
 
-QTEST_MAIN(ConfirmEditsDialogTest)
+TIP_GUI_TEST(ConfirmEditsDialogTest)
 #include "confirm_edits_dialog_test.moc"

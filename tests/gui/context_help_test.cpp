@@ -15,6 +15,7 @@
 #include "gui/support/fixture_window.h"
 #include "presentation/fonts_dialog.h"
 #include "presentation/help_window.h"
+#include "support/gui_test_main.h"
 #include "support/test_support.h"
 
 using namespace tip;
@@ -211,5 +212,5 @@ class ContextHelpTest : public tip::gui::test::FixtureWindowTest {
     }
 };
 
-QTEST_MAIN(ContextHelpTest)
+TIP_GUI_TEST(ContextHelpTest)
 #include "context_help_test.moc"

@@ -20,6 +20,7 @@
 #include "gui/support/dialog_script.h"
 #include "gui/support/fixture_window.h"
 #include "gui/support/scripted_prompter.h"
+#include "support/gui_test_main.h"
 #include "support/test_support.h"
 
 using namespace tip;
@@ -285,5 +286,5 @@ class DataCommandsTest : public QObject {
     }
 };
 
-QTEST_MAIN(DataCommandsTest)
+TIP_GUI_TEST(DataCommandsTest)
 #include "data_commands_test.moc"

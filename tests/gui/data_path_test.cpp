@@ -16,6 +16,7 @@
 #include "gui/support/fixture_window.h"
 #include "gui/support/scripted_prompter.h"
 #include "storage/data_set_lock.h"
+#include "support/gui_test_main.h"
 #include "support/test_support.h"
 
 using namespace tip;
@@ -208,5 +209,5 @@ class DataPathTest : public tip::gui::test::FixtureWindowTest {
     }
 };
 
-QTEST_MAIN(DataPathTest)
+TIP_GUI_TEST(DataPathTest)
 #include "data_path_test.moc"

@@ -13,6 +13,7 @@
 #include "gui/support/dialog_script.h"
 #include "gui/support/fixture_window.h"
 #include "gui/support/scripted_prompter.h"
+#include "support/gui_test_main.h"
 #include "support/test_support.h"
 
 using namespace tip;
@@ -230,5 +231,5 @@ class ExportCommandsTest : public tip::gui::test::FixtureWindowTest {
     }
 };
 
-QTEST_MAIN(ExportCommandsTest)
+TIP_GUI_TEST(ExportCommandsTest)
 #include "export_commands_test.moc"

@@ -17,6 +17,7 @@
 #include "gui/support/dialog_script.h"
 #include "gui/support/fixture_window.h"
 #include "gui/support/scripted_prompter.h"
+#include "support/gui_test_main.h"
 #include "support/test_support.h"
 
 using namespace tip;
@@ -222,5 +223,5 @@ class FindTest : public tip::gui::test::FixtureWindowTest {
     }
 };
 
-QTEST_MAIN(FindTest)
+TIP_GUI_TEST(FindTest)
 #include "find_test.moc"

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "presentation/fonts_dialog.h"
+#include "support/gui_test_main.h"
 
 using tip::gui::FontsDialog;
 
@@ -143,5 +144,5 @@ class FontsDialogTest : public QObject {
     }
 };
 
-QTEST_MAIN(FontsDialogTest)
+TIP_GUI_TEST(FontsDialogTest)
 #include "fonts_dialog_test.moc"

@@ -21,6 +21,7 @@
 #include "gui/support/fixture_window.h"
 #include "gui/support/scripted_prompter.h"
 #include "storage/settings_files.h"
+#include "support/gui_test_main.h"
 #include "support/test_support.h"
 
 using namespace tip;
@@ -581,5 +582,5 @@ class MainWindowTest : public tip::gui::test::FixtureWindowTest {
     }
 };
 
-QTEST_MAIN(MainWindowTest)
+TIP_GUI_TEST(MainWindowTest)
 #include "main_window_test.moc"

@@ -13,6 +13,7 @@
 #include "gui/support/dialog_script.h"
 #include "gui/support/scripted_prompter.h"
 #include "storage/load_data_set.h"
+#include "support/gui_test_main.h"
 #include "support/test_support.h"
 
 using namespace tip;
@@ -121,5 +122,5 @@ class OtherInfoDialogTest : public QObject {
     }
 };
 
-QTEST_MAIN(OtherInfoDialogTest)
+TIP_GUI_TEST(OtherInfoDialogTest)
 #include "other_info_dialog_test.moc"

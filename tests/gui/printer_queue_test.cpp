@@ -14,6 +14,7 @@
 #include "gui/support/dialog_script.h"
 #include "gui/support/fixture_window.h"
 #include "gui/support/scripted_prompter.h"
+#include "support/gui_test_main.h"
 #include "support/recording_printers.h"
 #include "support/test_support.h"
 
@@ -164,5 +165,5 @@ class PrinterQueueTest : public tip::gui::test::FixtureWindowTest {
     }
 };
 
-QTEST_MAIN(PrinterQueueTest)
+TIP_GUI_TEST(PrinterQueueTest)
 #include "printer_queue_test.moc"

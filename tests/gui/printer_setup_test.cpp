@@ -21,6 +21,7 @@
 #include "gui/support/scripted_prompter.h"
 #include "reports/print_delivery.h"
 #include "reports/print_preview_window.h"
+#include "support/gui_test_main.h"
 #include "support/test_support.h"
 
 using namespace tip;
@@ -334,5 +335,5 @@ class PrinterSetupTest : public tip::gui::test::FixtureWindowTest {
     }
 };
 
-QTEST_MAIN(PrinterSetupTest)
+TIP_GUI_TEST(PrinterSetupTest)
 #include "printer_setup_test.moc"

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "app/prompter.h"
+#include "support/gui_test_main.h"
 
 using tip::gui::BoxPrompter;
 
@@ -55,5 +56,5 @@ class PrompterTest : public QObject {
     }
 };
 
-QTEST_MAIN(PrompterTest)
+TIP_GUI_TEST(PrompterTest)
 #include "prompter_test.moc"

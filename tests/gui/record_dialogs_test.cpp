@@ -16,6 +16,7 @@
 #include "gui/support/dialog_script.h"
 #include "gui/support/fixture_window.h"
 #include "gui/support/scripted_prompter.h"
+#include "support/gui_test_main.h"
 #include "support/test_support.h"
 
 using namespace tip;
@@ -223,5 +224,5 @@ class RecordDialogsTest : public tip::gui::test::FixtureWindowTest {
     }
 };
 
-QTEST_MAIN(RecordDialogsTest)
+TIP_GUI_TEST(RecordDialogsTest)
 #include "record_dialogs_test.moc"

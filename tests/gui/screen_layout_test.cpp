@@ -18,6 +18,7 @@
 #include "gui/support/fixture_window.h"
 #include "presentation/screen_dialog.h"
 #include "presentation/screen_layout.h"
+#include "support/gui_test_main.h"
 
 using namespace tip;
 using tip::gui::test::child;
@@ -183,5 +184,5 @@ class ScreenLayoutTest : public tip::gui::test::FixtureWindowTest {
     }
 };
 
-QTEST_MAIN(ScreenLayoutTest)
+TIP_GUI_TEST(ScreenLayoutTest)
 #include "screen_layout_test.moc"

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app/set_data_path_dialog.h"
+#include "support/gui_test_main.h"
 #include "support/scripted_prompter.h"
 #include "support/test_support.h"
 
@@ -173,5 +174,5 @@ class SetDataPathDialogTest : public QObject {
     }
 };
 
-QTEST_MAIN(SetDataPathDialogTest)
+TIP_GUI_TEST(SetDataPathDialogTest)
 #include "set_data_path_dialog_test.moc"

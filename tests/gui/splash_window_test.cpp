@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "app/splash_window.h"
+#include "support/gui_test_main.h"
 
 using tip::gui::SplashWindow;
 
@@ -51,5 +52,5 @@ class SplashWindowTest : public QObject {
     }
 };
 
-QTEST_MAIN(SplashWindowTest)
+TIP_GUI_TEST(SplashWindowTest)
 #include "splash_window_test.moc"

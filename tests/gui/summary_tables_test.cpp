@@ -14,6 +14,7 @@
 #include "gui/support/dialog_script.h"
 #include "gui/support/fixture_window.h"
 #include "gui/support/scripted_prompter.h"
+#include "support/gui_test_main.h"
 #include "support/test_support.h"
 
 using namespace tip;
@@ -227,5 +228,5 @@ class SummaryTablesTest : public tip::gui::test::FixtureWindowTest {
     }
 };
 
-QTEST_MAIN(SummaryTablesTest)
+TIP_GUI_TEST(SummaryTablesTest)
 #include "summary_tables_test.moc"

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "app/write_enable_dialog.h"
+#include "support/gui_test_main.h"
 
 using tip::gui::WriteEnableDialog;
 
@@ -81,5 +82,5 @@ class WriteEnableDialogTest : public QObject {
     }
 };
 
-QTEST_MAIN(WriteEnableDialogTest)
+TIP_GUI_TEST(WriteEnableDialogTest)
 #include "write_enable_dialog_test.moc"
