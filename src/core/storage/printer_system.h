@@ -22,9 +22,10 @@ class PrinterSystem {
 
     virtual std::vector<InstalledPrinter> installedPrinters() const = 0;
 
-    // Spools `bytes` raw (no filtering, no page set-up of the spooler's own) to the
-    // queue named by a printer's port. Returns an empty text when the spooler took
-    // the job, else the reason it did not.
+    // Spools the print stream `bytes` raw (no filtering, no page set-up of the
+    // spooler's own) to the queue named by a printer's port; a queue whose printer does
+    // not take PCL may get the stream's pages in a language it takes instead. Returns
+    // an empty text when the spooler took the job, else the reason it did not.
     virtual std::string sendRaw(const std::string& port, const std::string& title,
                                 std::string_view bytes) = 0;
 };
