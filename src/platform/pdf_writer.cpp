@@ -44,6 +44,13 @@ void appendNumber(std::string& out, double value) {
     out.append(buffer, last);
 }
 
+// A point of the page as PDF places it: measured up from the page's foot.
+void appendPoint(std::string& out, const PrintedPage& page, double x, double yFromTop) {
+    appendNumber(out, x);
+    out += ' ';
+    appendNumber(out, page.height - yFromTop);
+}
+
 // The Windows-1252 byte of a character for the fonts' WinAnsi encoding; a blank for a
 // box-drawing character (its rules are drawn), '?' for one the encoding lacks.
 unsigned char encodingByte(char32_t c) {
@@ -122,7 +129,7 @@ void PdfWriter::add(const PrintedPage& page) {
             std::to_string(contents) + " 0 R >>\nendobj\n";
 }
 
-// One Tj a run, placed by its text matrix. PDF measures up from the page's foot.
+// One Tj a run, placed by its text matrix.
 void PdfWriter::writeText(const PrintedPage& page) {
     if (page.runs.empty()) return;
     std::string& out = contents_;
@@ -141,9 +148,7 @@ void PdfWriter::writeText(const PrintedPage& page) {
             bold = runBold;
         }
         out += "1 0 0 1 ";
-        appendNumber(out, run.x);
-        out += ' ';
-        appendNumber(out, page.height - run.baseline);
+        appendPoint(out, page, run.x, run.baseline);
         out += " Tm ";
         appendString(out, run.text);
         out += " Tj\n";
@@ -166,13 +171,9 @@ void PdfWriter::writeRules(const PrintedPage& page) {
             out += " w\n";
             width = stroke.width;
         }
-        appendNumber(out, stroke.x1);
-        out += ' ';
-        appendNumber(out, page.height - stroke.y1);
+        appendPoint(out, page, stroke.x1, stroke.y1);
         out += " m ";
-        appendNumber(out, stroke.x2);
-        out += ' ';
-        appendNumber(out, page.height - stroke.y2);
+        appendPoint(out, page, stroke.x2, stroke.y2);
         out += " l\n";
     }
     out += "S\n";

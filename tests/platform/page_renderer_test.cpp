@@ -114,6 +114,18 @@ TEST(RenderPdf, CharactersOfBothCodePagesAreText) {
     EXPECT_EQ(words, expected);
 }
 
+TEST(RenderPdf, ACharacterThePdfsFontLacksIsAQuestionMarkInItsCell) {
+    PrintedDocument document;
+    PrintedPage page;
+    page.runs.push_back(textRun(36, 100, 10, U"x\u03B1y"));  // alpha, from code page 437
+    document.pages.push_back(page);
+    std::vector<test::PdfPage> pages = pdfPages(document);
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_EQ(pages[0].words.size(), 1u);
+    EXPECT_EQ(pages[0].words[0].text, "x?y");
+    EXPECT_NEAR(pages[0].words[0].xMax, 36 + 3 * 7.2, 0.01);
+}
+
 TEST(RenderPdf, AStreamWithoutPagesMakesOneBlankLetterPage) {
     std::vector<test::PdfPage> pages = pdfPages(PrintedDocument{});
     ASSERT_EQ(pages.size(), 1u);
