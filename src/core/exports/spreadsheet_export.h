@@ -1,0 +1,30 @@
+// The spreadsheet export: the data set as two CSV files an analyst opens in any
+// spreadsheet. projects.csv holds a row a project (its division, TIP number, PIN, every
+// other field and its description as one field with its lines); funding.csv a row a
+// funded cell (division, TIP number, PIN, fund source code, phase, year heading and the
+// amount as written in the data). Both are UTF-8, converted from the data's code page,
+// with CR LF line ends and the quoting of RFC 4180; a value a spreadsheet would take
+// for a formula is written so that it stays text.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "model/data_set.h"
+#include "storage/file_access.h"
+
+namespace tip {
+
+struct SpreadsheetFiles {
+    std::string projects;  // projects.csv
+    std::string funding;   // funding.csv
+};
+
+// The two files of `data`, projects in the data set's order.
+SpreadsheetFiles spreadsheetFiles(const DataSet& data);
+
+// Writes projects.csv and funding.csv into `directory`, both or neither (each replaced
+// whole); the status names the file that could not be written.
+WriteStatus writeSpreadsheetFiles(const DataSet& data, const std::filesystem::path& directory);
+
+}  // namespace tip
