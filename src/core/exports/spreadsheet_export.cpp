@@ -1,13 +1,194 @@
 #include "exports/spreadsheet_export.h"
 
-namespace tip {
+#include <algorithm>
 
-SpreadsheetFiles spreadsheetFiles(const DataSet&) {
-    return {};
+#include "storage/division_writer.h"
+#include "text/blanks.h"
+#include "text/code_page.h"
+
+namespace tip {
+namespace {
+
+constexpr std::string_view RowEnd = "\r\n";
+
+constexpr std::string_view ProjectsHeader =
+    "Division,TIP Number,PIN,Project Type,Jurisdiction,Municipality,Responsible Agency,"
+    "Letting Date,Functional Class,Length,Plan Reference,EAP,Air Quality,Plan Type 1,"
+    "Plan Type 2,Plan Type 3,Plan Type 4,Table Group,Description\r\n";
+
+constexpr std::string_view FundingHeader =
+    "Division,TIP Number,PIN,Fund Source,Phase,Year,Amount\r\n";
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
-WriteStatus writeSpreadsheetFiles(const DataSet&, const std::filesystem::path&) {
-    return {"The spreadsheet files are not written yet."};
+// A decimal number as the data writes amounts and as a spreadsheet reads one: a sign,
+// digits with at most one decimal point, and an exponent ("-1.25", ".5", "1.234568E+07").
+bool isPlainNumber(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    bool digits = false;
+    while (i < text.size() && isDigit(text[i]))
+        digits = (++i, true);
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && isDigit(text[i]))
+            digits = (++i, true);
+    }
+    if (!digits) return false;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (i == text.size() || !isDigit(text[i])) return false;
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+    }
+    return i == text.size();
+}
+
+bool needsQuotes(std::string_view text) {
+    if (text.empty()) return false;
+    if (isBlank(text.front()) || isBlank(text.back())) return true;
+    return text.find_first_of(",\"\r\n") != std::string_view::npos;
+}
+
+void appendQuoted(std::string& out, std::string_view text, bool textMark) {
+    out += '"';
+    if (textMark) out += '\'';
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+// Appends one field: the code page's bytes as UTF-8, quoted as RFC 4180 asks, and with
+// the text mark in front of a value a spreadsheet would take for a formula.
+void appendField(std::string& out, std::string_view bytes) {
+    // Most of the data is ASCII, which is its own UTF-8.
+    bool ascii = std::none_of(bytes.begin(), bytes.end(),
+                              [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    std::string converted;
+    std::string_view text = bytes;
+    if (!ascii) {
+        converted = codePageToUtf8(bytes);
+        text = converted;
+    }
+    bool textMark = takenForFormula(text);
+    if (textMark || needsQuotes(text)) {
+        appendQuoted(out, text, textMark);
+    } else {
+        out += text;
+    }
+}
+
+// Division, TIP number and PIN: the fields that open a row of either file.
+void appendProjectKey(std::string& out, const DataSet& data, const Project& project) {
+    const std::string& division =
+        project.divisionIndex >= 1 && project.divisionIndex <= data.divisionCount()
+            ? data.division(project.divisionIndex).name
+            : std::string();
+    appendField(out, trimBlanks(division));
+    out += ',';
+    appendField(out, project.field(field::tipNumber));
+    out += ',';
+    appendField(out, project.field(field::pin));
+}
+
+void appendProjectRow(std::string& out, const DataSet& data, const Project& project,
+                      std::string& description) {
+    appendProjectKey(out, data, project);
+    for (int n = field::projectType; n <= field::tableGroup; ++n) {
+        out += ',';
+        appendField(out, project.field(n));
+    }
+    description.clear();
+    for (int i = 1; i <= project.descriptionCount; ++i) {
+        if (i > 1) description += RowEnd;
+        description += project.descriptionLine(i);
+    }
+    out += ',';
+    appendField(out, description);
+    out += RowEnd;
+}
+
+// A cell the funding grid shows empty: no amount, or zero, which is what a cell the
+// user cleared holds and what the division files then write for it.
+bool isEmptyCell(const Amount& amount) {
+    if (amount.isEmpty()) return true;
+    if (amount.isText()) return trimBlanks(amount.textValue()) == "0";
+    return amount.value() == 0;
+}
+
+void appendFundingRows(std::string& out, const DataSet& data, const Project& project,
+                       std::string& amount) {
+    for (int r = 1; r <= project.fundingCount; ++r) {
+        const FundingRow& row = project.fundingRow(r);
+        std::string_view code;
+        if (row.fundSourceIndex >= 1 &&
+            row.fundSourceIndex <= static_cast<int>(data.fundSources.size()))
+            code = trimBlanks(data.fundSource(row.fundSourceIndex).code);
+        for (int c = 1; c <= YearColumnCount; ++c) {
+            if (isEmptyCell(row.amount(c))) continue;
+            appendProjectKey(out, data, project);
+            out += ',';
+            appendField(out, code);
+            out += ',';
+            appendField(out, trimBlanks(row.phase(c)));
+            out += ',';
+            appendField(out, trimBlanks(data.yearHeading(c)));
+            out += ',';
+            amount.clear();
+            appendWrittenAmount(amount, row.amount(c));
+            appendField(out, trimBlanks(amount));
+            out += RowEnd;
+        }
+    }
+}
+
+}  // namespace
+
+// A spreadsheet takes a cell that starts with =, + , - or @ for a formula (some also
+// after a tab or a carriage return), and a formula in a file from elsewhere can fetch
+// data or run commands. A single quote in front makes the cell text in every common
+// spreadsheet and shows the value otherwise unchanged. A number is left as it is: it
+// is no formula, and the analysts add up the amounts.
+bool takenForFormula(std::string_view text) {
+    if (text.empty()) return false;
+    switch (text.front()) {
+        case '=':
+        case '@':
+        case '\t':
+        case '\r':
+            return true;
+        case '+':
+        case '-':
+            return !isPlainNumber(text);
+        default:
+            return false;
+    }
+}
+
+SpreadsheetFiles spreadsheetFiles(const DataSet& data) {
+    SpreadsheetFiles files;
+    files.projects.reserve(static_cast<std::size_t>(data.projectCount) * 512 + 256);
+    files.funding.reserve(static_cast<std::size_t>(data.projectCount) * 512 + 64);
+    files.projects += ProjectsHeader;
+    files.funding += FundingHeader;
+    std::string scratch;
+    data.forEachByDivision([&](int p) {
+        const Project& project = data.project(p);
+        appendProjectRow(files.projects, data, project, scratch);
+        appendFundingRows(files.funding, data, project, scratch);
+    });
+    return files;
+}
+
+WriteStatus writeSpreadsheetFiles(const DataSet& data, const std::filesystem::path& directory) {
+    SpreadsheetFiles files = spreadsheetFiles(data);
+    return replaceReportFiles({{directory / "projects.csv", std::move(files.projects)},
+                               {directory / "funding.csv", std::move(files.funding)}});
 }
 
 }  // namespace tip

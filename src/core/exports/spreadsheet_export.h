@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "model/data_set.h"
 #include "storage/file_access.h"
@@ -20,8 +21,15 @@ struct SpreadsheetFiles {
     std::string funding;   // funding.csv
 };
 
-// The two files of `data`, projects in the data set's order.
+// The two files of `data`, projects in the data set's order (division by division, each
+// in listing order, as the division files hold them). A funding cell that the funding
+// grid shows empty (no amount, or zero) gives no row of funding.csv.
 SpreadsheetFiles spreadsheetFiles(const DataSet& data);
+
+// True when a spreadsheet would take the UTF-8 value `text` for a formula, so that the
+// export writes it with a single quote in front: it starts with =, @, a tab or a
+// carriage return, or with + or - and is not a number.
+bool takenForFormula(std::string_view text);
 
 // Writes projects.csv and funding.csv into `directory`, both or neither (each replaced
 // whole); the status names the file that could not be written.
