@@ -8,6 +8,7 @@
 #include "editing/sort_projects.h"
 #include "exports/dot_check.h"
 #include "exports/project_monitoring.h"
+#include "exports/spreadsheet_export.h"
 #include "exports/transmittal.h"
 #include "exports/web_pages.h"
 #include "reports/check_reports.h"
@@ -504,6 +505,26 @@ int compare(const DataSet& data, const Environment& environment, Streams io) {
 
 int monitoring(const DataSet& data, const Environment& environment, Streams io) {
     return reportExport(writeMonitoringFiles(data, environment), io);
+}
+
+int exportCsv(const DataSet& data, const Environment& environment, const std::string& directory,
+              Streams io) {
+    std::filesystem::path into = environment.currentDirectory / directory;
+    std::error_code error;
+    if (!std::filesystem::is_directory(into, error)) {
+        io.err << into.string()
+               << " is not an existing directory: the spreadsheet files were "
+                  "not written.\n";
+        return ExitRefused;
+    }
+    WriteStatus status = writeSpreadsheetFiles(data, into);
+    if (!status.ok()) {
+        io.err << status.error << '\n';
+        return ExitRefused;
+    }
+    io.out << "Wrote " << (into / "projects.csv").string() << " and "
+           << (into / "funding.csv").string() << ".\n";
+    return ExitOk;
 }
 
 int dotCheck(const DataSet& data, const Environment& environment, const std::string& dotFile,

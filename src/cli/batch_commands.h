@@ -120,6 +120,13 @@ int compare(const DataSet& data, const Environment& environment, Streams io);
 // directory, from the side files in its directory "data".
 int monitoring(const DataSet& data, const Environment& environment, Streams io);
 
+// Export for Spreadsheets: projects.csv and funding.csv into `directory` (a relative
+// path is taken from the current directory), both or neither. A directory that does
+// not exist, is not a directory or cannot be written exits with ExitRefused and a
+// message naming it; nothing is written.
+int exportCsv(const DataSet& data, const Environment& environment, const std::string& directory,
+              Streams io);
+
 // Check DOT Submittal of the DOT file `dotFile`: Missing.out, Conflicts.out and
 // Extra.out into the program directory as they receive lines. A check that stops, or
 // a DOT file without a record, exits with ExitRefused.

@@ -183,6 +183,13 @@ int main(int argc, char** argv) {
         "monitoring",
         "Project Monitoring: write temp1.txt to temp5.txt and tempra.txt into the program "
         "directory, reading prjman.mon, enhfs.mon and enhance.mon from its directory data");
+    std::string csvDirectory;
+    auto* exportCsvCommand = app.add_subcommand(
+        "export-csv",
+        "Export for Spreadsheets: write projects.csv (a row a project, every field and its "
+        "description) and funding.csv (a row a funded cell) into DIR, UTF-8 with CR LF, both or "
+        "neither");
+    exportCsvCommand->add_option("DIR", csvDirectory, "An existing directory")->required();
     std::string dotFile;
     auto* dotCheckCommand = app.add_subcommand(
         "dot-check",
@@ -366,6 +373,7 @@ int main(int argc, char** argv) {
         if (*transmittalCommand) return batch::transmittal(data, environment, io);
         if (*compareCommand) return batch::compare(data, environment, io);
         if (*monitoringCommand) return batch::monitoring(data, environment, io);
+        if (*exportCsvCommand) return batch::exportCsv(data, environment, csvDirectory, io);
         if (*dotCheckCommand) return batch::dotCheck(data, environment, dotFile, io);
         if (*findCommand) return batch::findProjects(data, environment, findRequest, io);
     } catch (const DataError& e) {

@@ -104,6 +104,30 @@ TEST_F(BatchCommands, IntegrityPrintsFindingsAndTheFinalMessage) {
                   (env.programDirectory / "baddata.lst").string() + "'.\"\n");
 }
 
+TEST_F(BatchCommands, ExportCsvWritesBothFilesIntoAnExistingDirectoryOnly) {
+    load();
+    std::filesystem::create_directory(tmp / "sheets");
+    EXPECT_EQ(batch::exportCsv(data, env, (tmp / "sheets").string(), io), batch::ExitOk);
+    std::string funding = test::readFile(tmp / "sheets" / "funding.csv");
+    EXPECT_NE(funding.find("North County,N1,4123.45,STP,C,2026-27,1.5\r\n"), std::string::npos)
+        << funding;
+    EXPECT_EQ(out.str(), "Wrote " + (tmp / "sheets" / "projects.csv").string() + " and " +
+                             (tmp / "sheets" / "funding.csv").string() + ".\n");
+
+    out.str("");
+    for (const char* name : {"missing", "north.dat"}) {
+        std::filesystem::path place =
+            name == std::string("missing") ? tmp / name : dataDir() / name;
+        err.str("");
+        EXPECT_EQ(batch::exportCsv(data, env, place.string(), io), batch::ExitRefused) << name;
+        EXPECT_EQ(err.str(), place.string() +
+                                 " is not an existing directory: the spreadsheet files were not "
+                                 "written.\n");
+    }
+    EXPECT_EQ(out.str(), "");
+    EXPECT_FALSE(std::filesystem::exists(tmp / "missing"));
+}
+
 }  // namespace
 }  // namespace tip
 
