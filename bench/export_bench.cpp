@@ -1,6 +1,7 @@
 // The exports on the capacity-size data set: the whole web export (1003 files), timed
 // against a plain write of the same bytes to the same number of files in the same
-// run, the electronic transmittal and the project monitoring files.
+// run, the electronic transmittal, the project monitoring files and the spreadsheet
+// files.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 
 #include "capacity_data.h"
 #include "exports/project_monitoring.h"
+#include "exports/spreadsheet_export.h"
 #include "exports/transmittal.h"
 #include "exports/web_pages.h"
 #include "storage/file_access.h"
@@ -70,6 +72,19 @@ void BM_ElectronicTransmittal(benchmark::State& state) {
     state.counters["records"] = static_cast<double>(transmittalRecords(*data, 2, 4).size() / 140);
 }
 BENCHMARK(BM_ElectronicTransmittal)->Unit(benchmark::kMillisecond);
+
+// Both files made and written into the program directory; the goal is 20 ms.
+void BM_SpreadsheetFiles(benchmark::State& state) {
+    Environment environment = bench::capacityEnvironment();
+    auto data = std::make_unique<DataSet>();
+    loadDataSet(*data, environment);
+    for (auto _ : state) {
+        if (!writeSpreadsheetFiles(*data, environment.programDirectory).ok()) std::abort();
+    }
+    SpreadsheetFiles files = spreadsheetFiles(*data);
+    state.counters["bytes"] = static_cast<double>(files.projects.size() + files.funding.size());
+}
+BENCHMARK(BM_SpreadsheetFiles)->Unit(benchmark::kMillisecond);
 
 // With a manager for every project and ten enhancement projects named by TIP number.
 void BM_ProjectMonitoring(benchmark::State& state) {
