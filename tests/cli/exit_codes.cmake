@@ -23,6 +23,8 @@ function(run expected_code expected_stream expected_text)
 endfunction()
 
 run(0 out "Projects: 4" --data "${WORK}/data" info)
+run(1 err "${WORK}/no-such-directory is not an existing directory" --data "${WORK}/data"
+    export-csv "${WORK}/no-such-directory")
 execute_process(COMMAND "${TIP_BATCH}" --program-dir "${WORK}/program" --data "${WORK}/data" --now 2026-12-15T14:07 listing
                 WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE code OUTPUT_VARIABLE out)
 file(READ "${WORK}/tip.out" printed)
