@@ -33,6 +33,9 @@ class SilentPrompter : public gui::Prompter {
     std::optional<QString> askSaveFile(const QString&, const QString&, const QString&) override {
         return std::nullopt;
     }
+    std::optional<QString> askDirectory(const QString&, const QString&) override {
+        return std::nullopt;
+    }
     void beep() override {}
     int messages = 0;
 };

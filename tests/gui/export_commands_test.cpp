@@ -1,12 +1,15 @@
 // The export commands from the main window's menus on the basic fixture: the web
 // pages, the files for the DOT and the region, the check of the DOT's submittal in its
-// dialog, and the subset dialog handing its projects to the listing.
+// dialog, the subset dialog handing its projects to the listing, and the spreadsheet
+// files.
 #include <QAction>
 #include <QFileSystemModel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeView>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "editing/main_window.h"
@@ -88,6 +91,36 @@ class ExportCommandsTest : public tip::gui::test::FixtureWindowTest {
                                  "exist.  No monitoring file was written.");
         trigger("mnuToolsMonitor");
         QVERIFY(child<QAction>(window_.get(), "mnuToolsMonitor")->isEnabled());
+    }
+
+    // The files hold the data set as the editor has it, unsaved changes too; the chooser
+    // offers the directory chosen last.
+    void spreadsheetFilesGoIntoTheChosenDirectory() {
+        prompter_->expectDirectory("Export to Spreadsheet", std::nullopt);
+        trigger("mnuFileExport");
+        QCOMPARE(prompter_->offeredFiles.last(), QString::fromStdString(program().string()));
+        QVERIFY(!std::filesystem::exists(program() / "projects.csv"));
+
+        std::filesystem::path out = tmp_->path() / "sheets";
+        std::filesystem::create_directories(out);
+        QString chosen = QString::fromStdString(out.string());
+        window_->data().project(1).field(field::pin) = "998877";  // changed, not saved
+        prompter_->expectDirectory("Export to Spreadsheet", chosen);
+        prompter_->expectMessage("projects.csv and funding.csv were written into " + chosen + ".");
+        trigger("mnuFileExport");
+        QVERIFY(tip::test::readFile(out / "projects.csv").find("998877") != std::string::npos);
+        QVERIFY(std::filesystem::file_size(out / "funding.csv") > 0);
+
+        // A directory gone by the time the files are written: the message names the file
+        // and nothing is left behind.
+        std::filesystem::remove_all(out);
+        prompter_->expectDirectory("Export to Spreadsheet", chosen);
+        prompter_->expectMessage("The file '" +
+                                 QString::fromStdString((out / "projects.csv").string()) +
+                                 "' could not be written: " + std::strerror(ENOENT) + ".");
+        trigger("mnuFileExport");
+        QCOMPARE(prompter_->offeredFiles.last(), chosen);
+        QVERIFY(!std::filesystem::exists(out));
     }
 
     void aDotFileThatMatchesEveryCellWritesNoReport() {

@@ -76,6 +76,12 @@ std::optional<QString> BoxPrompter::askSaveFile(const QString& caption, const QS
     return chosen;
 }
 
+std::optional<QString> BoxPrompter::askDirectory(const QString& caption, const QString& offered) {
+    QString chosen = QFileDialog::getExistingDirectory(parent_, caption, offered);
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen;
+}
+
 void BoxPrompter::beep() {
     QApplication::beep();
 }

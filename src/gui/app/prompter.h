@@ -30,6 +30,9 @@ class Prompter {
     // or nothing when it was cancelled. Replacing a file that exists is confirmed there.
     virtual std::optional<QString> askSaveFile(const QString& caption, const QString& offered,
                                                const QString& filter) = 0;
+    // A chooser of a directory, titled `caption`, starting at `offered`: the directory
+    // chosen, or nothing when it was cancelled.
+    virtual std::optional<QString> askDirectory(const QString& caption, const QString& offered) = 0;
     // The system beep.
     virtual void beep() = 0;
 };
@@ -46,6 +49,7 @@ class BoxPrompter : public Prompter {
     std::optional<QString> askText(const QString& prompt, const QString& defaultText) override;
     std::optional<QString> askSaveFile(const QString& caption, const QString& offered,
                                        const QString& filter) override;
+    std::optional<QString> askDirectory(const QString& caption, const QString& offered) override;
     void beep() override;
 
   private:

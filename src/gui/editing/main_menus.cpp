@@ -33,6 +33,7 @@ void MainMenus::buildFileAndEdit(const MenuCommands& c) {
     add(fileMenu_, "mnuFileWrite", "&Write Enable", c.writeEnable);
     saveAction_ = add(fileMenu_, "mnuFileSave", "&Save Data", c.saveData);
     add(fileMenu_, "mnuToolsPrinter", "&Printer Setup", c.printerSetup);
+    add(fileMenu_, "mnuFileExport", "&Export to Spreadsheet\u2026", c.exportSpreadsheet);
     fileMenu_->addSeparator();
     add(fileMenu_, "mnuFileExit", "E&xit", c.exit);
 

@@ -20,7 +20,7 @@ namespace tip::gui {
 struct MenuCommands {
     using Handler = std::function<void()>;
     // File
-    Handler setDataPath, writeEnable, saveData, printerSetup, exit;
+    Handler setDataPath, writeEnable, saveData, printerSetup, exportSpreadsheet, exit;
     // Edit
     Handler addProject, changeNumber, deleteProjects, moveProject, editProject, editByPin;
     // Print

@@ -91,6 +91,7 @@ void MainWindow::build() {
     c.overThreshold = [checks] { checks->overThreshold(); };
     c.lettingDates = [checks] { checks->lettingDates(); };
     c.webPages = [exports] { exports->webPages(); };
+    c.exportSpreadsheet = [exports] { exports->spreadsheet(); };
     c.transmittal = [exports] { exports->transmittal(); };
     c.compareWithRegion = [exports] { exports->compareWithRegion(); };
     c.monitoring = [exports] { exports->monitoring(); };

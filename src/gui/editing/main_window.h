@@ -43,12 +43,13 @@ struct Workspace {
     DataSet data;
     EditSession session;
     bool dataLoaded = false;
-    std::unique_ptr<DataSetLock> writeLock;  // held while write is enabled
-    DataSetStamp loadedStamp;                // the data set's files as last read or saved
-    std::string outputTarget = "tip.out";    // where the next report goes
-    std::filesystem::path pdfFile;           // the PDF file chosen last, offered again
-    bool printing = false;                   // a listing or a table run is being printed
-    TableMemory tableMemory;                 // what Table 1 filled in, until the data is read again
+    std::unique_ptr<DataSetLock> writeLock;      // held while write is enabled
+    DataSetStamp loadedStamp;                    // the data set's files as last read or saved
+    std::string outputTarget = "tip.out";        // where the next report goes
+    std::filesystem::path pdfFile;               // the PDF file chosen last, offered again
+    std::filesystem::path spreadsheetDirectory;  // where the spreadsheet files went last
+    bool printing = false;                       // a listing or a table run is being printed
+    TableMemory tableMemory;  // what Table 1 filled in, until the data is read again
     int fontEnlargement = 0;  // points the last full-screen layout added to the fonts
 };
 

@@ -6,6 +6,7 @@
 #include "editing/main_window.h"
 #include "exports/dot_check_dialog.h"
 #include "exports/project_monitoring.h"
+#include "exports/spreadsheet_export.h"
 #include "exports/web_pages.h"
 #include "exports/web_progress.h"
 
@@ -36,6 +37,25 @@ void ExportCommands::webPages() {
     if (!result.withoutPage.empty())
         prompter.message(toScreen(withoutPageMessage(result.withoutPage)));
     if (!result.ok()) prompter.message(QString::fromStdString(result.error));
+}
+
+void ExportCommands::spreadsheet() {
+    if (!mayRun()) return;
+    Prompter& prompter = window_.prompter();
+    const std::filesystem::path& last = workspace_.spreadsheetDirectory;
+    QString offered = QString::fromStdString(
+        (last.empty() ? workspace_.environment.programDirectory : last).string());
+    std::optional<QString> chosen = prompter.askDirectory("Export to Spreadsheet", offered);
+    if (!chosen) return;
+    std::filesystem::path directory(chosen->toStdString());
+    workspace_.spreadsheetDirectory = directory;
+    WriteStatus status;
+    {
+        BusyScope busy(window_.busy(), "Writing the Spreadsheet Files");
+        status = writeSpreadsheetFiles(workspace_.data, directory);
+    }
+    prompter.message(status.ok() ? "projects.csv and funding.csv were written into " + *chosen + "."
+                                 : QString::fromStdString(status.error));
 }
 
 void ExportCommands::runExport(const char* notice,

@@ -18,6 +18,9 @@ class ExportCommands {
     explicit ExportCommands(MainWindow& window);
 
     void webPages();
+    // Export to Spreadsheet: projects.csv and funding.csv of the data set as it stands
+    // in the editor (its unsaved changes too) into a directory the user chooses.
+    void spreadsheet();
     void transmittal();
     void compareWithRegion();
     void monitoring();

@@ -36,6 +36,12 @@ class ScriptedPrompter : public Prompter {
         expected_.push_back({Kind::SaveFile, caption, Answer::Ok, std::move(chosen)});
     }
 
+    // A directory chooser titled `caption`, answered with `chosen`, or cancelled when it
+    // is nothing.
+    void expectDirectory(const QString& caption, std::optional<QString> chosen) {
+        expected_.push_back({Kind::Directory, caption, Answer::Ok, std::move(chosen)});
+    }
+
     void message(const QString& text) override { take(Kind::Message, text); }
     std::optional<QString> askText(const QString& prompt, const QString& defaultText) override {
         offeredTexts << defaultText;
@@ -53,6 +59,13 @@ class ScriptedPrompter : public Prompter {
         take(Kind::SaveFile, caption);
         return chosen;
     }
+    std::optional<QString> askDirectory(const QString& caption, const QString& offered) override {
+        offeredFiles << offered;
+        bool matched = !expected_.empty() && expected_.front().kind == Kind::Directory;
+        std::optional<QString> chosen = matched ? expected_.front().typed : std::nullopt;
+        take(Kind::Directory, caption);
+        return chosen;
+    }
     Answer askYesNo(const QString& text) override { return take(Kind::YesNo, text); }
     Answer askYesNoCancel(const QString& text) override { return take(Kind::YesNoCancel, text); }
     void beep() override { ++beeps; }
@@ -68,7 +81,7 @@ class ScriptedPrompter : public Prompter {
 
     QStringList shown;           // every text shown, in order
     QStringList offeredTexts;    // the text each input box offered
-    QStringList offeredFiles;    // the path each file chooser offered
+    QStringList offeredFiles;    // the path each file or directory chooser offered
     QStringList offeredFilters;  // the filter of each file chooser
     int beeps = 0;
     // Runs as each box is shown, so that a test can do what a real box does to the
@@ -76,7 +89,7 @@ class ScriptedPrompter : public Prompter {
     std::function<void()> whileShown;
 
   private:
-    enum class Kind { Message, YesNo, YesNoCancel, Input, SaveFile };
+    enum class Kind { Message, YesNo, YesNoCancel, Input, SaveFile, Directory };
     struct Expectation {
         Kind kind;
         QString text;
