@@ -82,7 +82,10 @@ def mark_first_division(data):
 
 
 def read_csv(path):
-    with open(path, newline="", encoding="utf-8") as f:
+    with open(path, "rb") as f:
+        if not f.read().startswith(b"\xef\xbb\xbf"):
+            raise SystemExit(f"{path} does not start with the UTF-8 byte-order mark")
+    with open(path, newline="", encoding="utf-8-sig") as f:
         return list(csv.reader(f))
 
 

@@ -11,12 +11,17 @@ namespace {
 
 constexpr std::string_view RowEnd = "\r\n";
 
+// Each file starts with the UTF-8 byte-order mark: without it a spreadsheet opened with
+// a double click reads the bytes in the system's own code page, and accented letters
+// come out garbled.
 constexpr std::string_view ProjectsHeader =
+    "\xEF\xBB\xBF"
     "Division,TIP Number,PIN,Project Type,Jurisdiction,Municipality,Responsible Agency,"
     "Letting Date,Functional Class,Length,Plan Reference,EAP,Air Quality,Plan Type 1,"
     "Plan Type 2,Plan Type 3,Plan Type 4,Table Group,Description\r\n";
 
 constexpr std::string_view FundingHeader =
+    "\xEF\xBB\xBF"
     "Division,TIP Number,PIN,Fund Source,Phase,Year,Amount\r\n";
 
 bool isDigit(char c) {

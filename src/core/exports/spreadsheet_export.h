@@ -2,9 +2,9 @@
 // spreadsheet. projects.csv holds a row a project (its division, TIP number, PIN, every
 // other field and its description as one field with its lines); funding.csv a row a
 // funded cell (division, TIP number, PIN, fund source code, phase, year heading and the
-// amount as written in the data). Both are UTF-8, converted from the data's code page,
-// with CR LF line ends and the quoting of RFC 4180; a value a spreadsheet would take
-// for a formula is written so that it stays text.
+// amount as written in the data). Both are UTF-8, converted from the data's code page
+// and opened by the byte-order mark, with CR LF line ends and the quoting of RFC 4180; a value a
+// spreadsheet would take for a formula is written so that it stays text.
 #pragma once
 
 #include <filesystem>

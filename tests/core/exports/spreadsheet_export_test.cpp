@@ -68,11 +68,14 @@ DataSet tinyDataSet() {
     return data;
 }
 
+// Each file opens with the UTF-8 byte-order mark, so that a spreadsheet reads it as UTF-8.
+const std::string Mark = "\xEF\xBB\xBF";
 const std::string ProjectsHeader =
+    Mark +
     "Division,TIP Number,PIN,Project Type,Jurisdiction,Municipality,Responsible Agency,"
     "Letting Date,Functional Class,Length,Plan Reference,EAP,Air Quality,Plan Type 1,"
     "Plan Type 2,Plan Type 3,Plan Type 4,Table Group,Description";
-const std::string FundingHeader = "Division,TIP Number,PIN,Fund Source,Phase,Year,Amount";
+const std::string FundingHeader = Mark + "Division,TIP Number,PIN,Fund Source,Phase,Year,Amount";
 
 TEST(SpreadsheetExport, ProjectsHoldEveryFieldAndTheDescriptionAsOneField) {
     // "ô" and "é" in UTF-8; the description's lines joined by CR LF inside quotes, its
