@@ -141,4 +141,19 @@ int dotCheck(const DataSet& data, const Environment& environment, const std::str
 int renderPcl(const Environment& environment, const std::string& printFile,
               const std::string& pdfFile, Streams io);
 
+// The amendment report: the data set compared with the earlier copy in the data
+// directory `oldDirectory`, as text (the default), csv or html, to `io.out` or into
+// the file `output` (replaced whole; relative paths are taken from the current
+// directory). Exits with ExitOk when nothing differs and ExitDifferent when something
+// does; a format that is none of the three, an empty file name, an earlier copy that
+// cannot be loaded or a file that cannot be written refuse with ExitRefused.
+constexpr int ExitDifferent = 3;
+struct DiffRequest {
+    std::string oldDirectory;
+    std::optional<std::string> format;
+    std::optional<std::string> output;
+};
+int diff(const DataSet& data, const Environment& environment, const DiffRequest& request,
+         Streams io);
+
 }  // namespace tip::batch

@@ -41,9 +41,10 @@ const char* const Footer = R"(Exit codes:
      changing it), an option's value, a table choice or a threshold amount cannot be
      used (the message names it), find was given no criterion, --pdf was given with
      --printer, a file could not be read or written (or a PDF file made), a printer is
-     not installed or did not take the job, or monitoring or dot-check stopped (the
-     message is printed on standard error)
+     not installed or did not take the job, monitoring or dot-check stopped, or diff
+     could not load the earlier copy (the message is printed on standard error)
   2  a fatal data error (its message is printed on standard error), or no data directory
+  3  diff: the data set differs from the earlier copy (the report says how)
  64  the command line is wrong: an unknown command or option, a missing argument, or a
      direction other than left or right
 
@@ -269,6 +270,25 @@ int main(int argc, char** argv) {
         ->required();
     renderPclCommand->add_option("pdf-file", renderOut, "The PDF file to write")->required();
 
+    // The amendment report.
+    batch::DiffRequest diffRequest;
+    std::string diffFormat;
+    std::string diffOutput;
+    auto* diffCommand = app.add_subcommand(
+        "diff",
+        "Amendment report: compare the data set with an earlier copy in OLD_DIR and report the "
+        "projects added, deleted, renumbered (matched by PIN), moved to another division or "
+        "changed (fields, description lines, funding cells) and the net change in funding by "
+        "fund source and year, to standard output or into a file; exit code 0 when nothing "
+        "differs, 3 when something does");
+    diffCommand
+        ->add_option("old-dir", diffRequest.oldDirectory, "The earlier copy's data directory")
+        ->required();
+    auto* diffFormatFlag =
+        diffCommand->add_option("--format", diffFormat, "text (the default), csv or html");
+    auto* diffOutputFlag = diffCommand->add_option(
+        "--output", diffOutput, "Write the report into this file (replaced whole)");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -316,6 +336,8 @@ int main(int argc, char** argv) {
     }
     if (findPrinterFlag->count() > 0) findRequest.printer = findPrinter;
     if (findPdfFlag->count() > 0) findRequest.pdf = findPdf;
+    if (diffFormatFlag->count() > 0) diffRequest.format = diffFormat;
+    if (diffOutputFlag->count() > 0) diffRequest.output = diffOutput;
     batch::Streams io{std::cout, std::cerr};
     // Rendering a print file reads no data set.
     if (*renderPclCommand) return batch::renderPcl(environment, renderIn, renderOut, io);
@@ -376,6 +398,7 @@ int main(int argc, char** argv) {
         if (*exportCsvCommand) return batch::exportCsv(data, environment, csvDirectory, io);
         if (*dotCheckCommand) return batch::dotCheck(data, environment, dotFile, io);
         if (*findCommand) return batch::findProjects(data, environment, findRequest, io);
+        if (*diffCommand) return batch::diff(data, environment, diffRequest, io);
     } catch (const DataError& e) {
         std::cerr << e.what() << '\n';
         return batch::ExitDataError;

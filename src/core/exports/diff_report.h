@@ -1,0 +1,32 @@
+// The amendment report: a comparison of two data sets (data_set_diff.h) written as a
+// fixed-column text report in the data's code page, as CSV (RFC 4180, UTF-8) or as a
+// standalone HTML page (UTF-8, every text from the data escaped, no script). Each
+// starts with the summary, then lists the projects that changed.
+#pragma once
+
+#include <string>
+
+#include "exports/data_set_diff.h"
+
+namespace tip {
+
+// The notice that the earlier copy's year headings differ from the present ones.
+extern const char* const YearsRolledNotice;
+
+// An amount in thousandths as a number with three decimals: "-1.250", "0.000".
+std::string formatThousandths(long long amount);
+
+// The name of year column `column` in the report: "Committed", the present heading of
+// program years 1 to 5, or "Post".
+std::string diffColumnName(const DataSetDiff& diff, int column);
+
+// The text report, each line ended by CR LF, in the data's code page.
+std::string diffReportText(const DataSetDiff& diff);
+
+// The CSV report, one record a line ended by CR LF, in UTF-8.
+std::string diffReportCsv(const DataSetDiff& diff);
+
+// The HTML page, in UTF-8.
+std::string diffReportHtml(const DataSetDiff& diff);
+
+}  // namespace tip
