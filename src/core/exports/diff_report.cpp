@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "reports/report_stream.h"
 #include "text/blanks.h"
 #include "text/code_page.h"
 
@@ -359,6 +360,32 @@ std::string diffReportHtml(const DataSetDiff& diff) {
     }
     out += "</body>\r\n</html>\r\n";
     return codePageToUtf8(out);
+}
+
+std::string diffReportPrinted(const DataSetDiff& diff) {
+    constexpr int LineHeight = 6;   // 48ths of an inch: eight lines an inch
+    constexpr int PageDepth = 440;  // a page ends once the paper has moved this far
+    std::string text = diffReportText(diff);
+    ReportStream out;
+    out.reserve(text.size() * 2);
+    out.codes("\x1b&l0O");  // portrait
+    out.advance(LineHeight);
+    out.selectFont(PrintFont::Pitch16);
+    out.setVerticalPosition(0);
+    for (std::size_t from = 0; from < text.size();) {
+        std::size_t end = text.find("\r\n", from);
+        if (end == std::string::npos) end = text.size();
+        out.at(1, std::string_view(text).substr(from, end - from));
+        out.advance(LineHeight);
+        if (out.verticalPosition() >= PageDepth) {
+            out.formFeed();
+            out.setVerticalPosition(0);
+            out.advance(LineHeight);
+        }
+        from = end + 2;
+    }
+    out.formFeed();
+    return out.take();
 }
 
 }  // namespace tip

@@ -1,7 +1,7 @@
 // The amendment report: a comparison of two data sets (data_set_diff.h) written as a
 // fixed-column text report in the data's code page, as CSV (RFC 4180, UTF-8) or as a
-// standalone HTML page (UTF-8, every text from the data escaped, no script). Each
-// starts with the summary, then lists the projects that changed.
+// standalone HTML page (UTF-8, every text from the data escaped, no script), and printed.
+// Each starts with the summary, then lists the projects that changed.
 #pragma once
 
 #include <string>
@@ -28,5 +28,10 @@ std::string diffReportCsv(const DataSetDiff& diff);
 
 // The HTML page, in UTF-8.
 std::string diffReportHtml(const DataSetDiff& diff);
+
+// The printed report (a print stream, as the other reports): the text report's lines in
+// the sixteen-pitch font on portrait pages, eight lines an inch, each page ending before
+// the paper has moved 440/48 inch, as the find printout's.
+std::string diffReportPrinted(const DataSetDiff& diff);
 
 }  // namespace tip

@@ -7,6 +7,7 @@
 
 #include "exports/data_set_diff.h"
 #include "exports/diff_report.h"
+#include "reports/page_model.h"
 #include "support/data_dir_test.h"
 
 namespace tip {
@@ -205,6 +206,38 @@ TEST_F(DataSetDiffTest, TextReport) {
         "    Fund     Phase Year             Old       New    Change\r\n"
         "    CMAQ     P     2027-28        1.000     0.800    -0.200\r\n";
     EXPECT_EQ(diffReportText(compareDataSets(data, earlier)), expected);
+}
+
+// The printed report reads, page by page as a printer lays it out, as the text report's
+// lines, each at its own column of the sixteen-pitch font, eight lines an inch.
+TEST_F(DataSetDiffTest, ThePrintedReportIsTheTextReportOnPortraitPages) {
+    numbered(earlier, "N1").field(field::pin) = "111";
+    numbered(data, "N2").fundingRow(1).amount(7) = Amount::empty();
+    DataSetDiff diff = compareDataSets(data, earlier);
+    std::string text = diffReportText(diff);
+    PrintedDocument printed = interpretPrintStream(diffReportPrinted(diff));
+    ASSERT_EQ(printed.pages.size(), 1u);
+    const PrintedPage& page = printed.pages.front();
+    EXPECT_EQ(page.orientation, PageOrientation::Portrait);
+
+    std::vector<std::string> lines;
+    for (std::size_t from = 0; from < text.size(); from = text.find("\r\n", from) + 2)
+        lines.push_back(text.substr(from, text.find("\r\n", from) - from));
+    constexpr double Cell = 72 / 16.66;
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::size_t first = lines[i].find_first_not_of(' ');
+        if (first == std::string::npos) continue;  // an empty line prints nothing
+        SCOPED_TRACE(lines[i]);
+        ASSERT_LT(run, page.runs.size());
+        const TextRun& placed = page.runs[run++];
+        std::string trimmed = lines[i].substr(first, lines[i].find_last_not_of(' ') + 1 - first);
+        EXPECT_EQ(std::string(placed.text.begin(), placed.text.end()), trimmed);
+        EXPECT_NEAR(placed.x, 18 + static_cast<double>(first) * Cell, 1e-6);
+        EXPECT_NEAR(placed.baseline - page.runs.front().baseline, 9.0 * static_cast<double>(i),
+                    1e-6);
+    }
+    EXPECT_EQ(run, page.runs.size());
 }
 
 TEST_F(DataSetDiffTest, CsvQuotesAndHtmlEscapesTheDataTexts) {
