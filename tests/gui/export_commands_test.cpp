@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QFileSystemModel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeView>
 #include <QtTest>
@@ -121,6 +122,32 @@ class ExportCommandsTest : public tip::gui::test::FixtureWindowTest {
         trigger("mnuFileExport");
         QCOMPARE(prompter_->offeredFiles.last(), chosen);
         QVERIFY(!std::filesystem::exists(out));
+    }
+
+    // The report compares the data set as the editor holds it, unsaved changes too, with
+    // the copy chosen; it is saved from its window and closes by its default button.
+    void comparisonWithAnEarlierCopy() {
+        std::filesystem::path earlier = tmp_->path() / "adopted";
+        tip::test::copyFixture("basic", earlier);
+        window_->data().project(1).field(field::pin) = "998877";  // changed, not saved
+        QString chosen = QString::fromStdString(earlier.string());
+        QString saved = QString::fromStdString((program() / "amendment.txt").string());
+        prompter_->expectDirectory("Compare with Another Data Set", chosen);
+        prompter_->expectSaveFile("Save the Report", saved);
+        prompter_->expectMessage("The report was saved in " + saved + ".");
+        dialogs_->then([](QWidget* dialog) {
+            QCOMPARE(dialog->objectName(), QString("frmCompare"));
+            QString report = child<QPlainTextEdit>(dialog, "txtReport")->toPlainText();
+            QVERIFY(report.contains("PIN: 4123.45 -> 998877"));
+            child<QPushButton>(dialog, "cmdSaveText")->click();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        trigger("mnuToolsCompare");
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(tip::test::readFile(program() / "amendment.txt").find("998877") !=
+                std::string::npos);
+        QCOMPARE(prompter_->offeredFiles.first(),
+                 QString::fromStdString(tmp_->path().string() + "/data"));
     }
 
     void aDotFileThatMatchesEveryCellWritesNoReport() {

@@ -77,6 +77,7 @@ void MainMenus::buildTools(const MenuCommands& c) {
     findAction_ = add(toolsMenu_, "mnuToolsFind", "&Find Projects", c.findProjects);
     sortAction_ = add(toolsMenu_, "mnuToolsSort", "&Sort Projects", c.sort);
     add(toolsMenu_, "mnuToolsDOT", "Check &DOT's Submital", c.dotCheck);
+    add(toolsMenu_, "mnuToolsCompare", "Co&mpare with Another Data Set\u2026", c.compareDataSets);
     alterAction_ = add(toolsMenu_, "mnuToolsAlter", "&Alter Choice Lists", c.alterChoiceLists);
     utilitiesMenu_ = toolsMenu_->addMenu("&Utilities");
     utilitiesMenu_->setObjectName("mnuToolsUtilities");

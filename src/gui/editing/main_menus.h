@@ -28,8 +28,9 @@ struct MenuCommands {
         constructionTable, planReferences, responsibleAgencies, overThreshold, lettingDates,
         checkData, resetPrinter;
     // Tools
-    Handler sort, dotCheck, alterChoiceLists, packFunds, shiftFundingLeft, shiftFundingRight,
-        shiftYearsLeft, shiftYearsRight, confirmEdits, fonts, findProjects, screenAdjustments;
+    Handler sort, dotCheck, compareDataSets, alterChoiceLists, packFunds, shiftFundingLeft,
+        shiftFundingRight, shiftYearsLeft, shiftYearsRight, confirmEdits, fonts, findProjects,
+        screenAdjustments;
     // Help
     Handler contextHelp;
     // The tool bar's data directory picture.

@@ -92,6 +92,7 @@ void MainWindow::build() {
     c.lettingDates = [checks] { checks->lettingDates(); };
     c.webPages = [exports] { exports->webPages(); };
     c.exportSpreadsheet = [exports] { exports->spreadsheet(); };
+    c.compareDataSets = [exports] { exports->compareDataSets(); };
     c.transmittal = [exports] { exports->transmittal(); };
     c.compareWithRegion = [exports] { exports->compareWithRegion(); };
     c.monitoring = [exports] { exports->monitoring(); };

@@ -48,6 +48,7 @@ struct Workspace {
     std::string outputTarget = "tip.out";        // where the next report goes
     std::filesystem::path pdfFile;               // the PDF file chosen last, offered again
     std::filesystem::path spreadsheetDirectory;  // where the spreadsheet files went last
+    std::filesystem::path earlierDataDirectory;  // the data set compared with last
     bool printing = false;                       // a listing or a table run is being printed
     TableMemory tableMemory;  // what Table 1 filled in, until the data is read again
     int fontEnlargement = 0;  // points the last full-screen layout added to the fonts

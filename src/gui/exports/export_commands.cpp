@@ -4,11 +4,13 @@
 #include "app/prompter.h"
 #include "app/screen_text.h"
 #include "editing/main_window.h"
+#include "exports/compare_window.h"
 #include "exports/dot_check_dialog.h"
 #include "exports/project_monitoring.h"
 #include "exports/spreadsheet_export.h"
 #include "exports/web_pages.h"
 #include "exports/web_progress.h"
+#include "storage/load_data_set.h"
 
 namespace tip::gui {
 
@@ -56,6 +58,39 @@ void ExportCommands::spreadsheet() {
     }
     prompter.message(status.ok() ? "projects.csv and funding.csv were written into " + *chosen + "."
                                  : QString::fromStdString(status.error));
+}
+
+void ExportCommands::compareDataSets() {
+    if (!mayRun()) return;
+    Prompter& prompter = window_.prompter();
+    const std::filesystem::path& last = workspace_.earlierDataDirectory;
+    QString offered = QString::fromStdString(
+        (last.empty() ? workspace_.environment.dataDirectory : last).string());
+    std::optional<QString> chosen = prompter.askDirectory("Compare with Another Data Set", offered);
+    if (!chosen) return;
+    Environment earlierEnvironment = workspace_.environment;
+    earlierEnvironment.dataDirectory = std::filesystem::path(chosen->toStdString());
+    workspace_.earlierDataDirectory = earlierEnvironment.dataDirectory;
+    // The earlier copy is a large value: kept off the stack, and only for the report.
+    auto earlier = std::make_unique<DataSet>();
+    std::optional<DataSetDiff> diff;
+    {
+        BusyScope busy(window_.busy(), "Comparing the Data Sets");
+        try {
+            loadDataSet(*earlier, earlierEnvironment);
+            diff = tip::compareDataSets(workspace_.data, *earlier);
+        } catch (const std::exception& e) {
+            busy.closeNotice();
+            prompter.message("The data set in " + *chosen +
+                             " could not be loaded: " + toScreen(e.what()));
+        }
+    }
+    if (!diff) return;
+    earlier.reset();
+    window_.suspendMenus();
+    CompareWindow report(window_, std::move(*diff), *chosen, &window_);
+    report.exec();
+    window_.resumeMenus();
 }
 
 void ExportCommands::runExport(const char* notice,

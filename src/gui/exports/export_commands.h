@@ -21,6 +21,9 @@ class ExportCommands {
     // Export to Spreadsheet: projects.csv and funding.csv of the data set as it stands
     // in the editor (its unsaved changes too) into a directory the user chooses.
     void spreadsheet();
+    // Compare with Another Data Set: the amendment report of the data set as the editor
+    // holds it (its unsaved changes too) against a data directory the user chooses.
+    void compareDataSets();
     void transmittal();
     void compareWithRegion();
     void monitoring();

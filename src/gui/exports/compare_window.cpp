@@ -1,0 +1,113 @@
+#include "exports/compare_window.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/dialog_buttons.h"
+#include "app/prompter.h"
+#include "app/screen_text.h"
+#include "editing/main_window.h"
+#include "exports/diff_report.h"
+#include "reports/print_delivery.h"
+#include "reports/print_preview_window.h"
+#include "storage/file_access.h"
+
+namespace tip::gui {
+
+namespace {
+
+const char* const PrintoutSent = "The printout has been sent.";
+
+}  // namespace
+
+CompareWindow::CompareWindow(MainWindow& window, DataSetDiff diff, const QString& earlierDirectory,
+                             QWidget* parent)
+    : QDialog(parent), window_(window), diff_(std::move(diff)) {
+    setObjectName("frmCompare");
+    setWindowTitle("Compare with Another Data Set");
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+
+    auto* compared = new QLabel("The data set as edited, compared with " + earlierDirectory, this);
+    compared->setObjectName("lblCompared");
+    report_ = new QPlainTextEdit(this);
+    report_->setObjectName("txtReport");
+    report_->setReadOnly(true);
+    report_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    report_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    report_->setPlainText(toScreen(diffReportText(diff_)).replace("\r\n", "\n"));
+    compared->setBuddy(report_);
+
+    QPushButton* text = namedButton(this, "cmdSaveText", "Save as &Text...");
+    QPushButton* csv = namedButton(this, "cmdSaveCsv", "Save as &CSV...");
+    QPushButton* html = namedButton(this, "cmdSaveHtml", "Save as &HTML...");
+    QPushButton* preview = namedButton(this, "cmdPreview", "Pre&view");
+    QPushButton* print = namedButton(this, "cmdPrint", "&Print");
+    close_ = namedButton(this, "cmdClose", "Close");
+    connect(text, &QPushButton::clicked, this, &CompareWindow::saveText);
+    connect(csv, &QPushButton::clicked, this, &CompareWindow::saveCsv);
+    connect(html, &QPushButton::clicked, this, &CompareWindow::saveHtml);
+    connect(preview, &QPushButton::clicked, this, &CompareWindow::preview);
+    connect(print, &QPushButton::clicked, this, &CompareWindow::print);
+    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+    close_->setDefault(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(compared);
+    layout->addWidget(report_, 1);
+    layout->addLayout(buttonRow({text, csv, html, preview, print, close_}));
+    resize(900, 640);
+    report_->setFocus();  // the report scrolls by the keys; Tab reaches the buttons
+}
+
+void CompareWindow::saveText() {
+    save("amendment.txt", "Text Files (*.txt)", diffReportText(diff_));
+}
+
+void CompareWindow::saveCsv() {
+    save("amendment.csv", "CSV Files (*.csv)", diffReportCsv(diff_));
+}
+
+void CompareWindow::saveHtml() {
+    save("amendment.htm", "Web Pages (*.htm *.html)", diffReportHtml(diff_));
+}
+
+// The file is offered in the program directory, where the other reports go, and is
+// replaced whole or left as it was.
+void CompareWindow::save(const char* offeredName, const char* filter, const std::string& bytes) {
+    Workspace& w = window_.workspace();
+    QString offered =
+        QString::fromStdString((w.environment.programDirectory / offeredName).string());
+    std::optional<QString> chosen =
+        window_.prompter().askSaveFile("Save the Report", offered, filter);
+    if (!chosen) return;
+    WriteStatus status = replaceReportFile(std::filesystem::path(chosen->toStdString()), bytes);
+    window_.prompter().message(status.ok() ? "The report was saved in " + *chosen + "."
+                                           : QString::fromStdString(status.error));
+}
+
+void CompareWindow::preview() {
+    std::string printed = diffReportPrinted(diff_);
+    PrintPreviewWindow window(printed, window_.workspace().outputTarget, this);
+    if (window.exec() == QDialog::Accepted) deliver(printed);
+    // Back from the preview, as the window system may leave no window active.
+    activateWindow();
+    close_->setFocus();
+}
+
+void CompareWindow::print() {
+    deliver(diffReportPrinted(diff_));
+}
+
+void CompareWindow::deliver(const std::string& printed) {
+    Workspace& w = window_.workspace();
+    WriteStatus status =
+        deliverReport(w.environment, w.outputTarget, printed, {"Amendment Report", false});
+    window_.prompter().message(status.ok() ? QString(PrintoutSent)
+                                           : QString::fromStdString(status.error));
+}
+
+}  // namespace tip::gui
