@@ -41,16 +41,23 @@ void ExportCommands::webPages() {
     if (!result.ok()) prompter.message(QString::fromStdString(result.error));
 }
 
+std::optional<QString> ExportCommands::chooseDirectory(const char* caption,
+                                                       std::filesystem::path& remembered,
+                                                       const std::filesystem::path& first) {
+    QString offered = QString::fromStdString((remembered.empty() ? first : remembered).string());
+    std::optional<QString> chosen = window_.prompter().askDirectory(caption, offered);
+    if (chosen) remembered = std::filesystem::path(chosen->toStdString());
+    return chosen;
+}
+
 void ExportCommands::spreadsheet() {
     if (!mayRun()) return;
-    Prompter& prompter = window_.prompter();
-    const std::filesystem::path& last = workspace_.spreadsheetDirectory;
-    QString offered = QString::fromStdString(
-        (last.empty() ? workspace_.environment.programDirectory : last).string());
-    std::optional<QString> chosen = prompter.askDirectory("Export to Spreadsheet", offered);
+    std::optional<QString> chosen =
+        chooseDirectory("Export to Spreadsheet", workspace_.spreadsheetDirectory,
+                        workspace_.environment.programDirectory);
     if (!chosen) return;
-    std::filesystem::path directory(chosen->toStdString());
-    workspace_.spreadsheetDirectory = directory;
+    const std::filesystem::path& directory = workspace_.spreadsheetDirectory;
+    Prompter& prompter = window_.prompter();
     WriteStatus status;
     {
         BusyScope busy(window_.busy(), "Writing the Spreadsheet Files");
@@ -62,15 +69,13 @@ void ExportCommands::spreadsheet() {
 
 void ExportCommands::compareDataSets() {
     if (!mayRun()) return;
-    Prompter& prompter = window_.prompter();
-    const std::filesystem::path& last = workspace_.earlierDataDirectory;
-    QString offered = QString::fromStdString(
-        (last.empty() ? workspace_.environment.dataDirectory : last).string());
-    std::optional<QString> chosen = prompter.askDirectory("Compare with Another Data Set", offered);
+    std::optional<QString> chosen =
+        chooseDirectory("Compare with Another Data Set", workspace_.earlierDataDirectory,
+                        workspace_.environment.dataDirectory);
     if (!chosen) return;
+    Prompter& prompter = window_.prompter();
     Environment earlierEnvironment = workspace_.environment;
-    earlierEnvironment.dataDirectory = std::filesystem::path(chosen->toStdString());
-    workspace_.earlierDataDirectory = earlierEnvironment.dataDirectory;
+    earlierEnvironment.dataDirectory = workspace_.earlierDataDirectory;
     // The earlier copy is a large value: kept off the stack, and only for the report.
     auto earlier = std::make_unique<DataSet>();
     std::optional<DataSetDiff> diff;

@@ -4,7 +4,10 @@
 // what stopped it.
 #pragma once
 
+#include <QString>
+#include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "exports/transmittal.h"
 
@@ -33,6 +36,10 @@ class ExportCommands {
     // The exports wait for the record operations and the edit to end; false (told)
     // when one is running or no data set is loaded.
     bool mayRun();
+    // A directory chooser offering `remembered`, or `first` until one was chosen; the
+    // choice is remembered for the run.
+    std::optional<QString> chooseDirectory(const char* caption, std::filesystem::path& remembered,
+                                           const std::filesystem::path& first);
     void runExport(const char* notice, const std::function<ExportResult()>& exportData);
 
     MainWindow& window_;
