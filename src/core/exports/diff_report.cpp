@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "exports/web_pages.h"
 #include "reports/report_stream.h"
 #include "text/blanks.h"
 #include "text/code_page.h"
@@ -203,36 +204,10 @@ void csvProject(const DataSetDiff& diff, const ProjectDiff& project, std::string
 
 // HTML page.
 
-std::string escaped(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 std::string cells(std::initializer_list<std::string_view> texts, const char* tag = "td") {
     std::string out = "<tr>";
     for (std::string_view text : texts)
-        out += "<" + std::string(tag) + ">" + escaped(text) + "</" + tag + ">";
+        out += "<" + std::string(tag) + ">" + escapeHtml(text) + "</" + tag + ">";
     return out + "</tr>\r\n";
 }
 
@@ -244,10 +219,10 @@ void htmlSummary(const DataSetDiff& diff, std::string& out) {
     }
     out += "<table>\r\n<tr><th>Fund Source</th>";
     for (int k = 1; k <= SummaryColumns; ++k)
-        out += "<th>" + escaped(summaryHeading(diff, k)) + "</th>";
+        out += "<th>" + escapeHtml(summaryHeading(diff, k)) + "</th>";
     out += "</tr>\r\n";
     auto row = [&](const FundSourceChange& change) {
-        out += "<tr><td>" + escaped(sourceName(change)) + "</td>";
+        out += "<tr><td>" + escapeHtml(sourceName(change)) + "</td>";
         for (int k = 1; k <= SummaryColumns; ++k)
             out += "<td>" + formatThousandths(summaryAmount(change, k)) + "</td>";
         out += "</tr>\r\n";
@@ -259,22 +234,23 @@ void htmlSummary(const DataSetDiff& diff, std::string& out) {
 }
 
 void htmlProject(const DataSetDiff& diff, const ProjectDiff& project, std::string& out) {
-    out += "<h4>" + escaped(project.tipNumber) + " " + escaped(projectEvent(project)) + "</h4>\r\n";
+    out += "<h4>" + escapeHtml(project.tipNumber) + " " + escapeHtml(projectEvent(project)) +
+           "</h4>\r\n";
     if (!project.fields.empty()) {
         out += "<ul>\r\n";
         for (const FieldChange& change : project.fields) {
-            out += "<li>" + escaped(diffFieldName(change.field)) + ": " +
-                   escaped(valueShown(change.oldValue)) + " -&gt; " +
-                   escaped(valueShown(change.newValue)) + "</li>\r\n";
+            out += "<li>" + escapeHtml(diffFieldName(change.field)) + ": " +
+                   escapeHtml(valueShown(change.oldValue)) + " -&gt; " +
+                   escapeHtml(valueShown(change.newValue)) + "</li>\r\n";
         }
         out += "</ul>\r\n";
     }
     if (!project.linesRemoved.empty() || !project.linesAdded.empty()) {
         out += "<p>Description:</p>\r\n<ul>\r\n";
         for (const std::string& line : project.linesRemoved)
-            out += "<li><del>" + escaped(line) + "</del></li>\r\n";
+            out += "<li><del>" + escapeHtml(line) + "</del></li>\r\n";
         for (const std::string& line : project.linesAdded)
-            out += "<li><ins>" + escaped(line) + "</ins></li>\r\n";
+            out += "<li><ins>" + escapeHtml(line) + "</ins></li>\r\n";
         out += "</ul>\r\n";
     }
     if (project.funding.empty()) return;
@@ -345,8 +321,8 @@ std::string diffReportHtml(const DataSetDiff& diff) {
         "<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
         "<title>" +
         std::string(Title) + "</title>\r\n</head>\r\n<body>\r\n<h1>" + Title + "</h1>\r\n";
-    if (diff.yearsRolled) out += "<p>" + escaped(YearsRolledNotice) + "</p>\r\n";
-    out += "<p>" + escaped(countsLine(diff)) + "</p>\r\n";
+    if (diff.yearsRolled) out += "<p>" + escapeHtml(YearsRolledNotice) + "</p>\r\n";
+    out += "<p>" + escapeHtml(countsLine(diff)) + "</p>\r\n";
     htmlSummary(diff, out);
     out += "<h2>Project changes</h2>\r\n";
     if (diff.projects.empty()) out += "<p>No project changed.</p>\r\n";
@@ -354,7 +330,7 @@ std::string diffReportHtml(const DataSetDiff& diff) {
     for (const ProjectDiff& project : diff.projects) {
         if (!division || *division != project.division) {
             division = &project.division;
-            out += "<h3>" + escaped(project.division) + "</h3>\r\n";
+            out += "<h3>" + escapeHtml(project.division) + "</h3>\r\n";
         }
         htmlProject(diff, project, out);
     }
