@@ -178,9 +178,11 @@ class PrinterSetupTest : public tip::gui::test::FixtureWindowTest {
 
     // Keys alone: Alt+P ticks the PDF file box, Alt+V opens the preview, whose keys
     // page and zoom; Escape returns to Printer Setup, which is cancelled. Nothing is
-    // written, and the start page is not remembered.
+    // written, the start page is not remembered, and no project is changed: the
+    // lower-case phase code the listing would print capitalised stays as it was.
     void thePreviewPagesAndZoomsByKeysAndWritesNothing() {
         const std::filesystem::path program = tmp_->path() / "program";
+        window_->data().project(1).fundingRow(1).phase(2) = std::string(1, 'c');
         prompter_->expectSaveFile("PDF File", QString::fromStdString((program / "x.pdf").string()));
         dialogs_->then([](QWidget* dialog) {
             QTest::keyClick(dialog, Qt::Key_P, Qt::AltModifier);
@@ -241,6 +243,8 @@ class PrinterSetupTest : public tip::gui::test::FixtureWindowTest {
         QVERIFY(!std::filesystem::exists(program / "x.pdf"));
         QVERIFY(!std::filesystem::exists(program / "tip.out"));
         QCOMPARE(window_->data().settings.print.startPageMode, 0);
+        QCOMPARE(window_->data().project(1).fundingRow(1).phase(2), std::string("c"));
+        QVERIFY(!window_->data().anyModified());
     }
 
     // Print in the preview sends the bytes Print would have, of the pages chosen.

@@ -1,5 +1,7 @@
 #include "reports/report_commands.h"
 
+#include <memory>
+
 #include "app/busy_notice.h"
 #include "app/prompter.h"
 #include "editing/main_window.h"
@@ -74,17 +76,19 @@ ListingJob ReportCommands::listingJob(const PageChoice& pages,
     return job;
 }
 
-// The preview formats what Print would: the phase codes are capitalised first, as
-// the listing prints them.
+// The preview formats what Print would, phase codes capitalised as the listing prints
+// them, but from a copy: a preview closed without printing leaves the projects as they
+// were. Print from the preview capitalises them in the data, as Print does.
 bool ReportCommands::previewListing(const PageChoice& pages,
                                     const std::optional<std::vector<std::string>>& subset,
                                     const std::string& outputTarget, QWidget* parent) {
     ListingJob job = listingJob(pages, subset);
-    capitalisePhaseCodes(workspace_.data, job.subset);
     FormattedListing formatted;
     {
         BusyScope waitCursor(window_.busy());
-        formatted = formatListingJob(workspace_.data, workspace_.environment, job);
+        auto printed = std::make_unique<DataSet>(workspace_.data);
+        capitalisePhaseCodes(*printed, job.subset);
+        formatted = formatListingJob(*printed, workspace_.environment, job);
     }
     PrintPreviewWindow preview(formatted.bytes, outputTarget, parent);
     if (preview.exec() != QDialog::Accepted) return false;
