@@ -107,15 +107,24 @@ void writeCapacityDataSet(const fs::path& directory, const fs::path& demoDirecto
     writeText(directory / "division.lst", list);
 }
 
+TemporaryDirectory::TemporaryDirectory(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    path = pattern;
+}
+
+TemporaryDirectory::~TemporaryDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
 const std::filesystem::path& capacityDataDirectory() {
-    static const std::filesystem::path directory = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tip-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        writeCapacityDataSet(pattern, TIP_DEMO_DIR);
-        return std::filesystem::path(pattern);
+    static const TemporaryDirectory directory = [] {
+        TemporaryDirectory made("tip-bench");
+        writeCapacityDataSet(made.path, TIP_DEMO_DIR);
+        return made;
     }();
-    return directory;
+    return directory.path;
 }
 
 Environment capacityEnvironment() {

@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "storage/environment.h"
 
@@ -16,6 +18,18 @@ namespace tip::bench {
 // supplies every file but division.lst and the division files.
 void writeCapacityDataSet(const std::filesystem::path& directory,
                           const std::filesystem::path& demoDirectory);
+
+// A directory made under the system's temporary directory, removed with everything in
+// it when the object goes (a benchmark program's statics go at its exit).
+struct TemporaryDirectory {
+    explicit TemporaryDirectory(const std::string& prefix);
+    TemporaryDirectory(TemporaryDirectory&& other) noexcept : path(std::move(other.path)) {
+        other.path.clear();
+    }
+    TemporaryDirectory& operator=(TemporaryDirectory&&) = delete;
+    ~TemporaryDirectory();
+    std::filesystem::path path;
+};
 
 // A temporary directory holding the capacity-size data set over the demo data set,
 // written on the first call.

@@ -46,13 +46,13 @@ void failOnMessages(benchmark::State& state, const SilentPrompter& prompter) {
 }
 
 Environment capacityEnvironment() {
-    static const fs::path directory = [] {
-        std::string pattern = (fs::temp_directory_path() / "tip-editor-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        bench::writeCapacityDataSet(fs::path(pattern) / "data", TIP_DEMO_DIR);
-        fs::create_directories(fs::path(pattern) / "program");
-        return fs::path(pattern);
+    static const bench::TemporaryDirectory temporary = [] {
+        bench::TemporaryDirectory made("tip-editor-bench");
+        bench::writeCapacityDataSet(made.path / "data", TIP_DEMO_DIR);
+        fs::create_directories(made.path / "program");
+        return made;
     }();
+    const fs::path& directory = temporary.path;
     Environment environment;
     environment.dataDirectory = directory / "data";
     environment.programDirectory = directory / "program";

@@ -111,9 +111,9 @@ Amount amountFromItem(std::string_view item) {
 
 // A value the division file can hold as read: the writer puts fields and funding
 // items unquoted between commas, so a value with a comma (read from a quoted item)
-// would come back as two.
-bool writableItem(std::string_view value) {
-    return value.find(',') == std::string_view::npos;
+// would come back as two. Only a quoted item can hold a comma.
+bool writableItem(const ListItemReader& items, std::string_view value) {
+    return !items.lastQuoted() || value.find(',') == std::string_view::npos;
 }
 
 // Reads the project blocks of one division file. In the checking mode nothing is
@@ -184,7 +184,7 @@ void BlockReader::read(Project& project,
                 " items separated by commas, but this one holds " + std::to_string(i - 1));
         }
         std::string_view value = trimBlanks(items.next());
-        if (!writableItem(value)) {
+        if (!writableItem(items, value)) {
             bad("item " + std::to_string(i) +
                 " of the project's field line holds a comma inside quotes, which a project "
                 "field cannot hold");
@@ -211,7 +211,7 @@ void BlockReader::read(Project& project,
                 "being the table group");
         }
         std::string_view group = trimBlanks(items.next());
-        if (!writableItem(group)) {
+        if (!writableItem(items, group)) {
             bad("item 17 of the project's field line holds a comma inside quotes, which a "
                 "project field cannot hold");
         }
@@ -268,7 +268,7 @@ void BlockReader::readFunding(Project& project) {
                     std::to_string(position - 1));
             }
             std::string_view item = items.next();
-            if (!writableItem(item)) {
+            if (!writableItem(items, item)) {
                 bad("item " + std::to_string(position) +
                     " of the funding line holds a comma inside quotes, which a funding line "
                     "cannot hold");
@@ -292,12 +292,18 @@ void BlockReader::readFunding(Project& project) {
         };
         for (int column = 1; column <= YearColumnCount; ++column) {
             std::string_view amount = nextItem(2 * column + 1);
-            if (!fitsSingle(leadingNumber(amount))) {
-                bad("the amount " + std::string(trimBlanks(amount)) + " of item " +
-                    std::to_string(2 * column + 1) +
-                    " is beyond the largest amount the program can hold (about 3.4E+38)");
+            // The common amount is read once; any other item is checked against the
+            // single range before it is read.
+            if (std::optional<float> number = parseShortAmount(amount)) {
+                row.amount(column) = Amount::number(*number);
+            } else {
+                if (!fitsSingle(leadingNumber(amount))) {
+                    bad("the amount " + std::string(trimBlanks(amount)) + " of item " +
+                        std::to_string(2 * column + 1) +
+                        " is beyond the largest amount the program can hold (about 3.4E+38)");
+                }
+                row.amount(column) = amountFromItem(amount);
             }
-            row.amount(column) = amountFromItem(amount);
             row.phase(column) = nextItem(2 * column + 2);
             keepsBlanks(row.amount(column).textValue(), 2 * column + 1);
             keepsBlanks(row.phase(column), 2 * column + 2);
@@ -345,12 +351,13 @@ void readDivisionFile(DataSet& data, int d, std::string_view bytes, std::string_
 
 void readDivisions(DataSet& data, const fs::path& dataDirectory, const DivisionReadHooks& hooks) {
     data.projectCount = 0;
+    std::string bytes;
     for (int d = 1; d <= data.divisionCount(); ++d) {
         if (hooks.progressStep) hooks.progressStep();
         Division& division = data.division(d);
         division.modified = false;
         fs::path path = resolveDataPath(dataDirectory, division.fileName);
-        std::string bytes = readRequiredFile(path);
+        readRequiredFileInto(path, bytes);
         readDivisionFile(data, d, bytes, path.string(), hooks);
     }
     data.resetProjectOrder();
@@ -363,9 +370,10 @@ void readDivisionsChecking(const DataSet& data, const fs::path& dataDirectory,
     Project scratch;
     std::array<std::string, DivisionFileFieldCount> fields;
     int projectsRead = 0;
+    std::string bytes;
     for (const DivisionListEntry& entry : list) {
         fs::path path = resolveDataPath(dataDirectory, entry.fileName);
-        std::string bytes = readRequiredFile(path);
+        readRequiredFileInto(path, bytes);
         std::string pathText = path.string();
         Division division;
         readDivisionHeader(division, headerLine(bytes, pathText), pathText);

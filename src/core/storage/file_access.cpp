@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include "model/data_error.h"
@@ -63,33 +62,50 @@ fs::path resolveDataPath(const fs::path& directory, std::string_view name) {
     return matching ? resolved : spelt;
 }
 
+bool readWholeFileInto(const fs::path& path, std::string& bytes, std::string* error) {
+    auto fail = [&](const char* why) {
+        if (error) *error = why;
+        return false;
+    };
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(errno == ENOENT || errno == ENOTDIR ? "it does not exist"
+                                                        : "it cannot be read");
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) return fail("it cannot be read");
+    // The size as the file stands now; a file cut short meanwhile gives what it holds.
+    bytes.resize(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail("it cannot be read");
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return true;
+}
+
 std::optional<std::string> readWholeFile(const fs::path& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    if (!in || fs::is_directory(path, ec)) {
-        if (error) *error = fs::exists(path, ec) ? "it cannot be read" : "it does not exist";
-        return std::nullopt;
-    }
     std::string bytes;
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size > 0) {
-        bytes.resize(static_cast<std::size_t>(size));
-        in.seekg(0, std::ios::beg);
-        in.read(bytes.data(), size);
-    }
-    if (in.bad()) {
-        if (error) *error = "it cannot be read";
-        return std::nullopt;
-    }
+    if (!readWholeFileInto(path, bytes, error)) return std::nullopt;
     return bytes;
 }
 
-std::string readRequiredFile(const fs::path& path) {
+void readRequiredFileInto(const fs::path& path, std::string& bytes) {
     std::string error;
-    auto bytes = readWholeFile(path, &error);
-    if (!bytes) reportBadFile(path.string(), 0, error);
-    return std::move(*bytes);
+    if (!readWholeFileInto(path, bytes, &error)) reportBadFile(path.string(), 0, error);
+}
+
+std::string readRequiredFile(const fs::path& path) {
+    std::string bytes;
+    readRequiredFileInto(path, bytes);
+    return bytes;
 }
 
 int writeAll(int fd, std::string_view bytes) {

@@ -23,9 +23,16 @@ std::filesystem::path resolveDataPath(const std::filesystem::path& directory,
 std::optional<std::string> readWholeFile(const std::filesystem::path& path,
                                          std::string* error = nullptr);
 
+// readWholeFile() into `bytes`, whose room is used again: a reader of many files
+// allocates (and the system maps fresh pages) only for the largest. False, with
+// `bytes` unspecified, when the file cannot be read.
+bool readWholeFileInto(const std::filesystem::path& path, std::string& bytes,
+                       std::string* error = nullptr);
+
 // The content of a file that must exist: a file that cannot be read is a DataError
 // naming it.
 std::string readRequiredFile(const std::filesystem::path& path);
+void readRequiredFileInto(const std::filesystem::path& path, std::string& bytes);
 
 // The outcome of writing a file: empty when written, else a message naming the file.
 struct WriteStatus {

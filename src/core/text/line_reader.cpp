@@ -1,5 +1,8 @@
 #include "text/line_reader.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace tip {
 
 bool LineReader::restIsBlank() const {
@@ -10,13 +13,26 @@ bool LineReader::restIsBlank() const {
 }
 
 std::string_view LineReader::next() {
-    std::size_t end = rest_.find_first_of("\r\n");
+    // Two searches for one character each, rather than one for either of two: the
+    // library does those one byte at a time.
+    if (!lfAhead_) lfAhead_ = std::min(rest_.find('\n'), rest_.size());
+    std::size_t lf = *lfAhead_;
+    const void* cr = std::memchr(rest_.data(), '\r', lf);
+    std::size_t end =
+        cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - rest_.data()) : lf;
     std::string_view line = rest_.substr(0, end);
-    if (end == std::string_view::npos) {
+    if (end == rest_.size()) {
         rest_ = {};
+        lfAhead_.reset();
     } else {
         bool crLf = rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n';
-        rest_.remove_prefix(end + (crLf ? 2 : 1));
+        std::size_t taken = end + (crLf ? 2 : 1);
+        rest_.remove_prefix(taken);
+        if (taken > lf) {
+            lfAhead_.reset();
+        } else {
+            *lfAhead_ -= taken;
+        }
     }
     ++lineNumber_;
     return line;

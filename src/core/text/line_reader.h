@@ -1,7 +1,9 @@
 // Walks a byte buffer line by line. Lines may end in CR LF, LF or CR alone (as files
-// saved by some editors do); the line end is not part of the line. The reader counts lines from 1 so that messages can name them.
+// saved by some editors do); the line end is not part of the line. The reader counts lines from 1
+// so that messages can name them.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace tip {
@@ -25,6 +27,10 @@ class LineReader {
 
   private:
     std::string_view rest_;
+    // How far into rest_ the next LF stands (rest_.size() when there is none), once
+    // looked for. It is kept while the lines before it end in CR alone, so that a file
+    // of CR line ends is not searched to its end for every line.
+    std::optional<std::size_t> lfAhead_;
     int lineNumber_ = 0;
 };
 

@@ -1,36 +1,43 @@
 #include "text/list_items.h"
 
+#include <algorithm>
+
 #include "text/blanks.h"
 
 namespace tip {
 
 std::string_view ListItemReader::next() {
-    while (pos_ < line_.size() && isBlank(line_[pos_]))
-        ++pos_;
+    // The position is kept in a local while the line is walked: the member would be
+    // stored back at every byte.
+    std::size_t pos = pos_;
+    const std::size_t size = line_.size();
+    while (pos < size && isBlank(line_[pos]))
+        ++pos;
     std::string_view item;
-    if (pos_ < line_.size() && line_[pos_] == '"') {
-        std::size_t close = line_.find('"', pos_ + 1);
-        if (close == std::string_view::npos) close = line_.size();
-        item = line_.substr(pos_ + 1, close - pos_ - 1);
+    lastQuoted_ = pos < size && line_[pos] == '"';
+    if (lastQuoted_) {
+        std::size_t close = line_.find('"', pos + 1);
+        if (close == std::string_view::npos) close = size;
+        item = line_.substr(pos + 1, close - pos - 1);
         // Anything between the closing quote and the comma is not part of the item.
-        pos_ = close == line_.size() ? close : close + 1;
-        std::size_t comma = line_.find(',', pos_);
-        pos_ = comma == std::string_view::npos ? line_.size() : comma;
+        pos = close == size ? close : close + 1;
+        pos = std::min(line_.find(',', pos), size);
     } else {
         // One pass to the comma, remembering where the last non-blank ends.
-        std::size_t start = pos_;
-        std::size_t end = pos_;
-        while (pos_ < line_.size() && line_[pos_] != ',') {
-            if (!isBlank(line_[pos_])) end = pos_ + 1;
-            ++pos_;
+        std::size_t start = pos;
+        std::size_t end = pos;
+        while (pos < size && line_[pos] != ',') {
+            if (!isBlank(line_[pos])) end = pos + 1;
+            ++pos;
         }
         item = line_.substr(start, end - start);
     }
-    if (pos_ < line_.size()) {
-        ++pos_;  // past the comma
+    if (pos < size) {
+        ++pos;  // past the comma
     } else {
         done_ = true;
     }
+    pos_ = pos;
     return item;
 }
 

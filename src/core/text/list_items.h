@@ -25,10 +25,15 @@ class ListItemReader {
     // holds hands the rest of the line on as text.
     std::string_view rest() const { return done_ ? std::string_view{} : line_.substr(pos_); }
 
+    // True when the item last taken was enclosed in quotes: only such an item can hold
+    // a comma.
+    bool lastQuoted() const { return lastQuoted_; }
+
   private:
     std::string_view line_;
     std::size_t pos_ = 0;
     bool done_ = false;
+    bool lastQuoted_ = false;
 };
 
 // All items of a line.

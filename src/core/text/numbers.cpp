@@ -139,6 +139,10 @@ bool fitsSingle(double value) {
     return std::fabs(value) <= FLT_MAX;
 }
 
+std::optional<float> parseShortAmount(std::string_view item) {
+    return parseShortDecimal(trimBlanks(item));
+}
+
 std::optional<float> parseAmount(std::string_view item) {
     item = trimBlanks(item);
     if (auto value = parseShortDecimal(item)) return value;

@@ -33,4 +33,9 @@ std::optional<int> digitsValue(std::string_view text);
 // number ("1.5", " .25 ", "-3", "2e3"); nothing otherwise (empty, "abc", "1.5x").
 std::optional<float> parseAmount(std::string_view item);
 
+// parseAmount() of the common form alone, an optional sign, at most nine digits and at
+// most three decimals; nothing for any other item. Such a number always lies within
+// the single range, so a reader that gets one needs no range check.
+std::optional<float> parseShortAmount(std::string_view item);
+
 }  // namespace tip

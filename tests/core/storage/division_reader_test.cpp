@@ -323,6 +323,8 @@ TEST_F(DivisionReader, FilesThatWouldLoadWrongStopTheLoadNamingTheLine) {
         {" 1.5 ,C", " 1e308 ,C", "the amount 1e308 of item 3"},
         {" .25 ,P", "3.5e38,P", "the amount 3.5e38 of item 5"},
         {" .25 ,P", "1e39x,P", "the amount 1e39x of item 5"},
+        // Just above the largest single, though a float read of it rounds down to that.
+        {" .25 ,P", "3.40282357e38,P", "the amount 3.40282357e38 of item 5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.part);

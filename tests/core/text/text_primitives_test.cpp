@@ -32,6 +32,9 @@ TEST(LineReader, TakesCrLfLfAndCrAloneAndNoLineAfterTheLastEnd) {
     // Lines ended by CR alone, as some editors save them.
     EXPECT_EQ(allLines("a\rb\r\rc\r"), (std::vector<std::string>{"a", "b", "", "c"}));
     EXPECT_EQ(allLines("a\rb\r\n"), (std::vector<std::string>{"a", "b"}));
+    // Every kind mixed, a CR alone before an LF further on, and an LF before a CR.
+    EXPECT_EQ(allLines("a\rb\rc\nd\r\ne"), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(allLines("a\r\r\nb\n\rc"), (std::vector<std::string>{"a", "", "b", "", "c"}));
 }
 
 TEST(LineReader, CountsLinesAndSeesBlankRest) {
@@ -128,6 +131,15 @@ TEST(ParseAmount, TellsNumbersFromText) {
                  {"-", std::nullopt},   {"1 2", std::nullopt}, {"1e99", std::nullopt}};
     for (const Case& c : cases)
         EXPECT_EQ(parseAmount(c.item), c.value) << c.item;
+    // The short form gives parseAmount's value or nothing, never another value.
+    for (const Case& c : cases) {
+        std::optional<float> shortValue = parseShortAmount(c.item);
+        EXPECT_TRUE(!shortValue || shortValue == c.value) << c.item;
+    }
+    for (const char* other : {"1e3", "1234567890", "1.2345", "1.5x", "", "."})
+        EXPECT_EQ(parseShortAmount(other), std::nullopt) << other;
+    EXPECT_EQ(parseShortAmount(" -999999999 "), -999999999.0f);
+    EXPECT_EQ(parseShortAmount("12.345"), 12.345f);
 }
 
 TEST(FormatGeneral, SevenSignificantDigitsWithoutLeadingZero) {
