@@ -1,6 +1,7 @@
 // The print preview and the PDF file on the capacity-size data set: the whole project
 // listing from its print stream to a PDF document (interpreting the stream and drawing
-// its pages), and one page of it drawn as a preview image at a screen's size.
+// its pages), and one page of it drawn as a preview image at a screen's size. The goals:
+// the whole listing at most 300 ms, one preview page at most 30 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "capacity_data.h"
 #include "platform/page_renderer.h"
+#include "platform/pdf_writer.h"
 #include "reports/listing_job.h"
 #include "storage/load_data_set.h"
 

@@ -1,7 +1,8 @@
 // The summary tables and the check reports on the capacity-size data set: every report
 // of the Summary Tables dialog (choices 1 to 9) in one run into the print file, and
 // each check report into its file, each beside a plain write of the same bytes in the
-// same run.
+// same run. The goals: every report of the dialog at most 10 ms in all, each check
+// report at most 2 ms.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -1,7 +1,8 @@
 // Find Projects on the capacity-size data set: the search with every criterion set to
 // a value the data holds, the walks that reach the street-or-route test for every
 // project (found early in each description, and found nowhere, so that every first
-// paragraph is read to its end), and the printed report of a thousand matches.
+// paragraph is read to its end), and the printed report of a thousand matches. The
+// goal: the search with every criterion set at most 2 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -12,7 +12,7 @@
 #include "batch_commands.h"
 #include "model/data_error.h"
 #include "platform/cups_printers.h"
-#include "platform/page_renderer.h"
+#include "platform/pdf_writer.h"
 #include "storage/data_set_lock.h"
 #include "storage/environment.h"
 #include "storage/load_data_set.h"

@@ -1,7 +1,5 @@
 #include "platform/page_renderer.h"
 
-#include "platform/pdf_writer.h"
-
 #include <cairo-ft.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -246,13 +244,6 @@ void drawPage(cairo_t* context, const PrintedPage& page, GlyphPainter& painter) 
 
 }  // namespace
 
-std::optional<std::string> renderPdf(const PrintedDocument& document) {
-    PdfWriter writer;
-    for (const PrintedPage& page : document.pages)
-        writer.add(page);
-    return writer.finish();
-}
-
 PageImage renderPageImage(const PrintedPage& page, double pixelsPerPoint) {
     constexpr double MaxSide = 32767;  // cairo's limit for an image surface
     double width = std::ceil(page.width * pixelsPerPoint);
@@ -282,14 +273,6 @@ PageImage renderPageImage(const PrintedPage& page, double pixelsPerPoint) {
     cairo_surface_destroy(surface);
     if (!drawn) return {};
     return image;
-}
-
-// Each page is written as the interpreter ends it, so that the pages of a long job are
-// never all held at once.
-std::optional<std::string> PdfRenderer::pdf(std::string_view printStream) {
-    PdfWriter writer;
-    interpretPrintStream(printStream, [&writer](const PrintedPage& page) { writer.add(page); });
-    return writer.finish();
 }
 
 }  // namespace tip

@@ -1,7 +1,7 @@
-// Draws the pages of a print stream (the page model of interpretPrintStream): into
-// images for the preview with cairo, and into a PDF document (PdfWriter). Both place
+// Draws the pages of a print stream (the page model of interpretPrintStream) into
+// images for the preview with cairo, as PdfWriter writes them into a PDF document:
 // each run's characters in their cells at the exact positions the printer gives them,
-// in a monospace font scaled to the run's pitch, and draw box-drawing characters as the
+// in a monospace font scaled to the run's pitch, and box-drawing characters as the
 // rules they make (boxRules), so that rules join.
 #pragma once
 
@@ -11,12 +11,8 @@
 #include <vector>
 
 #include "reports/page_model.h"
-#include "storage/printer_system.h"
 
 namespace tip {
-
-// The PDF document of `document`'s pages.
-std::optional<std::string> renderPdf(const PrintedDocument& document);
 
 // One page as an image, `pixelsPerPoint` pixels to a point (1/72 inch): 32-bit
 // premultiplied ARGB pixels in the machine's byte order, rows `stride` bytes apart.
@@ -27,11 +23,5 @@ struct PageImage {
     std::vector<unsigned char> pixels;
 };
 PageImage renderPageImage(const PrintedPage& page, double pixelsPerPoint);
-
-// The program's renderer: interprets the stream and writes its pages as PDF.
-class PdfRenderer : public DocumentRenderer {
-  public:
-    std::optional<std::string> pdf(std::string_view printStream) override;
-};
 
 }  // namespace tip

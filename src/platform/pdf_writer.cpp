@@ -201,4 +201,19 @@ std::string PdfWriter::finish() {
     return std::move(pdf_);
 }
 
+std::optional<std::string> renderPdf(const PrintedDocument& document) {
+    PdfWriter writer;
+    for (const PrintedPage& page : document.pages)
+        writer.add(page);
+    return writer.finish();
+}
+
+// Each page is written as the interpreter ends it, so that the pages of a long job are
+// never all held at once.
+std::optional<std::string> PdfRenderer::pdf(std::string_view printStream) {
+    PdfWriter writer;
+    interpretPrintStream(printStream, [&writer](const PrintedPage& page) { writer.add(page); });
+    return writer.finish();
+}
+
 }  // namespace tip

@@ -6,10 +6,13 @@
 // general drawing library needs, and a reader finds the words as they stand.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reports/page_model.h"
+#include "storage/printer_system.h"
 
 namespace tip {
 
@@ -34,6 +37,15 @@ class PdfWriter {
     std::vector<int> pageObjects_;
     std::string contents_;    // the page in progress, before compression
     std::string compressed_;  // room kept from page to page
+};
+
+// The PDF document of `document`'s pages.
+std::optional<std::string> renderPdf(const PrintedDocument& document);
+
+// The program's renderer: interprets the stream and writes its pages as PDF.
+class PdfRenderer : public DocumentRenderer {
+  public:
+    std::optional<std::string> pdf(std::string_view printStream) override;
 };
 
 }  // namespace tip

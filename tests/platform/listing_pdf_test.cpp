@@ -12,7 +12,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/page_renderer.h"
+#include "platform/pdf_writer.h"
 #include "platform/pdf_words.h"
 #include "reports/listing_job.h"
 #include "storage/load_data_set.h"

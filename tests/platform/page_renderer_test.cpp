@@ -1,4 +1,5 @@
 #include "platform/page_renderer.h"
+#include "platform/pdf_writer.h"
 
 #include <gtest/gtest.h>
 

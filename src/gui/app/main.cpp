@@ -9,7 +9,7 @@
 #include "app/splash_window.h"
 #include "editing/main_window.h"
 #include "platform/cups_printers.h"
-#include "platform/page_renderer.h"
+#include "platform/pdf_writer.h"
 #include "storage/environment.h"
 
 int main(int argc, char** argv) {

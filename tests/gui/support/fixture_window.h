@@ -10,7 +10,7 @@
 #include "editing/main_window.h"
 #include "gui/support/dialog_script.h"
 #include "gui/support/scripted_prompter.h"
-#include "platform/page_renderer.h"
+#include "platform/pdf_writer.h"
 #include "support/test_support.h"
 
 namespace tip::gui::test {
