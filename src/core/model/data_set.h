@@ -12,6 +12,7 @@
 #include "model/capacities.h"
 #include "model/choice_list.h"
 #include "model/division.h"
+#include "model/huge_page_allocator.h"
 #include "model/project.h"
 #include "model/reference_tables.h"
 #include "model/settings.h"
@@ -46,7 +47,7 @@ class DataSet {
     int divisionCount() const { return static_cast<int>(divisions.size()); }
 
     // Project slots 1..MaxProjects; slots 1..projectCount hold projects.
-    std::vector<Project> projects;
+    std::vector<Project, HugePageAllocator<Project>> projects;
     int projectCount = 0;
     Project& project(int p) { return projects[static_cast<std::size_t>(p - 1)]; }
     const Project& project(int p) const { return projects[static_cast<std::size_t>(p - 1)]; }

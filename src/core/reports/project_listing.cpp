@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "model/huge_page_allocator.h"
 #include "reports/date_stamp.h"
 #include "reports/print_codes.h"
 #include "reports/print_line.h"
@@ -486,7 +487,11 @@ void ListingWriter::bottomRule() {
 
 ListingOutput ListingWriter::run() {
     stamp_ = dateStamp(run_.now, run_.settings.showDate == 1, run_.settings.showTime == 1);
-    out_.reserve(static_cast<std::size_t>(data_.projectCount) * 10000 + 20000);
+    // Room for the whole listing at once: growing it would copy it into fresh memory. A
+    // project with every description line and funding row takes about 11.5 KB; room
+    // never written to costs no memory.
+    out_.reserve(static_cast<std::size_t>(data_.projectCount) * 16384 + 20000);
+    adviseHugePages(out_.data(), out_.capacity());
     openOutput(false);
     pageNumber_ = 1;
     lineCount_ = 0;
