@@ -6,12 +6,10 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -219,7 +217,7 @@ void BM_ProjectListing(benchmark::State& state) {
     run.settings.showDate = 1;
     run.headingLines = {"Regional Planning Council", "Transportation Improvement Program"};
     fs::path plainFile = capacityDirectory() / "plain.out";
-    double measured = 0, plain = 0, storing = 0;
+    double measured = 0, plain = 0;
     std::size_t bytes = 0;
     for (auto _ : state) {
         auto start = Clock::now();
@@ -235,21 +233,9 @@ void BM_ProjectListing(benchmark::State& state) {
         fs::remove(plainFile);
         std::ofstream(plainFile, std::ios::binary) << output.bytes;
         plain += seconds(start, Clock::now());
-
-        // What any listing built in memory pays before its write: its bytes stored
-        // once into memory of its own, fresh from the system.
-        start = Clock::now();
-        void* memory = ::mmap(nullptr, output.bytes.size(), PROT_READ | PROT_WRITE,
-                              MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (memory == MAP_FAILED) std::abort();
-        std::memcpy(memory, output.bytes.data(), output.bytes.size());
-        benchmark::DoNotOptimize(memory);
-        ::munmap(memory, output.bytes.size());
-        storing += seconds(start, Clock::now());
     }
     state.counters["bytes"] = static_cast<double>(bytes);
     report(state, measured, plain, "plain_write_ms");
-    state.counters["store_once_ms"] = storing / static_cast<double>(state.iterations()) * 1e3;
 }
 BENCHMARK(BM_ProjectListing)->UseManualTime()->Unit(benchmark::kMillisecond);
 
