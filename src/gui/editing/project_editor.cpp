@@ -182,7 +182,6 @@ void ProjectEditor::showValues(int p) {
     listTipNum_->setEditText(shown);
     setProjectControlsEnabled(true);
     other_->setEnabled(true);
-    description_->setText({});
     grid_->clear();
     session_.shownRowCount = project.fundingCount;
     grid_->fill(screenEditOf(data_, p));
