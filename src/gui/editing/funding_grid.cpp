@@ -394,6 +394,11 @@ bool FundingGrid::locate(QObject* object, int& row, int& column) const {
 }
 
 bool FundingGrid::eventFilter(QObject* watched, QEvent* event) {
+    // Every event of every box passes here, the enabled and text changes of a whole
+    // grid among them as a project is shown: only focus and keys need the box's cell.
+    auto type = event->type();
+    if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::KeyPress)
+        return QGroupBox::eventFilter(watched, event);
     int row = 0;
     int column = 0;
     if (!locate(watched, row, column)) return QGroupBox::eventFilter(watched, event);
