@@ -2,6 +2,7 @@
 // division and a TIP number, editing the grid and the description, keeping and
 // abandoning edits, and the exit sequence. Every message goes through the scripted
 // prompter and must be expected.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileSystemModel>
@@ -239,6 +240,32 @@ class MainWindowTest : public tip::gui::test::FixtureWindowTest {
         press(Qt::Key_Tab);
         QCOMPARE(amount->text(), QString());
         QVERIFY(!child<QComboBox>("listphase1_1")->isEnabled());
+    }
+
+    // A list box's pop-up list is kept out of the box's enabling until it first opens:
+    // it opens usable, and from then on follows its box.
+    void aPopUpListOpensUsableAndThenFollowsItsBox() {
+        open();
+        chooseDivision(0);
+        showTip("10");
+        typeInto(child<QLineEdit>("ListDol1_4"), "2.5");
+        press(Qt::Key_Tab);
+        auto* phase = child<QComboBox>("listphase1_4");
+        QTRY_COMPARE(focused(), static_cast<QWidget*>(phase));
+        type("c");
+        phase->showPopup();
+        QAbstractItemView* list = phase->view();
+        QTRY_VERIFY(list->isVisible());
+        QVERIFY(list->isEnabled());
+        list->setCurrentIndex(list->model()->index(phase->findText("R"), 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(phase->currentText(), QString("R"));
+        prompter_->expectYesNo("Do you want to keep the changes to the current project?",
+                               Answer::No);
+        chooseDivision(0);
+        QVERIFY(!phase->isEnabled());
+        QVERIFY(!list->isEnabled());
     }
 
     void leavingAChangedProjectAsksWhenConfirmationIsOn() {

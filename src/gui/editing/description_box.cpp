@@ -38,6 +38,10 @@ DescriptionBox::DescriptionBox(EditSession& session, Prompter& prompter, QWidget
     text_->setMouseTracking(true);
     QFont printerFormat("Monospace", 10);
     printerFormat.setStyleHint(QFont::TypeWriter);
+    // The code page holds Latin letters only, and a fixed-pitch font has no kerning
+    // or ligatures to apply: unshaped text looks the same, and the box lays a long
+    // paragraph out again on each key in half the time.
+    printerFormat.setStyleStrategy(QFont::PreferNoShaping);
     text_->setFont(printerFormat);
     text_->setMaximumHeight(160);
     layout->addWidget(text_);

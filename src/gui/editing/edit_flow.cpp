@@ -270,7 +270,8 @@ void EditFlow::commit() {
 void EditFlow::leaveProject() {
     if (data_.settings.isWriteEnabled()) confirmKeepOther();
     session_.endEdit(EditEnd::Left);  // the screen's values are dropped
-    commandsChanged_();
+    // chooseDivision applies the menu lock it leaves; applying the unlocked menus
+    // here first would only flash them, as nothing can show them in between.
     chooseDivision();
     editor_.setTipNumbersEnabled(false);
 }

@@ -14,6 +14,7 @@
 #include "app/readable_font.h"
 #include "app/screen_text.h"
 #include "editing/entry_rules.h"
+#include "editing/list_box.h"
 #include "storage/reference_files.h"
 
 namespace tip::gui {
@@ -87,9 +88,11 @@ void FundingGrid::build() {
     for (int r = firstRow_; r <= lastRow(); ++r) {
         Row& row = rows_[static_cast<std::size_t>(r - firstRow_)];
         int line = r - firstRow_ + 1;
-        row.fundSource = new QComboBox(this);
-        row.fundSource->setObjectName(QString("ListFS_%1").arg(r - firstRow_));
-        fitToEntries(row.fundSource);
+        auto* fundSource = new ListBox(this);
+        fundSource->setObjectName(QString("ListFS_%1").arg(r - firstRow_));
+        fitToEntries(fundSource);
+        fundSource->holdListDisabled();
+        row.fundSource = fundSource;
         row.fundSource->installEventFilter(this);
         cells_.insert(row.fundSource, {r, 0});
         connect(row.fundSource, &QComboBox::activated, this,
@@ -105,11 +108,12 @@ void FundingGrid::build() {
             connect(amount, &QLineEdit::textEdited, this, [this, amount](const QString& text) {
                 acceptTypedField(amount, text, prompter_);
             });
-            auto* phase = new QComboBox(this);
+            auto* phase = new ListBox(this);
             phase->setObjectName(phaseName(r, c));
             phase->setEditable(true);
             phase->setInsertPolicy(QComboBox::NoInsert);
             fitToEntries(phase);
+            phase->holdListDisabled();
             phase->installEventFilter(this);
             phase->lineEdit()->installEventFilter(this);
             row.amounts[static_cast<std::size_t>(c - 1)] = amount;
@@ -394,6 +398,11 @@ bool FundingGrid::locate(QObject* object, int& row, int& column) const {
 }
 
 bool FundingGrid::eventFilter(QObject* watched, QEvent* event) {
+    // Every event of every box passes here, the enabled and text changes of a whole
+    // grid among them as a project is shown: only focus and keys need the box's cell.
+    auto type = event->type();
+    if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::KeyPress)
+        return QGroupBox::eventFilter(watched, event);
     int row = 0;
     int column = 0;
     if (!locate(watched, row, column)) return QGroupBox::eventFilter(watched, event);

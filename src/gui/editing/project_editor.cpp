@@ -17,6 +17,7 @@
 #include "editing/description_box.h"
 #include "editing/entry_rules.h"
 #include "editing/funding_grid.h"
+#include "editing/list_box.h"
 
 namespace tip::gui {
 
@@ -81,19 +82,23 @@ void ProjectEditor::buildTopRow() {
     listDiv_->setMinimumContentsLength(20);
     listDiv_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     labelTipNum_ = labelFor("LabelTIPNum", "TIP Number:", upper_);
-    listTipNum_ = new QComboBox(upper_);
-    listTipNum_->setObjectName("ListTIPNum");
-    listTipNum_->setEditable(true);
-    listTipNum_->setInsertPolicy(QComboBox::NoInsert);
-    listTipNum_->setMinimumContentsLength(8);
+    auto* tipNumbers = new ListBox(upper_);
+    tipNumbers->setObjectName("ListTIPNum");
+    tipNumbers->setEditable(true);
+    tipNumbers->setInsertPolicy(QComboBox::NoInsert);
+    tipNumbers->setMinimumContentsLength(8);
+    tipNumbers->holdListDisabled();
+    listTipNum_ = tipNumbers;
     labelPin_ = labelFor("LabelPIN", "PIN:", upper_);
     listPin_ = new QLineEdit(upper_);
     listPin_->setObjectName("ListPIN");
     labelType_ = labelFor("LabelType", "Project Type:", upper_);
-    listType_ = new QComboBox(upper_);
-    listType_->setObjectName("ListType");
+    auto* types = new ListBox(upper_);
+    types->setObjectName("ListType");
     // The types arrive with the data set, after the window is built: measure them then.
-    listType_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    types->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    types->holdListDisabled();
+    listType_ = types;
     int line = 0;
     for (auto [label, box] : {std::pair<QWidget*, QWidget*>{labelDiv_, listDiv_},
                               {labelTipNum_, listTipNum_},
@@ -182,7 +187,6 @@ void ProjectEditor::showValues(int p) {
     listTipNum_->setEditText(shown);
     setProjectControlsEnabled(true);
     other_->setEnabled(true);
-    description_->setText({});
     grid_->clear();
     session_.shownRowCount = project.fundingCount;
     grid_->fill(screenEditOf(data_, p));
