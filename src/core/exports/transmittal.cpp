@@ -232,14 +232,15 @@ void appendTransmittalAmount(std::string& out, const TransmittalAmount& value) {
     // counted on the rounded figure, so that 99.9996 (printed 100.000) keeps the
     // record's columns.
     double thousandths = std::round(value.hundredThousandths / 100.0);
-    float rounded = toSingle(thousandths / 1000.0);
-    float magnitude = std::fabs(rounded);
-    out.append(magnitude < 10 ? 2 : magnitude < 100 ? 1 : 0, ' ');
-    // Below 10 000 the single nearest to n thousandths is written as n thousandths.
-    if (std::fabs(thousandths) < 1e7)
+    double magnitude = std::fabs(thousandths);
+    if (magnitude < 1e7) {
+        // Below 10 000 the single nearest to n thousandths is written as n thousandths,
+        // and it is below 10 or 100 exactly when n thousandths are.
+        out.append(magnitude < 10000 ? 2 : magnitude < 100000 ? 1 : 0, ' ');
         appendThousandths(out, static_cast<std::int64_t>(thousandths));
-    else
-        appendThreeDecimals(out, rounded);
+    } else {
+        appendThreeDecimals(out, toSingle(thousandths / 1000.0));
+    }
 }
 
 std::string formatTransmittalAmount(float value) {
