@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "exports/three_decimals.h"
@@ -88,28 +87,20 @@ ProjectColumns projectColumns(const DataSet& data, const Project& project) {
     return columns;
 }
 
-// What the records of a file share: the fiscal years of the year columns and the
-// transmittal codes by phase code, looked up once for the whole file.
+// What the records of a file share: the data set and the fiscal years of the year
+// columns, worked out once for the whole file.
 class FileColumns {
   public:
     explicit FileColumns(const DataSet& data) : data_(data) {
         for (int c = 1; c <= YearColumnCount; ++c)
             years_[static_cast<std::size_t>(c - 1)] = fiscalYear(data, c);
-        // The first phase of a code gives its transmittal code, as in transmittalCodeOf.
-        for (const Phase& phase : data.phases)
-            phaseCodes_.emplace(phase.code, phase.transmittalCode);
     }
     const DataSet& data() const { return data_; }
     std::string_view year(int column) const { return years_[static_cast<std::size_t>(column - 1)]; }
-    std::string_view transmittalCode(std::string_view phaseCode) const {
-        auto found = phaseCodes_.find(phaseCode);
-        return found == phaseCodes_.end() ? std::string_view() : found->second;
-    }
 
   private:
     const DataSet& data_;
     std::array<std::string, YearColumnCount> years_;
-    std::unordered_map<std::string_view, std::string_view> phaseCodes_;
 };
 
 void appendRecord(std::string& out, const FileColumns& file, const ProjectColumns& project,
@@ -118,7 +109,7 @@ void appendRecord(std::string& out, const FileColumns& file, const ProjectColumn
     TransmittalSplit split = splitByFederalShare(row.amount(column).value(), source.shares[0]);
     std::size_t start = out.size();
     put(out, start, 1, project.head);
-    put(out, start, 71, file.transmittalCode(row.phase(column)));
+    put(out, start, 71, transmittalCodeOf(file.data(), row.phase(column)));
     out += trimBlanks(source.transmittalCode);
     putAmount(out, start, 77, split.federal);
     putAmount(out, start, 84, split.nonFederal);
@@ -148,6 +139,23 @@ std::vector<int> slotsByDivision(const DataSet& data) {
     return slots;
 }
 
+// forEachFundedCell, with the visit called directly: a file has tens of thousands.
+template <typename Visit>
+void visitFundedCells(const DataSet& data, int first, int last, Visit&& visit) {
+    for (int p : slotsByDivision(data)) {
+        const Project& project = data.project(p);
+        for (int r = 1; r <= project.fundingCount; ++r) {
+            const FundingRow& row = project.fundingRow(r);
+            // Only rows with a federal share go to the DOT.
+            if (row.fundSourceIndex == 0 || !data.fundSource(row.fundSourceIndex).isFederal())
+                continue;
+            for (int c = first; c <= last; ++c) {
+                if (row.amount(c).value() > 0) visit(p, r, c);
+            }
+        }
+    }
+}
+
 // The records of one file: those of the funded cells in columns first..last, each
 // line ended by CR LF.
 struct RecordFile {
@@ -171,7 +179,7 @@ void fillRecordFiles(const DataSet& data, std::span<RecordFile> files) {
     }
     int shared = 0;  // the project whose columns `columns` holds
     ProjectColumns columns;
-    forEachFundedCell(data, first, last, [&](int p, int r, int c) {
+    visitFundedCells(data, first, last, [&](int p, int r, int c) {
         const Project& project = data.project(p);
         if (shared != p) {
             columns = projectColumns(data, project);
@@ -259,18 +267,7 @@ std::string transmittalRecord(const DataSet& data, int p, int row, int column) {
 
 void forEachFundedCell(const DataSet& data, int first, int last,
                        const std::function<void(int p, int row, int column)>& visit) {
-    for (int p : slotsByDivision(data)) {
-        const Project& project = data.project(p);
-        for (int r = 1; r <= project.fundingCount; ++r) {
-            const FundingRow& row = project.fundingRow(r);
-            // Only rows with a federal share go to the DOT.
-            if (row.fundSourceIndex == 0 || !data.fundSource(row.fundSourceIndex).isFederal())
-                continue;
-            for (int c = first; c <= last; ++c) {
-                if (row.amount(c).value() > 0) visit(p, r, c);
-            }
-        }
-    }
+    visitFundedCells(data, first, last, visit);
 }
 
 std::string transmittalRecords(const DataSet& data, int first, int last) {
