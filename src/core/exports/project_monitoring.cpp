@@ -1,11 +1,13 @@
 #include "exports/project_monitoring.h"
 
 #include <algorithm>
+#include <numeric>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "storage/file_access.h"
 #include "text/number_format.h"
 #include "text/print_zones.h"
-#include "text/text_order.h"
 
 namespace tip {
 namespace {
@@ -51,11 +53,28 @@ void keepLater(int& milestone, int year) {
     if (milestone == 0 || milestone < year) milestone = year;
 }
 
+// The number of design cells in each year column, by column number.
+using DesignCells = std::array<int, YearColumnCount + 1>;
+
+// The column numbers of the design cells, sorted, as fitDesignYears takes them. Of
+// more than four it keeps one of each column, so then one of each is all it is given.
+std::vector<std::string> designColumnList(const DesignCells& cells) {
+    int total = std::accumulate(cells.begin(), cells.end(), 0);
+    std::vector<std::string> columns;
+    for (int c = 1; c <= YearColumnCount; ++c) {
+        int count = cells[static_cast<std::size_t>(c)];
+        if (total > 4) count = std::min(count, 1);
+        columns.insert(columns.end(), static_cast<std::size_t>(count),
+                       std::string(1, static_cast<char>('0' + c)));
+    }
+    return columns;
+}
+
 std::vector<std::string> roadMilestones(const Project& project) {
     int firstRightOfWay = 0;
     int lastRightOfWay = 0;
     int construction = 0;
-    std::vector<std::string> designColumns;
+    DesignCells designCells{};
     for (int r = 1; r <= project.fundingCount; ++r) {
         const FundingRow& row = project.fundingRow(r);
         for (int c = 1; c <= YearColumnCount; ++c) {
@@ -69,13 +88,12 @@ std::vector<std::string> roadMilestones(const Project& project) {
                 if (firstRightOfWay == 0) firstRightOfWay = year;
                 keepLater(lastRightOfWay, year);
             } else if (phase == "P") {
-                designColumns.push_back(std::to_string(c));
+                ++designCells[static_cast<std::size_t>(c)];
             }
         }
     }
-    sortTextsAscending(designColumns);
     std::vector<std::string> fields;
-    for (const std::string& column : fitDesignYears(designColumns)) {
+    for (const std::string& column : fitDesignYears(designColumnList(designCells))) {
         // Design years are still column numbers: columns 4 to 7 fold into the
         // program years 3 and 4 of the spreadsheet.
         int value = column.empty() ? 1 : column[0] - '0';
@@ -117,6 +135,33 @@ std::vector<std::string> enhancementMilestones(const Project& project) {
 bool wideHeader(int group) {
     return group != monitoring::Transit && group != monitoring::Enhancement;
 }
+
+// The group of a project that is on the enhancement list or not.
+int groupOf(const Project& project, bool enhancement) {
+    if (enhancement) return monitoring::Enhancement;
+    const std::string& agency = project.field(field::responsibleAgency);
+    if (agency == "NYSDOT") return monitoring::StateDot;
+    if (agency == "LKTA") return monitoring::Transit;
+    if (agency == "Thruway") return monitoring::Thruway;
+    return monitoring::Other;
+}
+
+// The managers' display names by PIN key, the first entry of a key counting, as
+// managerOf finds them, for a lookup per project of a thousand.
+class ManagerIndex {
+  public:
+    explicit ManagerIndex(const std::vector<ManagerEntry>& table) {
+        for (const ManagerEntry& entry : table)
+            byPinKey_.emplace(entry.pinKey, entry.manager);
+    }
+    std::string_view managerOf(const Project& project) const {
+        auto found = byPinKey_.find(normalizePin(project.field(field::pin)));
+        return found == byPinKey_.end() ? std::string_view() : found->second;
+    }
+
+  private:
+    std::unordered_map<std::string, std::string> byPinKey_;
+};
 
 }  // namespace
 
@@ -211,14 +256,8 @@ std::vector<std::string> enhancementList(const DataSet& data, const MonitoringSi
 
 int monitoringGroup(const DataSet& data, const std::vector<std::string>& enhancements, int p) {
     const Project& project = data.project(p);
-    if (std::find(enhancements.begin(), enhancements.end(), project.tipNumber()) !=
-        enhancements.end())
-        return monitoring::Enhancement;
-    const std::string& agency = project.field(field::responsibleAgency);
-    if (agency == "NYSDOT") return monitoring::StateDot;
-    if (agency == "LKTA") return monitoring::Transit;
-    if (agency == "Thruway") return monitoring::Thruway;
-    return monitoring::Other;
+    return groupOf(project, std::find(enhancements.begin(), enhancements.end(),
+                                      project.tipNumber()) != enhancements.end());
 }
 
 std::string monitoringSource(const DataSet& data, const Project& project) {
@@ -247,8 +286,8 @@ std::string monitoringHeader(int group) {
     return "TIP#\tPIN\tDescription\tSource\t1\t2\t3\tCon.\tCost / Scope / Scheule\tManager";
 }
 
-std::string monitoringLine(const DataSet& data, const std::vector<ManagerEntry>& managers,
-                           int group, int p, int position) {
+std::string monitoringLine(const DataSet& data, std::string_view manager, int group, int p,
+                           int position) {
     const Project& project = data.project(p);
     std::string line;
     auto add = [&line](std::string_view value) {
@@ -261,7 +300,7 @@ std::string monitoringLine(const DataSet& data, const std::vector<ManagerEntry>&
     add(monitoringSource(data, project));
     // The spreadsheet's columns for cost, scope and schedule, filled in by hand.
     line.append(wideHeader(group) ? 8 : 4, '\t');
-    add(managerOf(managers, project));
+    add(manager);
     for (const std::string& milestone : milestoneFields(project, group))
         add(milestone);
     add(project.field(field::responsibleAgency));
@@ -278,18 +317,23 @@ std::string otherAgencyLine(const Project& project) {
 }
 
 MonitoringFiles monitoringFiles(const DataSet& data, const MonitoringSideFiles& sideFiles) {
-    std::vector<ManagerEntry> managers = managerTable(sideFiles.managers);
-    std::vector<std::string> enhancements = enhancementList(data, sideFiles);
+    ManagerIndex managers(managerTable(sideFiles.managers));
+    std::vector<std::string> list = enhancementList(data, sideFiles);
+    std::unordered_set<std::string> enhancements(list.begin(), list.end());
     MonitoringFiles files;
     for (int group = 1; group <= monitoring::GroupCount; ++group)
         files.temp[static_cast<std::size_t>(group - 1)] = monitoringHeader(group) + "\r\n";
     for (int k = 1; k <= data.projectCount; ++k) {
         int p = data.orderAt(k);
-        int group = monitoringGroup(data, enhancements, p);
-        files.temp[static_cast<std::size_t>(group - 1)] +=
-            monitoringLine(data, managers, group, p, k) + "\r\n";
-        if (group == monitoring::Other)
-            files.otherAgencies += otherAgencyLine(data.project(p)) + "\r\n";
+        const Project& project = data.project(p);
+        int group = groupOf(project, enhancements.count(project.tipNumber()) > 0);
+        std::string& file = files.temp[static_cast<std::size_t>(group - 1)];
+        file += monitoringLine(data, managers.managerOf(project), group, p, k);
+        file += "\r\n";
+        if (group == monitoring::Other) {
+            files.otherAgencies += otherAgencyLine(project);
+            files.otherAgencies += "\r\n";
+        }
     }
     return files;
 }

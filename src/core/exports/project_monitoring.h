@@ -68,9 +68,10 @@ std::vector<std::string> milestoneFields(const Project& project, int group);
 std::string monitoringHeader(int group);
 
 // The project's line of temp<group>.txt, `position` being its place in the listing
-// order; every field is followed by a tab; without the line end.
-std::string monitoringLine(const DataSet& data, const std::vector<ManagerEntry>& managers,
-                           int group, int p, int position);
+// order and `manager` the display name of its manager (managerOf); every field is
+// followed by a tab; without the line end.
+std::string monitoringLine(const DataSet& data, std::string_view manager, int group, int p,
+                           int position);
 
 // The project's line of tempra.txt: TIP number, responsible agency and municipality
 // in print zones; without the line end.

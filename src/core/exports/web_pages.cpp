@@ -1,10 +1,12 @@
 #include "exports/web_pages.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <initializer_list>
 
 #include "editing/sort_projects.h"
+#include "exports/three_decimals.h"
 #include "model/data_error.h"
 #include "reports/date_stamp.h"
 #include "storage/choice_list_files.h"
@@ -17,7 +19,37 @@
 namespace tip {
 namespace {
 
-// A page being written: every line ended by CR LF.
+// The entity that stands for an HTML special character.
+// REQUIRES: `c` is one of &, <, > and ".
+std::string_view htmlEntity(char c) {
+    switch (c) {
+        case '&':
+            return "&amp;";
+        case '<':
+            return "&lt;";
+        case '>':
+            return "&gt;";
+        default:
+            return "&quot;";
+    }
+}
+
+// Appends `text` HTML-escaped; the runs between special characters go in whole.
+void appendEscapedHtml(std::string& out, std::string_view text) {
+    std::size_t plain = 0;  // the first character not yet appended
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c != '&' && c != '<' && c != '>' && c != '"') continue;
+        out += text.substr(plain, i - plain);
+        out += htmlEntity(c);
+        plain = i + 1;
+    }
+    out += text.substr(plain);
+}
+
+// A page being written: every line ended by CR LF. A line of fixed fragments and
+// data is appended piece by piece (raw, escaped) and ended by line(), so that a
+// thousand pages build no string for each piece.
 class Page {
   public:
     // Room for a project page of full description and funding grid.
@@ -29,12 +61,29 @@ class Page {
         text_ += "\r\n";
     }
     void line(std::string_view text) { line({text}); }
-    void raw(std::string_view text) { text_ += text; }
+    Page& raw(std::string_view text) {
+        text_ += text;
+        return *this;
+    }
+    Page& escaped(std::string_view text) {
+        appendEscapedHtml(text_, text);
+        return *this;
+    }
+    // The text so far, for a writer that appends to it.
+    std::string& text() { return text_; }
     std::string take() { return std::move(text_); }
 
   private:
     std::string text_;
 };
+
+// An amount as formatWebAmount writes it.
+void appendWebAmount(std::string& out, float value) {
+    if (value == 0)
+        out += '0';
+    else
+        appendThreeDecimals(out, value);
+}
 
 constexpr std::string_view FoldedLabel = " ";
 
@@ -52,19 +101,17 @@ void pageFooter(Page& page) {
 void mapsLink(Page& page, const DataSet& data) {
     std::string_view heading = data.yearHeading(1);
     std::string_view lastTwo = heading.size() > 2 ? heading.substr(heading.size() - 2) : heading;
-    page.line({"<A href=../tipdoc", escapeHtml(trimBlanks(lastTwo)),
-               "/tipmap.htm><b>Clickable Maps</A></B>"});
-}
-
-std::string orNa(std::string_view field) {
-    return field.empty() ? "NA" : escapeHtml(field);
+    page.raw("<A href=../tipdoc")
+        .escaped(trimBlanks(lastTwo))
+        .line("/tipmap.htm><b>Clickable Maps</A></B>");
 }
 
 void headingBlock(Page& page, const DataSet& data, const Project& project,
                   const std::vector<Amendment>& amendments) {
-    std::string tip = escapeHtml(project.tipNumber());
     page.line("<HTML>");
-    page.line({"<center><H2>Information for TIP Project Number ", tip, "</H2></center>"});
+    page.raw("<center><H2>Information for TIP Project Number ")
+        .escaped(project.tipNumber())
+        .line("</H2></center>");
     page.line("<center>All funds are in millions of dollars.</center>");
     std::string texts;
     for (const Amendment& amendment : amendments) {
@@ -102,7 +149,7 @@ void descriptionBlock(Page& page, const DataSet& data, const Project& project,
             page.line("<P>");
             page.line("<fontsize=2> </font>");
         } else {
-            page.raw(linkTipReferences(data, targets, text));
+            appendLinkedLine(page.text(), data, targets, text);
         }
     }
     page.line("</font>");
@@ -118,22 +165,26 @@ void fundingBlock(Page& page, const DataSet& data, const Project& project) {
     page.line("<P><B><fontsize=2>Fund Source</font></B>");
     for (int c = 1; c <= YearColumnCount; ++c) {
         page.line("<td width=12% valign=bottom ALIGN=CENTER>");
-        page.line({"<P><B><fontsize=2>", escapeHtml(yearColumnHeading(data, c)), "</font></B>"});
+        page.raw("<P><B><fontsize=2>").escaped(yearColumnHeading(data, c)).line("</font></B>");
     }
     page.line("</TR>");
     for (int r = 1; r <= project.fundingCount; ++r) {
         const FundingRow& row = project.fundingRow(r);
-        std::string code =
-            row.fundSourceIndex > 0 ? escapeHtml(data.fundSource(row.fundSourceIndex).code) : "";
+        std::string_view code =
+            row.fundSourceIndex > 0 ? data.fundSource(row.fundSourceIndex).code : "";
         page.line("<TR><td width=16% valign=bottom>");
-        page.line({"<P><H5>", code, "</font>"});
+        page.raw("<P><H5>").escaped(code).line("</font>");
         for (int c = 1; c <= YearColumnCount; ++c) {
             float amount = row.amount(c).value();
             bool funded = !(amount < 0.001f);
             page.line(funded ? "<td width=12% valign=bottom align=center>"
                              : "<td width=12% valign=bottom align=Center>");
-            page.line({"<P><H5>", funded ? formatWebAmount(amount) : "0", " ",
-                       escapeHtml(row.phase(c)), "</font>"});
+            page.raw("<P><H5>");
+            if (funded)
+                appendWebAmount(page.text(), amount);
+            else
+                page.raw("0");
+            page.raw(" ").escaped(row.phase(c)).line("</font>");
         }
     }
     page.line("</TR>");
@@ -150,7 +201,40 @@ struct PhaseTotals {
     AmountSum grandSix;
 };
 
+// A cell of the committed column or a program year with an amount above 0: the only
+// cells that add into the totals.
+struct CountedCell {
+    std::size_t phase = 0;  // firstPhaseOf its phase code
+    int column = 0;
+    AmountSum amount;
+};
+
+// The position of the first phase with the code `code`; the number of phases when
+// none has it. A phase's code is the code of a cell exactly when this position is
+// the same for both, so that matching cells to phases compares numbers.
+std::size_t firstPhaseOf(const DataSet& data, std::string_view code) {
+    std::size_t j = 0;
+    while (j < data.phases.size() && data.phases[j].code != code)
+        ++j;
+    return j;
+}
+
 PhaseTotals phaseTotals(const DataSet& data, const Project& project) {
+    // The counted cells in the order the sums take them, by column and then row, so
+    // that each phase looks only at these.
+    std::array<CountedCell, 6 * MaxFundingRows> cells;
+    std::size_t cellCount = 0;
+    for (int c = 1; c <= 6; ++c) {
+        for (int r = 1; r <= project.fundingCount; ++r) {
+            const FundingRow& row = project.fundingRow(r);
+            float amount = row.amount(c).value();
+            if (!(amount > 0)) continue;
+            CountedCell& cell = cells[cellCount++];
+            cell.phase = firstPhaseOf(data, row.phase(c));
+            cell.column = c;
+            cell.amount.add(amount);
+        }
+    }
     std::size_t count = data.phases.size();
     PhaseTotals totals;
     totals.five.resize(count);
@@ -166,17 +250,15 @@ PhaseTotals phaseTotals(const DataSet& data, const Project& project) {
                 }
             }
         }
-        for (int c = 1; c <= 6; ++c) {
-            for (int r = 1; r <= project.fundingCount; ++r) {
-                const FundingRow& row = project.fundingRow(r);
-                float amount = row.amount(c).value();
-                if (!(amount > 0) || row.phase(c) != phase.code) continue;
-                totals.six[target].add(amount);
-                totals.grandSix.add(amount);
-                if (c >= 2) {
-                    totals.five[target].add(amount);
-                    totals.grandFive.add(amount);
-                }
+        std::size_t code = firstPhaseOf(data, phase.code);
+        for (std::size_t k = 0; k < cellCount; ++k) {
+            const CountedCell& cell = cells[k];
+            if (cell.phase != code) continue;
+            totals.six[target] += cell.amount;
+            totals.grandSix += cell.amount;
+            if (cell.column >= 2) {
+                totals.five[target] += cell.amount;
+                totals.grandFive += cell.amount;
             }
         }
     }
@@ -188,9 +270,13 @@ void totalsRow(Page& page, std::string_view labelLine, const AmountSum& five,
     page.line("<TR><td width=25% valign=bottom align=left>");
     page.line(labelLine);
     page.line("<td width=20% valign=bottom align=center>");
-    page.line({"<P><H5>", formatWebAmount(five.value()), "</font>"});
+    page.raw("<P><H5>");
+    appendWebAmount(page.text(), five.value());
+    page.line("</font>");
     page.line("<td width=20% valign=bottom align=center>");
-    page.line({"<P><H5>", formatWebAmount(six.value()), "</font></TR>"});
+    page.raw("<P><H5>");
+    appendWebAmount(page.text(), six.value());
+    page.line("</font></TR>");
 }
 
 void totalsBlock(Page& page, const DataSet& data, const Project& project) {
@@ -223,8 +309,14 @@ void otherInformationBlock(Page& page, const DataSet& data, const Project& proje
     for (int r = 1; r <= 6; ++r) {
         for (int n : {r, r + 6}) {
             page.line(n == r ? "<TR><td width=50% valign=bottom>" : "<td width=50% valign=bottom>");
-            page.line({"<P><B><fontsize=2>", escapeHtml(data.fieldLabel(n)), "</font></B>"});
-            page.line({"<fontsize=2>", orNa(project.field(n)), "</font>"});
+            page.raw("<P><B><fontsize=2>").escaped(data.fieldLabel(n)).line("</font></B>");
+            const std::string& value = project.field(n);
+            page.raw("<fontsize=2>");
+            if (value.empty())
+                page.raw("NA");
+            else
+                page.escaped(value);
+            page.line("</font>");
         }
         page.line("</TR>");
     }
@@ -248,22 +340,25 @@ std::string indexPage(const DataSet& data, std::string_view title, const std::ve
     page.line("</TR>");
     for (int p : order) {
         const Project& project = data.project(p);
-        std::string tip = escapeHtml(project.tipNumber());
-        std::string description = project.descriptionCount > 0 ? project.descriptionLine(1) : "";
-        if (project.descriptionCount > 1) description += " " + project.descriptionLine(2);
+        const std::string& tip = project.tipNumber();
         // A row links only to a page that the run writes.
-        std::string opening = "<B>";
-        std::string closing = "</B><BR>";
-        if (isPageName(project.tipNumber())) {
-            opening = "<B><A href=\"" + tip + ".HTM\">";
-            closing = "</A></B><BR>";
-        }
+        bool linked = isPageName(tip);
+        auto opening = [&] {
+            page.raw("<B>");
+            if (linked) page.raw("<A href=\"").escaped(tip).raw(".HTM\">");
+        };
+        std::string_view closing = linked ? "</A></B><BR>" : "</B><BR>";
         page.line("<TR><td width=10% valign=bottom>");
-        page.line({opening, tip, closing});
+        opening();
+        page.escaped(tip).line(closing);
         page.line("<td width=10% valign=bottom>");
-        page.line({"<P><B><fontsize=2>", escapeHtml(project.field(field::pin)), "</font></B>"});
+        page.raw("<P><B><fontsize=2>").escaped(project.field(field::pin)).line("</font></B>");
         page.line("<td width=80% valign=bottom>");
-        page.line({opening, escapeHtml(description), closing});
+        // The start of the description: its first two lines joined by a blank.
+        opening();
+        if (project.descriptionCount > 0) page.escaped(project.descriptionLine(1));
+        if (project.descriptionCount > 1) page.raw(" ").escaped(project.descriptionLine(2));
+        page.line(closing);
         page.line("</TR>");
     }
     page.line("</TABLE>");
@@ -279,27 +374,9 @@ std::string formatWebAmount(float value) {
 }
 
 std::string escapeHtml(std::string_view text) {
-    if (text.find_first_of("&<>\"") == std::string_view::npos) return std::string(text);
     std::string escaped;
-    escaped.reserve(text.size() + 16);
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '"':
-                escaped += "&quot;";
-                break;
-            default:
-                escaped += c;
-        }
-    }
+    escaped.reserve(text.size());
+    appendEscapedHtml(escaped, text);
     return escaped;
 }
 
@@ -325,10 +402,22 @@ LinkTargets::LinkTargets(const DataSet& data) {
         const std::string& tip = data.project(p).tipNumber();
         if (isPageName(tip)) tipNumbers_.emplace(tip);
     }
+    for (int d = 1; d <= data.divisionCount(); ++d) {
+        const std::string& prefix = data.division(d).tipPrefix;
+        if (prefix.empty()) {
+            anyStart_ = true;
+        } else {
+            prefixStarts_[static_cast<unsigned char>(prefix[0])] = true;
+        }
+    }
 }
 
 bool LinkTargets::contains(std::string_view tipNumber) const {
-    return tipNumbers_.count(std::string(trimBlanks(tipNumber))) > 0;
+    return tipNumbers_.find(trimBlanks(tipNumber)) != tipNumbers_.end();
+}
+
+bool LinkTargets::mayStartTipNumber(char c) const {
+    return anyStart_ || prefixStarts_[static_cast<unsigned char>(c)];
 }
 
 std::string linkTipReferences(const DataSet& data, std::string_view line) {
@@ -337,13 +426,21 @@ std::string linkTipReferences(const DataSet& data, std::string_view line) {
 
 std::string linkTipReferences(const DataSet& data, const LinkTargets& targets,
                               std::string_view line) {
-    std::string out = "<fontsize=2> ";
+    std::string out;
+    appendLinkedLine(out, data, targets, line);
+    return out;
+}
+
+void appendLinkedLine(std::string& out, const DataSet& data, const LinkTargets& targets,
+                      std::string_view line) {
+    out += "<fontsize=2> ";
     std::size_t written = 0;  // the first character of the line not yet written
     bool linked = false;
     for (std::size_t s = 0; s < line.size(); ++s) {
         if (s > 0 && line[s - 1] != ' ' && line[s - 1] != '\r') continue;
         // A link already written may not be written over.
         if (s < written) continue;
+        if (!targets.mayStartTipNumber(line[s])) continue;
         for (int d = 1; d <= data.divisionCount(); ++d) {
             const std::string& prefix = data.division(d).tipPrefix;
             if (!prefix.empty() && line[s] != prefix[0]) continue;
@@ -357,20 +454,19 @@ std::string linkTipReferences(const DataSet& data, const LinkTargets& targets,
             std::size_t from = s == 0 ? 0 : s - 1;
             std::string_view candidate = line.substr(from, end - from);
             if (!targets.contains(candidate)) continue;
-            out += escapeHtml(line.substr(written, s - written));
+            appendEscapedHtml(out, line.substr(written, s - written));
             out += "<B><A href=";
-            out += escapeHtml(candidate);
+            appendEscapedHtml(out, candidate);
             out += ".HTM>";
-            out += escapeHtml(candidate);
+            appendEscapedHtml(out, candidate);
             out += "</A></B>\r\n";
             written = end;
             linked = true;
             break;  // one link from one starting place
         }
     }
-    out += escapeHtml(line.substr(linked ? written : 0));
+    appendEscapedHtml(out, line.substr(linked ? written : 0));
     out += "</font>\r\n";
-    return out;
 }
 
 std::string listingsPage(const DataSet& data, const DateTime& today) {
@@ -459,8 +555,9 @@ WebPagesResult buildWebPages(const DataSet& data, const Environment& environment
                        "' for the web pages could not be made: " + error.message() + ".";
         return result;
     }
+    DirectoryWriter writer(directory);
     auto write = [&](const std::string& name, const std::string& bytes) {
-        WriteStatus status = overwriteFile(directory / name, bytes);
+        WriteStatus status = writer.overwrite(name, bytes);
         result.error = status.error;
         return status.ok();
     };

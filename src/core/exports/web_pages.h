@@ -4,6 +4,7 @@
 // forms stand as the site expects them.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -35,16 +36,31 @@ class LinkTargets {
   public:
     explicit LinkTargets(const DataSet& data);
     bool contains(std::string_view tipNumber) const;
+    // False when no division's TIP prefix starts with `c`, so that no mention of a
+    // TIP number starts there.
+    bool mayStartTipNumber(char c) const;
 
   private:
-    std::unordered_set<std::string> tipNumbers_;
+    // Looks a TIP number up by a view of it, without a string made for each look.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    std::unordered_set<std::string, TextHash, std::equal_to<>> tipNumbers_;
+    std::array<bool, 256> prefixStarts_{};  // by the first character of a prefix
+    bool anyStart_ = false;                 // a division without a prefix
 };
 
 // One description line with every mention of an existing project's TIP number turned
-// into a link to its page: the lines to write, each ended by CR LF.
+// into a link to its page: the lines to write, each ended by CR LF. appendLinkedLine
+// appends them to `out`. REQUIRES: `targets` was made from `data`.
 std::string linkTipReferences(const DataSet& data, const LinkTargets& targets,
                               std::string_view line);
 std::string linkTipReferences(const DataSet& data, std::string_view line);
+void appendLinkedLine(std::string& out, const DataSet& data, const LinkTargets& targets,
+                      std::string_view line);
 
 // The pages, each whole.
 std::string listingsPage(const DataSet& data, const DateTime& today);

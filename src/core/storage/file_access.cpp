@@ -238,6 +238,33 @@ WriteStatus overwriteFile(const fs::path& path, std::string_view bytes) {
     return {};
 }
 
+DirectoryWriter::DirectoryWriter(fs::path directory)
+    : directory_(std::move(directory)),
+      fd_(::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+
+DirectoryWriter::~DirectoryWriter() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+WriteStatus DirectoryWriter::overwrite(const std::string& name, std::string_view bytes) {
+    // A directory that could not be opened fails each file by its path, as before.
+    if (fd_ < 0) return overwriteFile(directory_ / name, bytes);
+    auto failure = [&](int err) {
+        return WriteStatus{"The file '" + (directory_ / name).string() +
+                           "' could not be written: " + std::strerror(err) + "."};
+    };
+    // The old file goes first, as in overwriteFile.
+    ::unlinkat(fd_, name.c_str(), 0);
+    int fd = ::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return failure(errno);
+    if (int err = writeAll(fd, bytes)) {
+        ::close(fd);
+        return failure(err);
+    }
+    if (::close(fd) != 0) return failure(errno);
+    return {};
+}
+
 WriteStatus replaceReportFile(const fs::path& path, std::string_view bytes) {
     FileReplacement replacement(path, FileReplacement::Flush::Skip);
     WriteStatus status = replacement.write(bytes);

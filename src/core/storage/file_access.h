@@ -54,6 +54,25 @@ WriteStatus replaceReportFile(const std::filesystem::path& path, std::string_vie
 // exports of many small files, where a temporary file for each would double the
 // work. A failure can leave the file partly written; the status names it.
 WriteStatus overwriteFile(const std::filesystem::path& path, std::string_view bytes);
+// Writes files into one directory as overwriteFile does, for exports of many small
+// files: the directory is opened once, so that each file is made by its name there
+// instead of by its path walked again from the root. The statuses read as
+// overwriteFile's for the path directory/name.
+class DirectoryWriter {
+  public:
+    explicit DirectoryWriter(std::filesystem::path directory);
+    ~DirectoryWriter();
+    DirectoryWriter(const DirectoryWriter&) = delete;
+    DirectoryWriter& operator=(const DirectoryWriter&) = delete;
+
+    // REQUIRES: `name` is a plain file name, without separators.
+    WriteStatus overwrite(const std::string& name, std::string_view bytes);
+
+  private:
+    std::filesystem::path directory_;
+    int fd_ = -1;  // the open directory; -1 when it could not be opened
+};
+
 // One report file and the bytes it is to hold.
 struct ReportFile {
     std::filesystem::path path;

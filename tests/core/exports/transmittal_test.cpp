@@ -56,6 +56,8 @@ TEST_F(Transmittal, Conversions) {
                                            {12.25f, " 12.250"},
                                            {123.4f, "123.400"},
                                            {1000, "1000.000"},
+                                           {9999.999f, "9999.999"},
+                                           {12345.678f, "12345.680"},  // 12345.68 to 7 digits
                                            {-2.5f, "  -2.500"}}) {
         EXPECT_EQ(formatTransmittalAmount(c.value), c.text) << c.value;
     }
