@@ -54,6 +54,7 @@ WriteStatus replaceReportFile(const std::filesystem::path& path, std::string_vie
 // exports of many small files, where a temporary file for each would double the
 // work. A failure can leave the file partly written; the status names it.
 WriteStatus overwriteFile(const std::filesystem::path& path, std::string_view bytes);
+
 // Writes files into one directory as overwriteFile does, for exports of many small
 // files: the directory is opened once, so that each file is made by its name there
 // instead of by its path walked again from the root. The statuses read as
