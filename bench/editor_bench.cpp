@@ -1,6 +1,7 @@
 // The editor's responsiveness on the capacity-size data set, on the offscreen
 // platform: start-up to a ready main window, showing a project, and one key press in
-// the description box.
+// the description box. The goals: showing a project at most 1 ms, a key press at most
+// 0.1 ms.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

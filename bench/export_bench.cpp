@@ -1,7 +1,8 @@
 // The exports on the capacity-size data set: the whole web export (1003 files), timed
 // against a plain write of the same bytes to the same number of files in the same
 // run, the electronic transmittal, the project monitoring files and the spreadsheet
-// files.
+// files. The goals: the web export at most 1.3 times the plain write, the transmittal
+// and the monitoring files at most 5 ms each, the spreadsheet files at most 20 ms.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
