@@ -170,8 +170,10 @@ void fundingBlock(Page& page, const DataSet& data, const Project& project) {
     page.line("</TR>");
     for (int r = 1; r <= project.fundingCount; ++r) {
         const FundingRow& row = project.fundingRow(r);
-        std::string_view code =
-            row.fundSourceIndex > 0 ? data.fundSource(row.fundSourceIndex).code : "";
+        // A view of the table's own code: the two branches of a ?: with "" would make a
+        // temporary copy for it to dangle on.
+        std::string_view code;
+        if (row.fundSourceIndex > 0) code = data.fundSource(row.fundSourceIndex).code;
         page.line("<TR><td width=16% valign=bottom>");
         page.raw("<P><H5>").escaped(code).line("</font>");
         for (int c = 1; c <= YearColumnCount; ++c) {
