@@ -1,7 +1,5 @@
 #include "exports/three_decimals.h"
 
-#include <cmath>
-
 #include "text/number_format.h"
 
 namespace tip {
@@ -24,15 +22,12 @@ void appendThousandths(std::string& out, std::int64_t thousandths) {
 }
 
 void appendThreeDecimals(std::string& out, float value) {
-    // formatMask takes a non-zero value below 10 000 that is the single nearest to n
-    // thousandths for exactly n thousandths; any other value goes through its
-    // seven-digit decimal form there.
-    if (value != 0 && std::fabs(value) < 10000) {
-        double thousandths = std::round(static_cast<double>(value) * 1000.0);
-        if (static_cast<float>(thousandths / 1000.0) == value) {
-            appendThousandths(out, static_cast<std::int64_t>(thousandths));
-            return;
-        }
+    // formatMask takes a non-zero value that is the single nearest to n thousandths
+    // for exactly n thousandths; any other value goes through its seven-digit decimal
+    // form there.
+    if (std::int64_t thousandths; value != 0 && isNearestToThousandths(value, thousandths)) {
+        appendThousandths(out, value < 0 ? -thousandths : thousandths);
+        return;
     }
     out += formatMask(value, "##0.000");
 }

@@ -372,7 +372,9 @@ std::string indexPage(const DataSet& data, std::string_view title, const std::ve
 }  // namespace
 
 std::string formatWebAmount(float value) {
-    return value == 0 ? "0" : formatMask(value, "##0.000");
+    std::string text;
+    appendWebAmount(text, value);
+    return text;
 }
 
 std::string escapeHtml(std::string_view text) {

@@ -90,18 +90,6 @@ std::string stripTrailingZeros(std::string digits) {
     return digits;
 }
 
-// True when `value` is the float nearest to a number of thousandths below 10 000
-// (n / 1000, n < 10 000 000), as almost every amount is. Such a value's seven
-// significant digits are those of n / 1000 exactly, because the float's precision
-// is finer than the seventh digit throughout that range.
-bool isNearestToThousandths(float value, std::int64_t& thousandths) {
-    double magnitude = std::fabs(static_cast<double>(value));
-    if (!(magnitude < 10000.0)) return false;
-    thousandths = static_cast<std::int64_t>(magnitude * 1000.0 + 0.5);
-    return static_cast<float>(static_cast<double>(thousandths) / 1000.0) ==
-           static_cast<float>(magnitude);
-}
-
 void appendInteger(std::string& out, std::int64_t n) {
     char digits[24];
     char* end = digits + sizeof digits;
@@ -114,6 +102,18 @@ void appendInteger(std::string& out, std::int64_t n) {
 }
 
 }  // namespace
+
+// True when `value` is the float nearest to a number of thousandths below 10 000
+// (n / 1000, n < 10 000 000), as almost every amount is. Such a value's seven
+// significant digits are those of n / 1000 exactly, because the float's precision
+// is finer than the seventh digit throughout that range.
+bool isNearestToThousandths(float value, std::int64_t& thousandths) {
+    double magnitude = std::fabs(static_cast<double>(value));
+    if (!(magnitude < 10000.0)) return false;
+    thousandths = static_cast<std::int64_t>(magnitude * 1000.0 + 0.5);
+    return static_cast<float>(static_cast<double>(thousandths) / 1000.0) ==
+           static_cast<float>(magnitude);
+}
 
 std::string formatGeneral(float value) {
     std::string text;

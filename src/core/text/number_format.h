@@ -4,6 +4,7 @@
 // typed as 1.2345 rounds to 1.235 although its binary value lies just below.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,11 @@ void appendAsNumber(std::string& out, float value);
 // digits (none for ".000", so .5 is ".500"), those after it the decimals; the value
 // is rounded half away from zero. Integer digits beyond the mask are always shown.
 std::string formatMask(float value, std::string_view mask);
+
+// True when `value` is the single nearest to a whole number of thousandths below
+// 10 000 in magnitude, as nearly every amount is; `thousandths` is then that number's
+// magnitude, and the value's seven significant digits are exactly its digits.
+bool isNearestToThousandths(float value, std::int64_t& thousandths);
 
 // The amount rounding of the data set: a non-zero amount is rounded to three
 // decimals (as formatting it with ".000" or "#0.000" and reading it back does).
