@@ -146,8 +146,8 @@ int groupOf(const Project& project, bool enhancement) {
     return monitoring::Other;
 }
 
-// The managers' display names by PIN key, the first entry of a key counting, as
-// managerOf finds them, for a lookup per project of a thousand.
+// The managers' display names by PIN key, the first entry of a key counting: built
+// once for a run, so that each of a thousand projects finds its manager at once.
 class ManagerIndex {
   public:
     explicit ManagerIndex(const std::vector<ManagerEntry>& table) {
@@ -231,11 +231,7 @@ std::vector<ManagerEntry> managerTable(const std::vector<ManagerEntry>& records)
 }
 
 std::string managerOf(const std::vector<ManagerEntry>& table, const Project& project) {
-    std::string key = normalizePin(project.field(field::pin));
-    for (const ManagerEntry& entry : table) {
-        if (entry.pinKey == key) return entry.manager;
-    }
-    return {};
+    return std::string(ManagerIndex(table).managerOf(project));
 }
 
 std::vector<std::string> enhancementList(const DataSet& data, const MonitoringSideFiles& files) {
