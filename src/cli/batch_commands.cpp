@@ -173,8 +173,29 @@ int shiftYearsCommand(DataSet& data, const Environment& environment, bool left, 
     return ExitOk;
 }
 
-int integrity(const DataSet& data, const Environment& environment, Streams io) {
-    IntegrityReport report = runCheckingReader(data, environment);
+int integrity(DataSet& data, const Environment& environment, const DataSetLock* writer,
+              Streams io) {
+    // As the editor does: the data is saved first, with what the load repaired, so
+    // that both check the same files; a data set that may not be saved is checked as
+    // its files stand.
+    bool repaired = data.anyModified();
+    IntegrityStages stages;
+    bool saveFailed = false;
+    stages.saved = [&](const SaveResult& result) {
+        if (result.refused && repaired) {
+            io.err << "note: The data set is read-only, so what the load repaired (told above) "
+                      "was not saved: the check reads the division files as they stand.\n";
+        }
+        for (const std::string& error : result.errors)
+            io.err << error << '\n';
+        saveFailed = !result.errors.empty();
+        if (result.filesWritten > 0) {
+            io.err << "note: Saved " << result.filesWritten << " division file"
+                   << (result.filesWritten == 1 ? "" : "s") << " before checking them.\n";
+        }
+    };
+    IntegrityRun run = checkDataIntegrity(data, environment, writer, stages);
+    const IntegrityReport& report = run.report;
     for (const IntegrityReport::Event& event : report.events)
         io.out << event.text << '\n';
     if (!report.writeError.empty()) {
@@ -182,7 +203,7 @@ int integrity(const DataSet& data, const Environment& environment, Streams io) {
         return ExitRefused;
     }
     io.out << integrityFinalMessage(report) << '\n';
-    return ExitOk;
+    return saveFailed ? ExitRefused : ExitOk;
 }
 
 int listing(DataSet& data, const Environment& environment, const ListingRequest& request,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/data_set.h"
+#include "storage/data_set_lock.h"
 #include "storage/environment.h"
 
 namespace tip::batch {
@@ -27,7 +28,10 @@ int pack(DataSet& data, const Environment& environment, Streams io);
 int sort(DataSet& data, const Environment& environment, Streams io);
 int shiftFundingCommand(DataSet& data, const Environment& environment, bool left, Streams io);
 int shiftYearsCommand(DataSet& data, const Environment& environment, bool left, Streams io);
-int integrity(const DataSet& data, const Environment& environment, Streams io);
+// Check Data Integrity as the editor runs it: saves the data set (with what the load
+// repaired) when `writer` holds it and write is enabled, checks the division files,
+// writes baddata.lst and reads the division files again.
+int integrity(DataSet& data, const Environment& environment, const DataSetLock* writer, Streams io);
 
 // The project listing into tip.out in the current directory, into a PDF file, or to a
 // printer, with the print options of defaults.def. The options hold their values as

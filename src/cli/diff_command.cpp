@@ -37,7 +37,9 @@ int diff(const DataSet& data, const Environment& environment, const DiffRequest&
     // The earlier copy is a large value: keep it off the stack.
     auto earlier = std::make_unique<DataSet>();
     try {
-        loadDataSet(*earlier, earlierEnvironment);
+        // Only read: the earlier copy may be an archive or another person's folder.
+        LoadResult loaded = loadDataSet(*earlier, earlierEnvironment);
+        if (!loaded.recoveredSave.empty()) io.err << "note: " << loaded.recoveredSave << '\n';
     } catch (const DataError& e) {
         io.err << "The earlier data set in " << earlierEnvironment.dataDirectory.string()
                << " could not be loaded: " << e.what() << '\n';

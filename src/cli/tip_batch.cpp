@@ -257,8 +257,9 @@ int main(int argc, char** argv) {
         "--pdf", findPdf, "With --print or --listing: " + std::string(PdfHelp));
     auto* integrityCommand = app.add_subcommand(
         "integrity",
-        "Check Data Integrity: read the division files again, test the coded fields "
-        "against their lists, write baddata.lst and print the findings (saves nothing)");
+        "Check Data Integrity as the editor runs it: save the data set (with what the load "
+        "repaired; not when read-only), read the division files again, test the coded "
+        "fields against their lists, write baddata.lst and print the findings");
     std::string renderIn;
     std::string renderOut;
     auto* renderPclCommand = app.add_subcommand(
@@ -352,7 +353,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    bool saves = *packCommand || *sortCommand || *shiftFundingCommand || *shiftYearsCommand;
+    bool saves = *packCommand || *sortCommand || *shiftFundingCommand || *shiftYearsCommand ||
+                 *integrityCommand;
     DataSet data;
     std::unique_ptr<DataSetLock> held;
     try {
@@ -369,7 +371,7 @@ int main(int argc, char** argv) {
             if (!attempt.takenOver.empty()) std::cerr << "note: " << attempt.takenOver << '\n';
             held = std::move(attempt.lock);
         }
-        LoadResult loaded = loadDataSet(data, environment);
+        LoadResult loaded = loadDataSet(data, environment, held.get());
         for (const std::string& warning : loaded.warnings)
             std::cout << warning << '\n';
         for (const std::string& note : loaded.notes)
@@ -383,7 +385,7 @@ int main(int argc, char** argv) {
             return batch::shiftFundingCommand(data, environment, fundingDirection == "left", io);
         if (*shiftYearsCommand)
             return batch::shiftYearsCommand(data, environment, yearsDirection == "left", io);
-        if (*integrityCommand) return batch::integrity(data, environment, io);
+        if (*integrityCommand) return batch::integrity(data, environment, held.get(), io);
         if (*listingCommand) return batch::listing(data, environment, listingRequest, io);
         if (*tablesCommand || *constructionCommand)
             return batch::tables(data, environment, tableRequest, io);

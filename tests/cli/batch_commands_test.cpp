@@ -96,12 +96,47 @@ TEST_F(BatchCommands, IntegrityPrintsFindingsAndTheFinalMessage) {
     std::string north = read("north.dat");
     north.replace(north.find(",Northtown,County DPW"), 11, ",Atlantis,");
     write("north.dat", north);
+    holdDataSet();
     load();
-    EXPECT_EQ(batch::integrity(data, env, io), batch::ExitOk);
+    EXPECT_EQ(batch::integrity(data, env, writer.get(), io), batch::ExitOk);
     EXPECT_EQ(out.str(),
               "N1            Location      Atlantis\n"
               "The program found bad data. It's detailed in the file '" +
                   (env.programDirectory / "baddata.lst").string() + "'.\"\n");
+}
+
+// A functional class not in fc.lst is removed by the load. Like the editor, the
+// command saves that repair before it checks, so the class is no finding; a data set
+// that may not be saved is checked as its files stand, and the command says why.
+TEST_F(BatchCommands, IntegrityChecksWhatTheEditorChecks) {
+    std::string north = read("north.dat");
+    north.replace(north.find(",U3,"), 4, ",Q9,");
+    std::string noBadData = "The program did not find any bad data.\n";
+    for (bool writable : {true, false}) {
+        SCOPED_TRACE(writable ? "write-enabled" : "read-only");
+        write("north.dat", north);
+        write("write.def", writable ? " 1 \r\n" : " 0 \r\n");
+        out.str("");
+        err.str("");
+        if (writable) holdDataSet();
+        loadExpectingWarnings();
+        EXPECT_EQ(batch::integrity(data, env, writer.get(), io), batch::ExitOk);
+        writer.reset();
+        if (writable) {
+            EXPECT_EQ(out.str(), noBadData);
+            EXPECT_EQ(err.str(), "note: Saved 1 division file before checking them.\n");
+            EXPECT_EQ(read("north.dat").find("Q9"), std::string::npos);
+        } else {
+            EXPECT_EQ(out.str(),
+                      "N1            Func. Class   Q9\n"
+                      "The program found bad data. It's detailed in the file '" +
+                          (env.programDirectory / "baddata.lst").string() + "'.\"\n");
+            EXPECT_EQ(err.str(),
+                      "note: The data set is read-only, so what the load repaired (told above) "
+                      "was not saved: the check reads the division files as they stand.\n");
+            EXPECT_EQ(read("north.dat"), north);
+        }
+    }
 }
 
 TEST_F(BatchCommands, ExportCsvWritesBothFilesIntoAnExistingDirectoryOnly) {

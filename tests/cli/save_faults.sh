@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Saves of tip-batch under faults, on a copy of a data set:
 #   kill      tip-batch shift-funding killed with SIGKILL at a random moment, ROUNDS times;
-#             the next load must see every division file shifted or none, with nothing left over
+#             a read (info) must change nothing, and after the next command that holds the
+#             data set for writing (integrity) every division file is shifted or none, with
+#             nothing left over
 #   diskfull  the same command on a file system too small for the new files: refused with
 #             its message, every file as it was; then on room enough, shifted once
 #   immutable  one division file that may not be replaced (chattr +i): refused with its
@@ -72,7 +74,15 @@ if [ "$which" = kill ] || [ "$which" = all ]; then
         elif [ -n "$(left_over "$work/kill")" ]; then
             leftovers=$((leftovers + 1))
         fi
-        "$tip_batch" --data "$work/kill" info >/dev/null 2>"$work/kill.err" || fail "round $i: the load after the kill failed: $(cat "$work/kill.err")"
+        # A program that only reads the data set reads it whole and changes nothing; the
+        # next program that holds it for writing finishes what the kill left.
+        before_reading=$(fingerprint "$work/kill")$(left_over "$work/kill")
+        "$tip_batch" --data "$work/kill" info >/dev/null 2>"$work/kill.err" || fail "round $i: the read after the kill failed: $(cat "$work/kill.err")"
+        [ "$(fingerprint "$work/kill")$(left_over "$work/kill")" = "$before_reading" ] ||
+            fail "round $i: reading the data set after the kill changed it"
+        mkdir -p "$work/program"
+        "$tip_batch" --program-dir "$work/program" --data "$work/kill" integrity >/dev/null 2>"$work/kill.err" ||
+            fail "round $i: the load for writing after the kill failed: $(cat "$work/kill.err")"
         now=$(fingerprint "$work/kill")
         if [ "$now" = "$old" ]; then
             unshifted=$((unshifted + 1))
@@ -82,10 +92,10 @@ if [ "$which" = kill ] || [ "$which" = all ]; then
             fail "round $i: killed after ${delay_us} us, the data set is partly shifted"
         fi
         rest=$(left_over "$work/kill")
-        [ -z "$rest" ] || fail "round $i: the load left $rest"
+        [ -z "$rest" ] || fail "round $i: the load for writing left $rest"
     done
     echo "kill: $rounds rounds over ${took_us} us: $unshifted as before, $shifted shifted, none mixed;" \
-        "$journals killed while committing (completed by the next load), $leftovers while writing (files removed)"
+        "$journals killed while committing (read whole, then completed by the next writer), $leftovers while writing (files removed by the next writer)"
 fi
 
 if [ "$which" = diskfull ] || [ "$which" = all ]; then

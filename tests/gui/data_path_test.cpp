@@ -195,6 +195,38 @@ class DataPathTest : public tip::gui::test::FixtureWindowTest {
         QVERIFY(!fs::exists(data() / "tipsave.jnl"));
     }
 
+    void aReadOnlyEditorReadsAStoppedSaveAndFinishesItAtWriteEnable() {
+        prepare(" 0 ");
+        std::string north = tip::test::readFile(data() / "north.dat");
+        std::string changed = north;
+        changed.replace(changed.find("Buy four buses"), 14, "Buy five buses");
+        tip::test::writeFile(data() / "north.dat.tmp-a1b2c3", changed);
+        std::string journal = (data() / "tipsave.jnl").string();
+        tip::test::writeFile(journal,
+                             tip::test::crlf({"TIP save journal", "forward", "file: north.dat",
+                                              "new: north.dat.tmp-a1b2c3", "old: ", "end"}));
+        prompter_->expectMessage(QString::fromStdString(
+            "A save of the data set was stopped part-way (1 file, '" + journal +
+            "').  It is read as it stands once completed; the files are left as they are "
+            "until a program that may change the data set opens it."));
+        QVERIFY(tip::gui::test::startShown(*window_));
+        QCOMPARE(tip::test::readFile(data() / "north.dat"), north);
+        QVERIFY(fs::exists(journal));
+        bool readThrough = false;
+        for (int p = 1; p <= window_->data().projectCount; ++p)
+            readThrough |= window_->data().project(p).descriptionLine(1) == "Buy five buses";
+        QVERIFY(readThrough);
+
+        dialogs_->then(enableWrite());
+        prompter_->expectMessage(
+            "A save of the data set that was stopped part-way has been "
+            "completed; the data set is as that save left it (1 file).");
+        trigger("mnuFileWrite");
+        QCOMPARE(window_->windowTitle(), QString("TIP (Write-Enabled)"));
+        QCOMPARE(tip::test::readFile(data() / "north.dat"), changed);
+        QVERIFY(!fs::exists(journal));
+    }
+
     // Last: the program's end stops the event loop the next test would start.
     void decliningReadOnlyEndsTheProgram() {
         prepare(" 1 ");

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "model/data_error.h"
 #include "model/data_set.h"
+#include "storage/data_set_lock.h"
 #include "storage/load_data_set.h"
 #include "support/test_support.h"
 
@@ -27,6 +29,14 @@ class DataDirTest : public testing::Test {
     std::string read(std::string_view name) const { return readFile(dataDir() / name); }
     void write(std::string_view name, std::string_view bytes) const {
         writeFile(dataDir() / name, bytes);
+    }
+
+    // Holds the data set for writing from now on, as a writer does before it loads:
+    // later loads are the holder's, which finish a save found stopped part-way.
+    void holdDataSet() {
+        LockAttempt attempt = lockDataSet(env);
+        ASSERT_TRUE(attempt.ok()) << attempt.refusal;
+        writer = std::move(attempt.lock);
     }
 
     // Loads the data set as start-up does (loadDataSet, then write.def and state.def);
@@ -73,6 +83,7 @@ class DataDirTest : public testing::Test {
     TempDir tmp;
     Environment env;
     DataSet data;
+    std::unique_ptr<DataSetLock> writer;  // holdDataSet
 
   private:
     // What a load may report that the test checks itself.
@@ -82,7 +93,7 @@ class DataDirTest : public testing::Test {
     };
 
     LoadResult loadReporting(Expected expected) {
-        LoadResult result = loadDataSet(data, env);
+        LoadResult result = loadDataSet(data, env, writer.get());
         for (std::string& note : readStartUpSettings(data, env))
             result.notes.push_back(std::move(note));
         if (!expected.warnings) {

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -49,6 +50,28 @@ void writeFile(const fs::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string snapshotTree(const fs::path& directory) {
+    std::map<std::string, std::string> entries;
+    for (auto it = fs::recursive_directory_iterator(directory);
+         it != fs::recursive_directory_iterator(); ++it) {
+        const fs::path& path = it->path();
+        fs::file_status status = fs::symlink_status(path);
+        std::string what = "mode " + std::to_string(static_cast<int>(status.permissions()));
+        if (fs::is_symlink(status)) {
+            what += " link to " + fs::read_symlink(path).string();
+        } else if (fs::is_regular_file(status)) {
+            what += " file of " + std::to_string(fs::file_size(path)) + " bytes: " + readFile(path);
+        } else {
+            what += " kind " + std::to_string(static_cast<int>(status.type()));
+        }
+        entries[path.lexically_relative(directory).string()] = what;
+    }
+    std::string snapshot;
+    for (const auto& [name, what] : entries)
+        snapshot += name + ": " + what + "\n";
+    return snapshot;
 }
 
 std::string crlf(std::initializer_list<std::string_view> lines) {

@@ -41,6 +41,11 @@ void copyFixture(std::string_view name, const std::filesystem::path& into);
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, std::string_view bytes);
 
+// Every entry below `directory` with its kind, permissions and content (a link's
+// target), in name order: two snapshots are equal when nothing below was made,
+// removed or changed.
+std::string snapshotTree(const std::filesystem::path& directory);
+
 // The lines joined, each ended by CR LF.
 std::string crlf(std::initializer_list<std::string_view> lines);
 std::string crlf(const std::vector<std::string>& lines);

@@ -93,11 +93,11 @@ IntegrityReport runCheckingReader(const DataSet& data, const Environment& enviro
     std::string badData;
     Checker checker(data, report, badData);
 
-    auto listPath = resolveDataPath(environment.dataDirectory, "division.lst");
-    auto list = readDivisionList(readRequiredFile(listPath), listPath.string());
-    readDivisionsChecking(
-        data, environment.dataDirectory, list,
-        [&](const Project& project, const auto& fields) { checker.check(project, fields); });
+    readDivisionFilesAsStored(environment, [&](const std::vector<std::filesystem::path>& files) {
+        readDivisionsChecking(data, files, [&](const Project& project, const auto& fields) {
+            checker.check(project, fields);
+        });
+    });
 
     WriteStatus status = replaceFile(badDataPath, badData);
     if (!status.ok()) report.writeError = status.error;
@@ -105,7 +105,7 @@ IntegrityReport runCheckingReader(const DataSet& data, const Environment& enviro
 }
 
 IntegrityRun checkDataIntegrity(DataSet& data, const Environment& environment,
-                                const IntegrityStages& stages) {
+                                const DataSetLock* writer, const IntegrityStages& stages) {
     auto stage = [&](const char* notice) {
         if (stages.stage) stages.stage(notice);
     };
@@ -116,7 +116,7 @@ IntegrityRun checkDataIntegrity(DataSet& data, const Environment& environment,
     stage("Checking Data");
     run.report = runCheckingReader(data, environment);
     stage("Rereading Data");
-    run.rereadWarnings = rereadDivisions(data, environment);
+    run.rereadWarnings = rereadDivisions(data, environment, writer);
     return run;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/data_set.h"
+#include "storage/data_set_lock.h"
 #include "storage/environment.h"
 #include "storage/save_data.h"
 
@@ -53,9 +54,10 @@ struct IntegrityStages {
 // The Check Data Integrity command once the user has confirmed IntegrityQuestion:
 // saves ("Saving Data"), runs the checking reader ("Checking Data"), and reads the
 // division files again ("Rereading Data"); the reference tables and choice lists stay
-// and the listing order becomes the identity.
+// and the listing order becomes the identity. `writer` is the caller's hold of the
+// data set for writing (null when it only reads it), as loadDataSet takes it.
 IntegrityRun checkDataIntegrity(DataSet& data, const Environment& environment,
-                                const IntegrityStages& stages = {});
+                                const DataSetLock* writer, const IntegrityStages& stages = {});
 
 // The Correct Data dialog's changes to project p's plan reference: a replacement or
 // an empty reference ("Delete"), each marking the project's division.

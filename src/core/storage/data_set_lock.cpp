@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -90,6 +91,41 @@ std::optional<DateTime> parseSince(std::string_view text) {
     return t;
 }
 
+// The lock file, opened without following a link and only when it is a plain file
+// with one name: the data directory may come from anyone, and a link or a second name
+// planted there would make the program empty and lock a file elsewhere. Returns the
+// descriptor, or -1 with errno set (ELOOP for a file that is no plain file of its own).
+int openLockFile(const fs::path& file, int access, bool create) {
+    int flags = access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (create ? O_CREAT : 0);
+    int fd = ::open(file.c_str(), flags, 0666);
+    if (fd < 0) {
+        if (errno == EISDIR || errno == ENXIO) errno = ELOOP;  // a directory or a socket
+        return -1;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1) {
+        ::close(fd);
+        errno = ELOOP;
+        return -1;
+    }
+    return fd;
+}
+
+std::string textOf(int fd) {
+    std::string bytes;
+    char buffer[512];
+    off_t offset = 0;
+    // The holder's text is a few short lines; more than that is not a holder's.
+    while (bytes.size() < 4096) {
+        ssize_t n = ::pread(fd, buffer, sizeof buffer, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        offset += n;
+    }
+    return bytes;
+}
+
 std::string refusalFor(const fs::path& directory, const std::optional<LockHolder>& holder) {
     return "The data set in '" + directory.string() + "' is being changed by " +
            (holder ? describeHolder(*holder) : std::string("another program")) +
@@ -156,7 +192,14 @@ LockAttempt lockDataSet(const Environment& environment) {
     const fs::path& directory = environment.dataDirectory;
     fs::path file = directory / DataSetLockFileName;
     LockAttempt attempt;
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int fd = openLockFile(file, O_RDWR, true);
+    if (fd < 0 && errno == ELOOP) {
+        attempt.refusal = "The lock file '" + file.string() +
+                          "' is not a plain file of its own (it is a link, a directory, a "
+                          "device or a second name of another file).  The data set cannot be "
+                          "changed until it is removed.";
+        return attempt;
+    }
     if (fd < 0) {
         attempt.refusal = "The lock file '" + file.string() +
                           "' could not be made: " + std::strerror(errno) +
@@ -164,7 +207,7 @@ LockAttempt lockDataSet(const Environment& environment) {
         return attempt;
     }
     int err = lockByte(fd, HolderByte, F_WRLCK, IfHeld::Fail);
-    std::optional<LockHolder> previous = parseLockFile(readWholeFile(file).value_or(""));
+    std::optional<LockHolder> previous = parseLockFile(textOf(fd));
     if (err != 0 && !locksUnsupported(err)) {
         ::close(fd);
         attempt.refusal = refusalFor(directory, previous);
@@ -185,24 +228,13 @@ LockAttempt lockDataSet(const Environment& environment) {
     return attempt;
 }
 
-bool whileNobodyWrites(const fs::path& directory, const std::function<void()>& work) {
-    fs::path file = directory / DataSetLockFileName;
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    bool free = lockByte(fd, HolderByte, F_WRLCK, IfHeld::Fail) == 0;
-    // A holder's text left in the file belongs to a program that ended: the next
-    // writer reports it, so it stays.
-    if (free) work();
-    ::close(fd);
-    return free;
-}
-
 CommitLock::CommitLock(const fs::path& directory, Mode mode) {
     // The lock file is made by the first writer; reading a data set leaves no trace.
     fs::path file = directory / DataSetLockFileName;
-    fd_ = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+    fd_ = openLockFile(file, O_RDWR, false);
     // A reader that may not write in the data directory can still share the byte.
-    if (fd_ < 0 && mode == Mode::Shared) fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0 && errno != ELOOP && mode == Mode::Shared)
+        fd_ = openLockFile(file, O_RDONLY, false);
     if (fd_ < 0) return;
     lockByte(fd_, CommitByte, mode == Mode::Shared ? F_RDLCK : F_WRLCK, IfHeld::Wait);
 }

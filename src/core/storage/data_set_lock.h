@@ -12,7 +12,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,15 +76,11 @@ struct LockAttempt {
 };
 
 // Takes environment.dataDirectory for writing, without waiting. Another live holder
-// refuses it; a holder that ended is taken over and named in `takenOver`. Where the
+// refuses it; a holder that ended is taken over and named in `takenOver`. A lock
+// file that is a link, or no plain file of its own, is refused and left alone. Where the
 // file system has no locks, a holder on this host whose process is gone counts as
 // ended and any other holder as live.
 LockAttempt lockDataSet(const Environment& environment);
-
-// Runs `work` while holding `directory` for writing for a moment, when no program
-// (this one included) holds it; returns whether `work` ran. For tidying what a
-// program that ended left behind, which a live writer may still be using.
-bool whileNobodyWrites(const std::filesystem::path& directory, const std::function<void()>& work);
 
 // The byte that orders a save's renames against loads. Exclusive: a save commits, or
 // a load completes an interrupted save; shared: a load reads the files. Waits for the

@@ -31,6 +31,21 @@ bool endsBlock(std::string_view line) {
     return trimBlanks(line) == "End";
 }
 
+namespace {
+
+bool climbsOutOfDirectory(std::string_view name) {
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = name.size();
+        if (name.substr(start, end - start) == "..") return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::vector<DivisionListEntry> readDivisionList(std::string_view bytes, std::string_view path) {
     std::vector<DivisionListEntry> entries;
     LineReader lines(bytes);
@@ -43,6 +58,13 @@ std::vector<DivisionListEntry> readDivisionList(std::string_view bytes, std::str
             reportBadFile(path, lines.lineNumber(),
                           "each line must hold a division's number and its file name, separated "
                           "by a comma");
+        }
+        // The data set's files are its own: a name that climbs out of the data
+        // directory would let a data set read, and its saves replace, files anywhere.
+        if (climbsOutOfDirectory(items[1])) {
+            reportBadFile(path, lines.lineNumber(),
+                          "the file name '" + std::string(items[1]) +
+                              "' must name a file in the data directory, without '..'");
         }
         entries.push_back(DivisionListEntry{leadingInteger(items[0]), std::string(items[1])});
     }
@@ -349,30 +371,29 @@ void readDivisionFile(DataSet& data, int d, std::string_view bytes, std::string_
     division.lastProjectIndex = data.projectCount;
 }
 
-void readDivisions(DataSet& data, const fs::path& dataDirectory, const DivisionReadHooks& hooks) {
+void readDivisions(DataSet& data, const std::vector<fs::path>& files,
+                   const DivisionReadHooks& hooks) {
     data.projectCount = 0;
     std::string bytes;
     for (int d = 1; d <= data.divisionCount(); ++d) {
         if (hooks.progressStep) hooks.progressStep();
         Division& division = data.division(d);
         division.modified = false;
-        fs::path path = resolveDataPath(dataDirectory, division.fileName);
+        const fs::path& path = files[static_cast<std::size_t>(d - 1)];
         readRequiredFileInto(path, bytes);
         readDivisionFile(data, d, bytes, path.string(), hooks);
     }
     data.resetProjectOrder();
 }
 
-void readDivisionsChecking(const DataSet& data, const fs::path& dataDirectory,
-                           const std::vector<DivisionListEntry>& list,
+void readDivisionsChecking(const DataSet& data, const std::vector<fs::path>& files,
                            const CheckedProjectHandler& handler) {
     FundSourceLookup fundSources(data);
     Project scratch;
     std::array<std::string, DivisionFileFieldCount> fields;
     int projectsRead = 0;
     std::string bytes;
-    for (const DivisionListEntry& entry : list) {
-        fs::path path = resolveDataPath(dataDirectory, entry.fileName);
+    for (const fs::path& path : files) {
         readRequiredFileInto(path, bytes);
         std::string pathText = path.string();
         Division division;

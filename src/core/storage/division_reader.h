@@ -38,16 +38,15 @@ struct DivisionReadHooks {
 using CheckedProjectHandler =
     std::function<void(const Project&, const std::array<std::string, DivisionFileFieldCount>&)>;
 
-// Reads every division file named in `divisions` from `dataDirectory` into slots
-// 1, 2, … of `data`, which the caller has cleared (clearProjects). Sets each
-// division's header facts and counters, projectCount and the identity order.
-void readDivisions(DataSet& data, const std::filesystem::path& dataDirectory,
+// Reads the division files of `data.divisions` from `files` (one a division, in
+// order) into slots 1, 2, … of `data`, which the caller has cleared (clearProjects).
+// Sets each division's header facts and counters, projectCount and the identity order.
+void readDivisions(DataSet& data, const std::vector<std::filesystem::path>& files,
                    const DivisionReadHooks& hooks);
 
 // The checking read: the same files, limits and fatal messages, but nothing in
 // `data` changes; each project goes to `handler` instead.
-void readDivisionsChecking(const DataSet& data, const std::filesystem::path& dataDirectory,
-                           const std::vector<DivisionListEntry>& list,
+void readDivisionsChecking(const DataSet& data, const std::vector<std::filesystem::path>& files,
                            const CheckedProjectHandler& handler);
 
 // Reads one division file's bytes into `data` as readDivisions does for division d.

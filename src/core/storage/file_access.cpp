@@ -33,6 +33,20 @@ std::optional<fs::path> findIgnoringCase(const fs::path& directory, std::string_
     return std::nullopt;
 }
 
+// A file its user protected from writing is not replaced, though the directory would
+// let a rename or a removal do it: returns EACCES when nobody may write the file (its
+// mode has no write permission, which the superuser's saves respect too) or this
+// user may not, the errno of the test when it fails otherwise, and 0 when the file
+// may be replaced or does not exist. `directory` is an open directory for a `name`
+// in it, or AT_FDCWD for a path.
+int protectedFile(int directory, const char* name) {
+    struct stat status {};
+    if (::fstatat(directory, name, &status, 0) != 0) return 0;
+    if ((status.st_mode & 0222) == 0) return EACCES;
+    if (::faccessat(directory, name, W_OK, AT_EACCESS) != 0) return errno;
+    return 0;
+}
+
 }  // namespace
 
 fs::path resolveDataPath(const fs::path& directory, std::string_view name) {
@@ -159,6 +173,7 @@ void FileReplacement::discard() {
 }
 
 WriteStatus FileReplacement::write(std::string_view bytes) {
+    if (int err = protectedFile(AT_FDCWD, path_.c_str())) return failure(err);
     temporary_ = path_.string() + ".tmp-XXXXXX";
     fd_ = ::mkstemp(temporary_.data());
     if (fd_ < 0) {
@@ -225,6 +240,7 @@ WriteStatus overwriteFile(const fs::path& path, std::string_view bytes) {
         return WriteStatus{"The file '" + path.string() +
                            "' could not be written: " + std::strerror(err) + "."};
     };
+    if (int err = protectedFile(AT_FDCWD, path.c_str())) return failure(err);
     // The old file goes first: a file cut short and written again is pushed to disk
     // at once when it is closed, which a thousand pages would wait for one by one.
     ::unlink(path.c_str());
@@ -253,6 +269,7 @@ WriteStatus DirectoryWriter::overwrite(const std::string& name, std::string_view
         return WriteStatus{"The file '" + (directory_ / name).string() +
                            "' could not be written: " + std::strerror(err) + "."};
     };
+    if (int err = protectedFile(fd_, name.c_str())) return failure(err);
     // The old file goes first, as in overwriteFile.
     ::unlinkat(fd_, name.c_str(), 0);
     int fd = ::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);

@@ -42,7 +42,9 @@ struct WriteStatus {
 
 // Replaces the file's content with `bytes`: they are written to a temporary file in
 // the same directory, flushed to disk and renamed over the file, so that a failure
-// leaves the old file as it was.
+// leaves the old file as it was. A file that its user protected from writing (no
+// write permission for this user, or none for anybody) is refused with EACCES and
+// left as it is; so it is by every writer here.
 WriteStatus replaceFile(const std::filesystem::path& path, std::string_view bytes);
 
 // A report file (the print file, an export) replaced whole as replaceFile does, so

@@ -56,29 +56,40 @@ void readDivisionListInto(DataSet& data, const DataFiles& files) {
     }
 }
 
-// Reads division.lst and the division files while no save renames them, after
-// finishing a save that was stopped part-way. Returns what the recovery did.
+// Reads division.lst and the division files while no save renames them. The holder
+// of the data set first finishes a save that was stopped part-way and removes what
+// saves stopped before their journal left behind; a reader changes nothing and reads
+// each file as the stopped save leaves it. Returns what the load did about such a save.
 std::string readDivisionsWhole(DataSet& data, const DataFiles& files, const fs::path& directory,
-                               const DivisionReadHooks& hooks) {
-    std::string recovered = recoverInterruptedSave(directory);
-    {
-        CommitLock reading(directory, CommitLock::Mode::Shared);
-        readDivisionListInto(data, files);
-        readDivisions(data, directory, hooks);
-    }
-    // What saves stopped before their journal left behind goes, unless a writer is at
-    // work and may be using it.
-    std::vector<fs::path> targets;
+                               const DataSetLock* writer, const DivisionReadHooks& hooks) {
+    readDivisionListInto(data, files);
+    std::vector<fs::path> divisionFiles;
     for (const Division& division : data.divisions)
-        targets.push_back(files.path(division.fileName));
-    if (!leftoverSaveFiles(directory, targets).empty())
-        whileNobodyWrites(directory, [&] { removeLeftoverSaveFiles(directory, targets); });
-    return recovered;
+        divisionFiles.push_back(files.path(division.fileName));
+    std::string told;
+    if (writer) {
+        {
+            CommitLock committing(directory, CommitLock::Mode::Exclusive);
+            if (auto stopped = findStoppedSave(directory, divisionFiles))
+                told = finishStoppedSave(directory, *stopped);
+        }
+        removeLeftoverSaveFiles(directory, divisionFiles);
+    }
+    CommitLock reading(directory, CommitLock::Mode::Shared);
+    std::vector<fs::path> sources = divisionFiles;
+    if (!writer) {
+        if (auto stopped = findStoppedSave(directory, divisionFiles)) {
+            for (fs::path& source : sources)
+                source = contentOnceFinished(*stopped, source);
+            told = stoppedSaveNoteForReader(*stopped);
+        }
+    }
+    readDivisions(data, sources, hooks);
+    return told;
 }
-
 }  // namespace
 
-LoadResult loadDataSet(DataSet& data, const Environment& environment,
+LoadResult loadDataSet(DataSet& data, const Environment& environment, const DataSetLock* writer,
                        const std::function<void()>& progressStep) {
     LoadResult result;
     DataFiles files(environment.dataDirectory, &result);
@@ -132,7 +143,8 @@ LoadResult loadDataSet(DataSet& data, const Environment& environment,
     DivisionReadHooks hooks;
     hooks.progressStep = progressStep;
     hooks.warning = [&](std::string message) { result.warnings.push_back(std::move(message)); };
-    result.recoveredSave = readDivisionsWhole(data, files, environment.dataDirectory, hooks);
+    result.recoveredSave =
+        readDivisionsWhole(data, files, environment.dataDirectory, writer, hooks);
     step();
     return result;
 }
@@ -148,13 +160,30 @@ std::vector<std::string> readStartUpSettings(DataSet& data, const Environment& e
     return result.notes;
 }
 
-std::vector<std::string> rereadDivisions(DataSet& data, const Environment& environment) {
+void readDivisionFilesAsStored(const Environment& environment,
+                               const std::function<void(const std::vector<fs::path>&)>& read) {
+    DataFiles files(environment.dataDirectory, nullptr);
+    std::string listPath = files.path("division.lst");
+    std::vector<fs::path> divisionFiles;
+    for (const DivisionListEntry& entry :
+         readDivisionList(files.required("division.lst"), listPath))
+        divisionFiles.push_back(files.path(entry.fileName));
+    CommitLock reading(environment.dataDirectory, CommitLock::Mode::Shared);
+    if (auto stopped = findStoppedSave(environment.dataDirectory, divisionFiles)) {
+        for (fs::path& file : divisionFiles)
+            file = contentOnceFinished(*stopped, file);
+    }
+    read(divisionFiles);
+}
+
+std::vector<std::string> rereadDivisions(DataSet& data, const Environment& environment,
+                                         const DataSetLock* writer) {
     DataFiles files(environment.dataDirectory, nullptr);
     data.clearProjects();
     std::vector<std::string> warnings;
     DivisionReadHooks hooks;
     hooks.warning = [&](std::string message) { warnings.push_back(std::move(message)); };
-    readDivisionsWhole(data, files, environment.dataDirectory, hooks);
+    readDivisionsWhole(data, files, environment.dataDirectory, writer, hooks);
     return warnings;
 }
 

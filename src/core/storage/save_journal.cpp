@@ -92,6 +92,11 @@ void removeJournal(const fs::path& dataDirectory) {
     syncDirectory(dataDirectory);
 }
 
+bool insideDirectory(const fs::path& path, const fs::path& directory) {
+    fs::path relative = path.lexically_relative(fs::absolute(directory).lexically_normal());
+    return !relative.empty() && *relative.begin() != "..";
+}
+
 // Puts every old file back from its copy and removes the new ones. Returns the first
 // file that could not be put back, with the reason.
 std::optional<std::pair<fs::path, int>> undo(const SaveJournal& journal,
@@ -104,7 +109,9 @@ std::optional<std::pair<fs::path, int>> undo(const SaveJournal& journal,
             removeFile(entry.backup);
             removeFile(entry.temporary);
         } else if (entry.backup.empty()) {
-            removeFile(entry.target);  // a file the save made
+            // A file the save made. One the data set reaches through a link lies
+            // elsewhere and is left alone: it holds the save's content whole.
+            if (insideDirectory(entry.target, dataDirectory)) removeFile(entry.target);
         } else if (present(entry.backup)) {
             int err = renameFile(entry.backup, entry.target);
             if (err && !trouble) trouble = std::pair{entry.target, err};
@@ -254,26 +261,112 @@ WriteStatus saveFilesTogether(const fs::path& dataDirectory, const std::vector<F
     return {};
 }
 
-std::string recoverInterruptedSave(const fs::path& dataDirectory) {
+fs::path saveTargetOf(const fs::path& divisionFile) {
+    return fs::absolute(replacementTarget(divisionFile)).lexically_normal();
+}
+
+namespace {
+
+// A name a save gives a file beside `target`: "NAME" + kind + six characters of
+// mkstemp's alphabet. Returns the six characters, or nothing when `file` is no such name.
+std::optional<std::string> suffixBeside(const fs::path& target, const fs::path& file,
+                                        std::string_view kind) {
+    if (file.parent_path() != target.parent_path()) return std::nullopt;
+    std::string expected = target.filename().string() + std::string(kind);
+    std::string name = file.filename().string();
+    if (name.size() != expected.size() + SuffixLength || name.compare(0, expected.size(), expected))
+        return std::nullopt;
+    std::string suffix = name.substr(expected.size());
+    for (char c : suffix) {
+        bool alphanumeric =
+            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!alphanumeric) return std::nullopt;
+    }
+    return suffix;
+}
+
+// A file a save made is a plain file; a link or a directory under its name was put
+// there by someone else.
+bool absentOrPlainFile(const fs::path& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) return errno == ENOENT;
+    return S_ISREG(status.st_mode);
+}
+
+// Why `entry` is no entry a save of the data set writes, or empty when it is one.
+std::string entryFault(const JournalEntry& entry, const std::set<fs::path>& targets) {
+    auto quoted = [](const fs::path& path) { return "'" + path.string() + "'"; };
+    if (targets.count(entry.target) == 0)
+        return "it names the file " + quoted(entry.target) +
+               ", which is not a division file of division.lst";
+    std::optional<std::string> suffix = suffixBeside(entry.target, entry.temporary, ".tmp-");
+    if (!suffix)
+        return "it names " + quoted(entry.temporary) + " as the new content of " +
+               quoted(entry.target) + ", which is not the name a save gives it";
+    if (!entry.backup.empty() && suffixBeside(entry.target, entry.backup, ".old-") != suffix)
+        return "it names " + quoted(entry.backup) + " as the old copy of " + quoted(entry.target) +
+               ", which is not the name a save gives it";
+    for (const fs::path& file : {entry.temporary, entry.backup}) {
+        if (!file.empty() && !absentOrPlainFile(file))
+            return quoted(file) + ", which it names, is not a plain file";
+    }
+    return {};
+}
+
+void checkEntries(const SaveJournal& journal, const std::vector<fs::path>& divisionFiles,
+                  const std::string& journalPath) {
+    std::set<fs::path> targets;
+    for (const fs::path& file : divisionFiles)
+        targets.insert(saveTargetOf(file));
+    for (std::size_t i = 0; i < journal.entries.size(); ++i) {
+        std::string fault = entryFault(journal.entries[i], targets);
+        if (fault.empty()) continue;
+        int line = static_cast<int>(3 + 3 * i);  // the entry's "file:" line
+        reportBadFile(journalPath, line,
+                      "the save journal's entry is not one this program writes: " + fault +
+                          ".  Nothing was changed");
+    }
+}
+
+}  // namespace
+
+bool stoppedSaveWaits(const fs::path& dataDirectory) {
+    return present(dataDirectory / SaveJournalName);
+}
+
+std::optional<StoppedSave> findStoppedSave(const fs::path& dataDirectory,
+                                           const std::vector<fs::path>& divisionFiles) {
     fs::path path = dataDirectory / SaveJournalName;
-    if (!present(path)) return {};
-    CommitLock committing(dataDirectory, CommitLock::Mode::Exclusive);
-    // The save that wrote it may have finished while this load waited.
+    if (!present(path)) return std::nullopt;
+    if (!absentOrPlainFile(path))
+        reportBadFile(path.string(), 0, "the save journal is not a plain file");
     std::string error;
     auto bytes = readWholeFile(path, &error);
     if (!bytes) {
-        if (!present(path)) return {};
+        if (!present(path)) return std::nullopt;  // the save that wrote it has just finished
         reportBadFile(path.string(), 0, error);
     }
-    SaveJournal journal = parseSaveJournal(*bytes, dataDirectory, path.string());
-    auto cannotFinish = [&](const std::pair<fs::path, int>& trouble) {
-        reportBadFile(path.string(), 0,
-                      "the save it records cannot be finished, since the file '" +
-                          trouble.first.string() +
-                          "' cannot be replaced: " + std::strerror(trouble.second));
-    };
+    StoppedSave stopped{path, parseSaveJournal(*bytes, dataDirectory, path.string())};
+    checkEntries(stopped.journal, divisionFiles, path.string());
+    return stopped;
+}
+
+std::string finishStoppedSave(const fs::path& dataDirectory, const StoppedSave& stopped) {
+    SaveJournal journal = stopped.journal;
     std::string files =
         std::to_string(journal.entries.size()) + " file" + (journal.entries.size() == 1 ? "" : "s");
+    // The files can be where they are and still not be replaceable (a file system
+    // mounted read-only, a directory without write permission): an editor cannot
+    // help, and the journal stays for a program that can replace them.
+    auto cannotFinish = [&](const std::pair<fs::path, int>& trouble) {
+        throw DataError("The save recorded in '" + stopped.journalPath.string() +
+                            "' was stopped part-way and cannot be finished here, since the file '" +
+                            trouble.first.string() +
+                            "' cannot be replaced: " + std::strerror(trouble.second) +
+                            ".  Open the data set where its files can be changed, and the save "
+                            "is finished then.",
+                        Beeps::DoNotFollow);
+    };
     if (journal.direction == JournalDirection::Forward) {
         std::optional<std::pair<fs::path, int>> failed;
         for (const JournalEntry& entry : journal.entries) {
@@ -298,6 +391,30 @@ std::string recoverInterruptedSave(const fs::path& dataDirectory) {
     return "A save of the data set that was stopped part-way has been taken back; the data set "
            "is as it was before that save (" +
            files + ").";
+}
+
+fs::path contentOnceFinished(const StoppedSave& stopped, const fs::path& divisionFile) {
+    fs::path target = saveTargetOf(divisionFile);
+    for (const JournalEntry& entry : stopped.journal.entries) {
+        if (entry.target != target) continue;
+        bool forward = stopped.journal.direction == JournalDirection::Forward;
+        if (forward && present(entry.temporary)) return entry.temporary;
+        // Taken back: a file renamed before the save stopped is old again from its copy.
+        if (!forward && !present(entry.temporary) && !entry.backup.empty() && present(entry.backup))
+            return entry.backup;
+    }
+    return divisionFile;
+}
+
+std::string stoppedSaveNoteForReader(const StoppedSave& stopped) {
+    std::size_t count = stopped.journal.entries.size();
+    std::string files = std::to_string(count) + " file" + (count == 1 ? "" : "s");
+    bool forward = stopped.journal.direction == JournalDirection::Forward;
+    return "A save of the data set was stopped part-way (" + files + ", '" +
+           stopped.journalPath.string() + "').  It is read as it stands once " +
+           (forward ? "completed" : "taken back") +
+           "; the files are left as they are until a program that may change the data set "
+           "opens it.";
 }
 
 std::vector<fs::path> leftoverSaveFiles(const fs::path& dataDirectory,

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,10 +65,45 @@ struct FileToSave {
 WriteStatus saveFilesTogether(const std::filesystem::path& dataDirectory,
                               const std::vector<FileToSave>& files, const SaveFault& fault = {});
 
-// Completes or undoes a save that was stopped while its journal existed, and returns
-// a note that says what was done (empty when there was no journal). A journal that
-// cannot be finished is a DataError naming it.
-std::string recoverInterruptedSave(const std::filesystem::path& dataDirectory);
+// A save stopped part-way, as a load finds it: its journal, each entry checked.
+struct StoppedSave {
+    std::filesystem::path journalPath;
+    SaveJournal journal;
+};
+
+// The file a save of `divisionFile` replaces (its final target when it is a symbolic
+// link), as an absolute path: what a journal entry's "file:" names.
+std::filesystem::path saveTargetOf(const std::filesystem::path& divisionFile);
+
+// The journal of a save stopped part-way in `dataDirectory`, or nothing when there is
+// none. The journal comes from the data directory, which anyone may have written, so
+// every entry must name a file a save of this data set replaces (saveTargetOf one of
+// `divisionFiles`, the data set's division files), the new content beside it as
+// "NAME.tmp-XXXXXX" and its old copy, when it has one, as "NAME.old-XXXXXX" with the
+// same six characters, each a plain file where it exists. Anything else is a
+// DataError naming the journal and the entry, found before anything is changed.
+std::optional<StoppedSave> findStoppedSave(const std::filesystem::path& dataDirectory,
+                                           const std::vector<std::filesystem::path>& divisionFiles);
+
+// Completes or undoes `stopped` and returns a note that says what was done. A save
+// that cannot be finished is a DataError naming the journal and the file that cannot
+// be replaced; the journal then stays for a later try.
+// REQUIRES: the caller holds `dataDirectory` for writing (lockDataSet); nobody else
+// may complete or undo a journal.
+std::string finishStoppedSave(const std::filesystem::path& dataDirectory,
+                              const StoppedSave& stopped);
+
+// For a program that only reads the data set: the file that holds `divisionFile`'s
+// content as the stopped save leaves it once finished (its new content while that
+// is still beside it), so that a reader sees the save whole without changing a file.
+std::filesystem::path contentOnceFinished(const StoppedSave& stopped,
+                                          const std::filesystem::path& divisionFile);
+
+// What a reader tells the user about a stopped save it read through.
+std::string stoppedSaveNoteForReader(const StoppedSave& stopped);
+
+// Whether `dataDirectory` holds a journal, that is, a save stopped part-way waits.
+bool stoppedSaveWaits(const std::filesystem::path& dataDirectory);
 
 // The temporary files and old copies that saves stopped before their journal left
 // beside `targets` (followed through links), and the journal's own temporary file.

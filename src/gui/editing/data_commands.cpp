@@ -66,7 +66,8 @@ void DataCommands::checkDataIntegrity() {
     stages.saved = [this](const SaveResult& result) { window_.tellSave(result); };
     IntegrityRun run;
     try {
-        run = tip::checkDataIntegrity(workspace_.data, workspace_.environment, stages);
+        run = tip::checkDataIntegrity(workspace_.data, workspace_.environment,
+                                      workspace_.writeLock.get(), stages);
     } catch (const DataError& error) {
         window_.fatalEnd(error);
         return;

@@ -13,6 +13,7 @@
 #include "editing/project_editor.h"
 #include "reports/print_setup.h"
 #include "storage/load_data_set.h"
+#include "storage/save_journal.h"
 #include "storage/settings_files.h"
 
 namespace tip::gui {
@@ -56,7 +57,7 @@ bool DataDirectoryCommands::startUp(SplashWindow* splash, bool dataDirectoryGive
         window_.endQuietly();
         return false;
     }
-    std::optional<DataError> fault = readDataSet(splash, environment);
+    std::optional<DataError> fault = readDataSet(splash, environment, lock.get());
     if (fault && dataDirectoryGiven) {
         window_.fatalEnd(*fault);
         return false;
@@ -93,13 +94,14 @@ bool DataDirectoryCommands::holdForWriting(const Environment& environment,
 }
 
 std::optional<DataError> DataDirectoryCommands::readDataSet(SplashWindow* splash,
-                                                            const Environment& environment) {
+                                                            const Environment& environment,
+                                                            const DataSetLock* writer) {
     auto fresh = std::make_unique<DataSet>();
     fresh->settings = workspace_.data.settings;  // the write mode and window state stay
     LoadResult loaded;
     try {
         BusyScope waitCursor(window_.busy());
-        loaded = loadDataSet(*fresh, environment, [splash] {
+        loaded = loadDataSet(*fresh, environment, writer, [splash] {
             if (splash) splash->progressStep();
         });
     } catch (const DataError& error) {
@@ -119,9 +121,10 @@ std::optional<DataError> DataDirectoryCommands::readDataSet(SplashWindow* splash
     return std::nullopt;
 }
 
-std::optional<DataError> DataDirectoryCommands::readWithNotice(const Environment& environment) {
+std::optional<DataError> DataDirectoryCommands::readWithNotice(const Environment& environment,
+                                                               const DataSetLock* writer) {
     window_.busy().showText("Reading Data Set");
-    std::optional<DataError> fault = readDataSet(nullptr, environment);
+    std::optional<DataError> fault = readDataSet(nullptr, environment, writer);
     window_.busy().closeNotice();
     return fault;
 }
@@ -144,7 +147,7 @@ void DataDirectoryCommands::askForDataDirectory() {
         if (dialog.exec() != QDialog::Accepted) return;
         Environment chosen = workspace_.environment;
         chosen.dataDirectory = dialog.selectedDirectory().toStdString();
-        if (std::optional<DataError> fault = readWithNotice(chosen)) {
+        if (std::optional<DataError> fault = readWithNotice(chosen, nullptr)) {
             tellLoadFault(*fault);
             continue;
         }
@@ -193,7 +196,7 @@ void DataDirectoryCommands::setDataPath() {
             return;
         }
     }
-    if (std::optional<DataError> fault = readWithNotice(chosen)) {
+    if (std::optional<DataError> fault = readWithNotice(chosen, lock.get())) {
         if (!workspace_.writeLock) workspace_.writeLock = std::move(lock);  // the same: held again
         data.settings = kept;
         tellLoadFault(*fault,
@@ -237,13 +240,15 @@ void DataDirectoryCommands::takeDataSetForWriting() {
     }
     if (!attempt.takenOver.empty()) window_.prompter().message(toScreen(attempt.takenOver));
     workspace_.writeLock = std::move(attempt.lock);
-    // What was read before may be older than what another program saved since.
-    if (stampDataSet(workspace_.data, workspace_.environment.dataDirectory) ==
-        workspace_.loadedStamp) {
-        return;
-    }
-    window_.prompter().message(ChangedSinceReadMessage);
-    if (std::optional<DataError> fault = readWithNotice(workspace_.environment)) {
+    // What was read before may be older than what another program saved since. A
+    // save found stopped part-way was only read through: holding the data set now,
+    // this program finishes it by reading the data set again.
+    const fs::path& directory = workspace_.environment.dataDirectory;
+    bool stoppedSave = stoppedSaveWaits(directory);
+    if (!stoppedSave && stampDataSet(workspace_.data, directory) == workspace_.loadedStamp) return;
+    if (!stoppedSave) window_.prompter().message(ChangedSinceReadMessage);
+    if (std::optional<DataError> fault =
+            readWithNotice(workspace_.environment, workspace_.writeLock.get())) {
         tellLoadFault(*fault);
         workspace_.data.settings.writeMode = WriteMode::ReadOnly;
         workspace_.writeLock.reset();

@@ -31,10 +31,13 @@ class DataDirectoryCommands {
 
   private:
     // Reads the data set of `environment` and shows it in place of the shown one; a
-    // data set that does not load changes nothing and is returned.
-    std::optional<DataError> readDataSet(SplashWindow* splash, const Environment& environment);
+    // data set that does not load changes nothing and is returned. `writer` is the
+    // hold of that data set for writing, null when it is only read (loadDataSet).
+    std::optional<DataError> readDataSet(SplashWindow* splash, const Environment& environment,
+                                         const DataSetLock* writer);
     // readDataSet with the busy notice, for a data set chosen while the window is up.
-    std::optional<DataError> readWithNotice(const Environment& environment);
+    std::optional<DataError> readWithNotice(const Environment& environment,
+                                            const DataSetLock* writer);
     // Shows why a data set did not load, `after` added to the message.
     void tellLoadFault(const DataError& fault, const std::string& after = {});
     // Takes `environment`'s data set for writing into `lock`. When another program

@@ -79,10 +79,12 @@ void ExportCommands::compareDataSets() {
     // The earlier copy is a large value: kept off the stack, and only for the report.
     auto earlier = std::make_unique<DataSet>();
     std::optional<DataSetDiff> diff;
+    std::string stoppedSaveNote;
     {
         BusyScope busy(window_.busy(), "Comparing the Data Sets");
         try {
-            loadDataSet(*earlier, earlierEnvironment);
+            // Only read: the earlier copy may be an archive or another person's folder.
+            stoppedSaveNote = loadDataSet(*earlier, earlierEnvironment).recoveredSave;
             diff = tip::compareDataSets(workspace_.data, *earlier);
         } catch (const std::exception& e) {
             busy.closeNotice();
@@ -91,6 +93,7 @@ void ExportCommands::compareDataSets() {
         }
     }
     if (!diff) return;
+    if (!stoppedSaveNote.empty()) prompter.message(toScreen(stoppedSaveNote));
     earlier.reset();
     window_.suspendMenus();
     CompareWindow report(window_, std::move(*diff), *chosen, &window_);

@@ -87,7 +87,7 @@ TEST_F(IntegrityCheck, TheCommandSavesChecksAndReadsAgain) {
     data.project(2).field(field::responsibleAgency) = "Nobody";  // an edit not yet saved
     data.markModified(1);
     sortProjects(data, DivisionMarks::Keep);
-    IntegrityRun run = checkDataIntegrity(data, env);
+    IntegrityRun run = checkDataIntegrity(data, env, nullptr);
     EXPECT_EQ(run.save.filesWritten, 1);
     ASSERT_EQ(run.report.events.size(), 1u);
     EXPECT_EQ(run.report.events[0].text.substr(0, 14), "N10           ");
@@ -107,7 +107,7 @@ TEST_F(IntegrityCheck, StagesAreToldInOrder) {
     stages.saved = [&](const SaveResult& result) {
         seen.push_back(result.ok() ? "saved" : "not saved");
     };
-    checkDataIntegrity(data, env, stages);
+    checkDataIntegrity(data, env, nullptr, stages);
     EXPECT_EQ(seen, (std::vector<std::string>{"Saving Data", "saved", "Checking Data",
                                               "Rereading Data"}));
 }
@@ -131,7 +131,7 @@ TEST_F(IntegrityCheck, ReadOnlyRefusesTheSaveButStillChecks) {
     load();
     data.project(1).field(field::eap) = "Maybe";
     data.markModified(1);
-    IntegrityRun run = checkDataIntegrity(data, env);
+    IntegrityRun run = checkDataIntegrity(data, env, nullptr);
     EXPECT_TRUE(run.save.refused);
     EXPECT_TRUE(run.report.events.empty());  // the file on disk is what is checked
     EXPECT_EQ(data.project(1).field(field::eap), "Exempt");

@@ -3,8 +3,12 @@
 // text reads back.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <functional>
+#include <vector>
 
 #include "storage/data_set_lock.h"
 #include "support/test_support.h"
@@ -107,13 +111,40 @@ TEST_F(DataSetLockTest, TwoHoldsInOneProgramExcludeEachOtherAndReleaseEmptiesThe
         LockAttempt first = lockDataSet(env);
         ASSERT_TRUE(first.ok());
         EXPECT_FALSE(lockDataSet(env).ok());
-        EXPECT_FALSE(whileNobodyWrites(env.dataDirectory, [] {}));
         auto holder = parseLockFile(test::readFile(tmp / "data" / DataSetLockFileName));
         ASSERT_TRUE(holder.has_value());
         EXPECT_EQ(holder->process, static_cast<long>(::getpid()));
     }
     EXPECT_EQ(test::readFile(tmp / "data" / DataSetLockFileName), "");
     EXPECT_TRUE(lockDataSet(env).ok());
+}
+
+// The lock file is in a directory anyone may have written: a link, a second name of
+// another file or a special file under its name is refused and left as it is, and a
+// reader's load does not wait on it.
+TEST_F(DataSetLockTest, ALockFileThatIsNoPlainFileOfItsOwnIsRefusedAndLeftAlone) {
+    fs::path lockFile = tmp / "data" / DataSetLockFileName;
+    test::writeFile(tmp / "precious.txt", "precious");
+    auto linked = [&] { fs::create_symlink(tmp / "precious.txt", lockFile); };
+    auto dangling = [&] { fs::create_symlink(tmp / "nowhere.txt", lockFile); };
+    auto hardLinked = [&] { fs::create_hard_link(tmp / "precious.txt", lockFile); };
+    auto pipe = [&] { ASSERT_EQ(::mkfifo(lockFile.c_str(), 0600), 0); };
+    auto directory = [&] { fs::create_directory(lockFile); };
+    for (const std::function<void()>& plant :
+         std::vector<std::function<void()>>{linked, dangling, hardLinked, pipe, directory}) {
+        fs::remove(lockFile);
+        plant();
+        LockAttempt attempt = lockDataSet(env);
+        EXPECT_FALSE(attempt.ok());
+        EXPECT_EQ(attempt.refusal,
+                  "The lock file '" + lockFile.string() +
+                      "' is not a plain file of its own (it is a link, a directory, a device or "
+                      "a second name of another file).  The data set cannot be changed until it "
+                      "is removed.");
+        { CommitLock reading(tmp / "data", CommitLock::Mode::Shared); }  // returns at once
+        EXPECT_EQ(test::readFile(tmp / "precious.txt"), "precious");
+        EXPECT_FALSE(fs::exists(tmp / "nowhere.txt"));
+    }
 }
 
 TEST_F(DataSetLockTest, LockFileTextReadsBack) {

@@ -379,5 +379,22 @@ TEST(DivisionList, ReadsNumbersAndNamesAndSkipsBlankLines) {
     EXPECT_EQ(entries[1].number, 12);
 }
 
+TEST(DivisionList, ANameThatClimbsOutOfTheDataDirectoryIsRefused) {
+    for (const char* name : {"..\\north.dat", "../north.dat", "sub/../../north.dat", ".."}) {
+        SCOPED_TRACE(name);
+        try {
+            readDivisionList(crlf({"1,north.dat", std::string("2,") + name}), "division.lst");
+            ADD_FAILURE() << "the name was taken";
+        } catch (const DataError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "The data file 'division.lst' at line 2 cannot be loaded: the file name '" +
+                          std::string(name) +
+                          "' must name a file in the data directory, without '..'.  Correct the "
+                          "problem with an editor and try again.");
+        }
+    }
+    EXPECT_EQ(readDivisionList(crlf({"1,..north.dat"}), "division.lst")[0].fileName, "..north.dat");
+}
+
 }  // namespace
 }  // namespace tip

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include "storage/file_access.h"
 #include "storage/save_data.h"
 #include "support/data_dir_test.h"
 
@@ -154,6 +155,43 @@ TEST_F(SaveData, AFailedWriteKeepsTheOldFileAndTheMark) {
     for (const auto& entry : std::filesystem::directory_iterator(dataDir()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
             << "left behind: " << entry.path();
+}
+
+// A user who made a file read-only means it, though its directory would let a save
+// replace it: the save is refused naming the file, and so is every other writer's
+// replacement of such a file.
+TEST_F(SaveData, AWriteProtectedFileIsNotReplaced) {
+    load();
+    std::string north = read("north.dat");
+    std::string region = read("region.dat");
+    std::filesystem::permissions(dataDir() / "north.dat", std::filesystem::perms(0444));
+    data.division(1).name = "North Changed";
+    data.division(2).name = "Region Changed";
+    data.markAllModified();
+    SaveResult result = saveData(data, env);
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_EQ(result.errors[0], "The file '" + (dataDir() / "north.dat").string() +
+                                    "' could not be written: Permission denied.  No division "
+                                    "file was saved; every change is kept in memory.");
+    EXPECT_EQ(read("north.dat"), north);
+    EXPECT_EQ(read("region.dat"), region);
+    EXPECT_TRUE(data.division(1).modified && data.division(2).modified);
+
+    std::filesystem::path report = tmp / "report.txt";
+    test::writeFile(report, "kept");
+    std::filesystem::permissions(report, std::filesystem::perms(0444));
+    DirectoryWriter inTmp(tmp.path());
+    for (const WriteStatus& status :
+         {replaceFile(report, "new"), replaceReportFile(report, "new"),
+          overwriteFile(report, "new"), inTmp.overwrite("report.txt", "new")}) {
+        EXPECT_EQ(status.error,
+                  "The file '" + report.string() + "' could not be written: Permission denied.");
+    }
+    EXPECT_EQ(test::readFile(report), "kept");
+
+    std::filesystem::permissions(dataDir() / "north.dat", std::filesystem::perms(0644));
+    ASSERT_TRUE(saveData(data, env).ok());
+    EXPECT_NE(read("north.dat").find("North Changed"), std::string::npos);
 }
 
 TEST_F(SaveData, RemovedFunctionalClassReachesTheFileAtTheNextSave) {

@@ -87,6 +87,7 @@ class SaveJournalTest : public test::DataDirTest {
 };
 
 TEST_F(SaveJournalTest, ProgramStoppedAtAnyStepLeavesAllOrNothingForTheNextLoad) {
+    holdDataSet();
     for (const StepAt& at : EveryStep) {
         SCOPED_TRACE(at.name);
         write("north.dat", oldNorth);
@@ -138,6 +139,7 @@ TEST_F(SaveJournalTest, AFailureAtAnyStepBeforeTheSaveIsMadeSavesNothing) {
 }
 
 TEST_F(SaveJournalTest, AJournalThatCannotBeRemovedIsFinishedByTheNextLoad) {
+    holdDataSet();
     changeBoth();
     SaveResult result = saveData(data, env, faultAt({SaveStep::FinishSave, 1, ""}, EIO));
     EXPECT_TRUE(result.ok());
@@ -165,6 +167,7 @@ TEST_F(SaveJournalTest, AnUndoJournalPutsTheOldFilesBack) {
                        {dataDir() / "region.dat", dataDir() / "region.dat.tmp-def456",
                         dataDir() / "region.dat.old-def456"}};
     write(SaveJournalName, saveJournalBytes(journal, dataDir()));
+    holdDataSet();
     LoadResult loaded = loadExpectingRecoveredSave();
     EXPECT_TRUE(bothOld());
     EXPECT_TRUE(saveFilesLeft().empty());
@@ -202,36 +205,128 @@ TEST_F(SaveJournalTest, FilesLeftByAStoppedSaveGoAndOthersStay) {
     for (const char* name : {"north.dat.tmp-Ab12Cd", "north.dat.old-Ab12Cd",
                              "tipsave.jnl.tmp-x1y2z3", "notes.txt.tmp-Ab12Cd", "north.dat.tmp-1"})
         write(name, "x");
+    holdDataSet();
     load();
     EXPECT_EQ(saveFilesLeft(), (std::set<std::string>{"notes.txt.tmp-Ab12Cd", "north.dat.tmp-1"}));
 }
 
-TEST_F(SaveJournalTest, FilesLeftStayWhileAnotherProgramHoldsTheDataSet) {
-    write("north.dat.tmp-Ab12Cd", "x");
-    int ready[2];
-    int release[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(release), 0);
+TEST_F(SaveJournalTest, AReaderReadsAStoppedSaveWholeAndChangesNothing) {
+    // Stopped after its first rename: north.dat is new, region.dat's new content
+    // still waits beside it.
+    changeBoth();
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        LockAttempt held = lockDataSet(env);
-        char byte = held.ok() ? 'y' : 'n';
-        (void)!::write(ready[1], &byte, 1);
-        (void)!::read(release[0], &byte, 1);
-        ::_exit(0);
+        saveData(data, env, faultAt({SaveStep::RenameFile, 2, ""}, 0));
+        ::_exit(3);
     }
-    char byte = 0;
-    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-    ASSERT_EQ(byte, 'y');
-    load();
-    EXPECT_TRUE(fs::exists(dataDir() / "north.dat.tmp-Ab12Cd"));
-    (void)!::write(release[1], &byte, 1);
-    ::waitpid(child, nullptr, 0);
-    load();
-    EXPECT_FALSE(fs::exists(dataDir() / "north.dat.tmp-Ab12Cd"));
-    for (int fd : {ready[0], ready[1], release[0], release[1]})
-        ::close(fd);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    write("north.dat.tmp-Ab12Cd", "left by a save stopped before its journal");
+    std::string before = test::snapshotTree(tmp.path());
+
+    LoadResult loaded = loadExpectingRecoveredSave();
+    EXPECT_EQ(data.division(1).name, "North Changed");
+    EXPECT_EQ(data.division(2).name, "Region Changed");
+    EXPECT_EQ(test::snapshotTree(tmp.path()), before);
+    EXPECT_EQ(loaded.recoveredSave,
+              "A save of the data set was stopped part-way (2 files, '" +
+                  (dataDir() / SaveJournalName).string() +
+                  "').  It is read as it stands once completed; the files are left as they are "
+                  "until a program that may change the data set opens it.");
+
+    holdDataSet();
+    loaded = loadExpectingRecoveredSave();
+    EXPECT_NE(loaded.recoveredSave.find("has been completed"), std::string::npos);
+    EXPECT_TRUE(bothNew());
+    EXPECT_TRUE(saveFilesLeft().empty()) << *saveFilesLeft().begin();
+}
+
+TEST_F(SaveJournalTest, AReaderReadsAnUndoJournalAsTakenBack) {
+    write("north.dat.old-abc123", oldNorth);
+    write("north.dat", test::crlf({"2 N1 X North Renamed"}));
+    SaveJournal journal;
+    journal.direction = JournalDirection::Undo;
+    journal.entries = {{dataDir() / "north.dat", dataDir() / "north.dat.tmp-abc123",
+                        dataDir() / "north.dat.old-abc123"}};
+    write(SaveJournalName, saveJournalBytes(journal, dataDir()));
+    std::string before = test::snapshotTree(tmp.path());
+    LoadResult loaded = loadExpectingRecoveredSave();
+    EXPECT_NE(loaded.recoveredSave.find("once taken back"), std::string::npos);
+    EXPECT_NE(data.division(1).name, "North Renamed");
+    EXPECT_EQ(test::snapshotTree(tmp.path()), before);
+}
+
+TEST_F(SaveJournalTest, AHolderThatCannotFinishASaveSaysWhyAndKeepsTheJournal) {
+    // north.dat's old copy cannot be put back: a directory has taken its name.
+    write("north.dat.old-abc123", oldNorth);
+    fs::remove(dataDir() / "north.dat");
+    fs::create_directories(dataDir() / "north.dat" / "in the way");
+    SaveJournal journal;
+    journal.direction = JournalDirection::Undo;
+    journal.entries = {{dataDir() / "north.dat", dataDir() / "north.dat.tmp-abc123",
+                        dataDir() / "north.dat.old-abc123"}};
+    std::string bytes = saveJournalBytes(journal, dataDir());
+    write(SaveJournalName, bytes);
+    holdDataSet();
+    fs::path path = dataDir() / SaveJournalName;
+    test::expectDataError([this] { load(); },
+                          "The save recorded in '" + path.string() +
+                              "' was stopped part-way and cannot be finished here, since the "
+                              "file '" +
+                              (dataDir() / "north.dat").string() +
+                              "' cannot be replaced: Is a directory.  Open the data set where "
+                              "its files can be changed, and the save is finished then.",
+                          Beeps::DoNotFollow);
+    EXPECT_EQ(read(SaveJournalName), bytes);
+    EXPECT_EQ(read("north.dat.old-abc123"), oldNorth);
+}
+
+// A journal is read from a data directory that anyone may have written: an entry that
+// names anything but a division file and the files a save makes beside it stops every
+// load, the holder's and a reader's, before a file is touched.
+TEST_F(SaveJournalTest, APlantedJournalStopsTheLoadAndTouchesNothing) {
+    fs::create_directory(tmp / "outside");
+    test::writeFile(tmp / "outside" / "keep.txt", "precious");
+    std::string keep = (tmp / "outside" / "keep.txt").string();
+    write("north.dat.tmp-abc123", "planted");
+    fs::create_symlink(tmp / "outside" / "keep.txt", dataDir() / "region.dat.tmp-def456");
+    struct Planted {
+        const char* direction;
+        std::string file, made, old;
+        const char* fault;
+    };
+    const Planted cases[] = {
+        {"undo", "../outside/keep.txt", "x", "", "which is not a division file of division.lst"},
+        {"forward", keep, "planted.txt", "", "which is not a division file of division.lst"},
+        {"forward", "north.dat", "planted.txt", "", "which is not the name a save gives it"},
+        {"forward", "north.dat", "../outside/north.dat.tmp-abc123", "",
+         "which is not the name a save gives it"},
+        {"undo", "north.dat", "north.dat.tmp-abc123", "region.dat.old-abc123",
+         "which is not the name a save gives it"},
+        {"undo", "north.dat", "north.dat.tmp-abc123", "north.dat.old-zzz999",
+         "which is not the name a save gives it"},
+        {"forward", "north.dat", "north.dat.tmp-ab/123", "",
+         "which is not the name a save gives it"},
+        {"forward", "region.dat", "region.dat.tmp-def456", "", "is not a plain file"},
+    };
+    holdDataSet();  // the lock file is there from now on; the loads below take turns
+    writer.reset();
+    for (const Planted& planted : cases) {
+        SCOPED_TRACE(std::string(planted.direction) + " " + planted.file + " " + planted.made);
+        write(SaveJournalName,
+              test::crlf({"TIP save journal", planted.direction, "file: " + planted.file,
+                          "new: " + planted.made, "old: " + planted.old, "end"}));
+        std::string before = test::snapshotTree(tmp.path());
+        for (bool holder : {false, true}) {
+            if (holder) holdDataSet();
+            expectBadFile((dataDir() / SaveJournalName).string() + "' at line 3", planted.fault);
+            writer.reset();
+            EXPECT_EQ(test::snapshotTree(tmp.path()), before);
+        }
+    }
+    EXPECT_EQ(test::readFile(tmp / "outside" / "keep.txt"), "precious");
 }
 
 TEST_F(SaveJournalTest, ASymbolicLinkIsWrittenThrough) {
