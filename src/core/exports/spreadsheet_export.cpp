@@ -4,6 +4,7 @@
 
 #include "exports/csv_field.h"
 #include "storage/division_writer.h"
+#include "storage/report_files.h"
 #include "text/blanks.h"
 #include "text/code_page.h"
 
