@@ -12,7 +12,7 @@ namespace tip::test {
 
 class RecordingRenderer : public DocumentRenderer {
   public:
-    std::optional<std::string> pdf(std::string_view printStream) override {
+    std::optional<std::string> pdf(std::string_view printStream, std::string&) override {
         streams.emplace_back(printStream);
         if (fails) return std::nullopt;
         return pdfOf(printStream);
