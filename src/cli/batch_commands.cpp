@@ -456,7 +456,8 @@ int threshold(const DataSet& data, const Environment& environment, const std::st
               Streams io) {
     std::optional<float> value = readThreshold(amount);
     if (!value) {
-        io.err << "The threshold must be a number of million dollars (for example 5.0), not '"
+        io.err << "The threshold must be a number of million dollars (for example 5.0) that "
+                  "an amount holds as typed, with about seven significant digits at most, not '"
                << amount << "'.\n";
         return ExitRefused;
     }
