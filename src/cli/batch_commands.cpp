@@ -510,6 +510,11 @@ int monitoring(const DataSet& data, const Environment& environment, Streams io) 
 
 int exportCsv(const DataSet& data, const Environment& environment, const std::string& directory,
               Streams io) {
+    // An empty name would be the current directory, which was not named.
+    if (directory.empty()) {
+        io.err << "export-csv must name a directory; the name given is empty.\n";
+        return ExitRefused;
+    }
     std::filesystem::path into = environment.currentDirectory / directory;
     std::error_code error;
     if (!std::filesystem::is_directory(into, error)) {

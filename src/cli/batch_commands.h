@@ -17,6 +17,7 @@ constexpr int ExitOk = 0;
 constexpr int ExitRefused = 1;    // read-only refusal, a file that could not be read or written,
                                   // or an export or check that stopped with its message
 constexpr int ExitDataError = 2;  // a fatal data error, or no data directory
+constexpr int ExitOutOfMemory = 4;
 
 struct Streams {
     std::ostream& out;
