@@ -52,9 +52,9 @@ struct PrintedPage {
 
 // The most that a print stream may print. The longest report of the program, the
 // listing of a data set at capacity, prints 1000 pages; the fullest page of a listing
-// holds about 90 runs and 12 000 characters (blanks within runs counted). A stream that passes a bound is
-// no report of the program but a damaged print file, or bytes meant to exhaust the
-// machine: its pages stop there, and nothing is made of them.
+// holds about 90 runs and 12 000 characters (blanks within runs counted). A stream
+// that passes a bound is no report of the program but a damaged print file, or bytes
+// meant to exhaust the machine: its pages stop there, and nothing is made of them.
 constexpr int MaxPrintedPages = 10000;
 constexpr std::size_t MaxPageRuns = 10000;
 constexpr std::size_t MaxPageCharacters = 200000;

@@ -5,8 +5,8 @@
 #include <sys/resource.h>
 
 #include "storage/save_data.h"
-#include "text/line_reader.h"
 #include "support/data_dir_test.h"
+#include "text/line_reader.h"
 
 namespace tip {
 namespace {
