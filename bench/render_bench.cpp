@@ -39,7 +39,8 @@ void BM_ListingStreamToPdf(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         auto start = Clock::now();
-        std::optional<std::string> pdf = renderer.pdf(stream);
+        std::string refusal;
+        std::optional<std::string> pdf = renderer.pdf(stream, refusal);
         if (!pdf) std::abort();
         state.SetIterationTime(seconds(start, Clock::now()));
         bytes = pdf->size();

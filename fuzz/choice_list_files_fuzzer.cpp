@@ -25,20 +25,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view input = bytesOf(data, size);
 
     ChoiceList jurisdictions(MaxJurisdictions);
-    if (loads([&] { readLineList(jurisdictions, input, Trim::Yes, "Jurisdiction"); }))
+    if (loads(
+            [&] { readLineList(jurisdictions, input, "systems.lst", Trim::Yes, "Jurisdiction"); }))
         expectWithin(jurisdictions, "systems.lst");
     ChoiceList captions(MaxTableCaptions);
-    if (loads([&] { readLineList(captions, input, Trim::No, limit::tableCaptions); }))
+    if (loads([&] { readLineList(captions, input, "tables.lst", Trim::No, limit::tableCaptions); }))
         expectWithin(captions, "tables.lst");
     ChoiceList eap(MaxEapEntries);
-    if (loads([&] { readItemList(eap, input, Trim::No, limit::eapEntries); }))
+    if (loads([&] { readItemList(eap, input, "eap.lst", Trim::No, limit::eapEntries); }))
         expectWithin(eap, "eap.lst");
     ChoiceList prefixes(MaxCountyPrefixes);
-    if (loads([&] { readItemList(prefixes, input, Trim::Yes, limit::countyPrefixes); }))
+    if (loads([&] { readItemList(prefixes, input, "cr.lst", Trim::Yes, limit::countyPrefixes); }))
         expectWithin(prefixes, "cr.lst");
 
     std::vector<Municipality> municipalities;
-    if (loads([&] { readMunicipalities(municipalities, input); })) {
+    if (loads([&] { readMunicipalities(municipalities, input, "mcdnames.lst"); })) {
         if (municipalities.size() > MaxMunicipalities) fail("mcdnames.lst passed its capacity");
     }
     std::vector<FunctionalClass> classes;
@@ -51,13 +52,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     ChoiceList planReferences(MaxPlanReferences);
-    if (!loads([&] { readLineList(planReferences, input, Trim::Yes, limit::planReferences); })) {
+    if (!loads([&] {
+            readLineList(planReferences, input, "planref.lst", Trim::Yes, limit::planReferences);
+        })) {
         return 0;
     }
     expectWithin(planReferences, "planref.lst");
     std::string written = planReferencesFileBytes(planReferences);
     ChoiceList again(MaxPlanReferences);
-    if (!loads([&] { readLineList(again, written, Trim::Yes, limit::planReferences); })) {
+    if (!loads([&] {
+            readLineList(again, written, "written.lst", Trim::Yes, limit::planReferences);
+        })) {
         fail("planref.lst as written does not load again: " + escaped(written));
     }
     expectSame("the plan reference count", planReferences.count(), again.count());

@@ -1,10 +1,11 @@
 // Division files and division.lst from outside bytes, each reader taking the same
 // input. Either loads or ends in the program's own error; a division file that loads
 // is written by the division writer and read again, and must give the same division
-// and projects, field by field.
+// and projects, field by field, unless the save would refuse what the writer made.
 #include <string>
 
 #include "fuzz_support.h"
+#include "storage/data_file_lines.h"
 #include "storage/division_reader.h"
 #include "storage/division_writer.h"
 #include "text/blanks.h"
@@ -92,6 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     first.resetProjectOrder();
 
     std::string written = divisionFileBytes(first, 1);
+    // The writer puts blanks and commas that a file may leave out: a line near the
+    // bound can come out longer, and such a file is refused by the save instead.
+    if (firstLongLine(written) != 0) return 0;
     DataSet& second = slots(2);
     resetProjects(second, 1);
     int warnings = 0;

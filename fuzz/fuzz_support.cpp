@@ -75,11 +75,11 @@ void readTables(DataSet& data, const fs::path& directory) {
     readYearHeadings(data, required(directory, "years.prg"), "years.prg");
     readFunctionalClasses(data.functionalClasses, required(directory, "fc.lst"), "fc.lst");
     readFundSources(data, required(directory, "fundsorc.dat"), "fundsorc.dat");
-    readProjectTypes(data, required(directory, "projtype.dat"));
+    readProjectTypes(data, required(directory, "projtype.dat"), "projtype.dat");
     readPlanProjectTypes(data, required(directory, "mdtypes.dat"), "mdtypes.dat");
     readPhases(data, required(directory, "phases.dat"), "phases.dat");
-    readLineList(data.responsibleAgencies, required(directory, "agencies.lst"), Trim::Yes,
-                 listName(list::responsibleAgency));
+    readLineList(data.responsibleAgencies, required(directory, "agencies.lst"), "agencies.lst",
+                 Trim::Yes, listName(list::responsibleAgency));
 }
 
 // Reading the fuzzers' own tables must never fail: a fault there is a fault of the

@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MonitoringSideFiles sideFiles;
     std::vector<std::string> firstItems;
     bool read = loads([&] {
-        sideFiles.managers = readManagerRecords(input);
-        firstItems = readFirstItems(input);
+        sideFiles.managers = readManagerRecords(input, "prjman.mon");
+        firstItems = readFirstItems(input, "enhance.mon");
     });
     if (!read) return 0;
     if (!firstItems.empty()) sideFiles.enhancementFundSource = firstItems.front();

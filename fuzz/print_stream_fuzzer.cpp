@@ -14,11 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view input = bytesOf(data, size);
 
     int pages = 0;
-    int skipped = 0;
+    PrintStreamRead read;
     try {
-        skipped = interpretPrintStream(input, [&pages](const PrintedPage& page) {
+        read = interpretPrintStream(input, [&pages](const PrintedPage& page) {
             ++pages;
             if (page.width <= 0 || page.height <= 0) fail("a page without a size");
+            if (page.runs.size() > MaxPageRuns) fail("more runs on a page than its bound");
             for (const TextRun& run : page.runs) {
                 if (run.text.empty()) fail("a run without a character");
                 if (!std::isfinite(run.x) || !std::isfinite(run.baseline) ||
@@ -34,8 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const std::exception& error) {
         fail(std::string("reading the print stream threw: ") + error.what());
     }
-    if (skipped < 0) fail("a negative count of passed-over commands");
-    // Every byte makes at most one page (a form feed), and the end one more.
+    if (read.skipped < 0) fail("a negative count of passed-over commands");
+    // Every byte makes at most one page (a form feed), and the end one more; and no
+    // stream makes more pages than the bound.
     if (static_cast<std::size_t>(pages) > size + 1) fail("more pages than the stream has bytes");
+    if (pages > MaxPrintedPages) fail("more pages than the bound of a print stream");
     return 0;
 }

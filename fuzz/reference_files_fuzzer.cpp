@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (loads([&] { readPhases(tables, input, "phases.dat"); })) {
         if (tables.phases.size() > MaxPhases) fail("phases.dat passed its capacity");
     }
-    if (loads([&] { readProjectTypes(tables, input); })) {
+    if (loads([&] { readProjectTypes(tables, input, "projtype.dat"); })) {
         if (tables.projectTypes.size() > MaxProjectTypes) fail("projtype.dat passed its capacity");
     }
     if (loads([&] { readPlanProjectTypes(tables, input, "mdtypes.dat"); })) {

@@ -14,13 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DataSet& demo = smallDemoDataSet();
 
     std::vector<std::string> values;
-    if (!loads([&] { values = readSubsetValues(input); })) return 0;
+    if (!loads([&] { values = readSubsetValues(input, "fuzz.sub"); })) return 0;
     std::vector<std::string> members = subsetMembers(demo, values);
     if (members.size() > values.size()) fail("a subset has more members than values");
 
     std::string written = subsetFileBytes(members);
     std::vector<std::string> valuesAgain;
-    if (!loads([&] { valuesAgain = readSubsetValues(written); }))
+    if (!loads([&] { valuesAgain = readSubsetValues(written, "written.sub"); }))
         fail("the subset file as written does not load again: " + escaped(written));
     expectSame("the number of values", static_cast<long long>(members.size()),
                static_cast<long long>(valuesAgain.size()));

@@ -477,7 +477,8 @@ int threshold(const DataSet& data, const Environment& environment, const std::st
               Streams io) {
     std::optional<float> value = readThreshold(amount);
     if (!value) {
-        io.err << "The threshold must be a number of million dollars (for example 5.0), not '"
+        io.err << "The threshold must be a number of million dollars (for example 5.0) that "
+                  "an amount holds as typed, with about seven significant digits at most, not '"
                << amount << "'.\n";
         return ExitRefused;
     }
@@ -530,6 +531,11 @@ int monitoring(const DataSet& data, const Environment& environment, Streams io) 
 
 int exportCsv(const DataSet& data, const Environment& environment, const std::string& directory,
               Streams io) {
+    // An empty name would be the current directory, which was not named.
+    if (directory.empty()) {
+        io.err << "export-csv must name a directory; the name given is empty.\n";
+        return ExitRefused;
+    }
     std::filesystem::path into = environment.currentDirectory / directory;
     std::error_code error;
     if (!std::filesystem::is_directory(into, error)) {
@@ -562,15 +568,41 @@ int dotCheck(const DataSet& data, const Environment& environment, const std::str
 
 int renderPcl(const Environment& environment, const std::string& printFile,
               const std::string& pdfFile, Streams io) {
+    if (pdfFile.empty()) {
+        io.err << "render-pcl must name the PDF file; the name given is empty.\n";
+        return ExitRefused;
+    }
     std::filesystem::path in = environment.currentDirectory / printFile;
     std::filesystem::path out = environment.currentDirectory / pdfFile;
+    auto notMade = [&](const std::string& why) {
+        io.err << "The PDF file " << out.string() << " could not be made: the print file "
+               << in.string() << ' ' << why << ".\n";
+        return ExitRefused;
+    };
+    // The print file under another name, or a link to it, would be replaced by its
+    // own pages.
+    std::error_code error;
+    if (std::filesystem::equivalent(in, out, error)) {
+        io.err << "The PDF file " << out.string() << " is the print file " << in.string()
+               << ": name another file for the PDF.\n";
+        return ExitRefused;
+    }
+    // A print file is read whole: one larger than any report is refused before it
+    // takes the memory.
+    std::uintmax_t size = std::filesystem::file_size(in, error);
+    if (!error && size > MaxPrintFileBytes) {
+        return notMade("holds more than " + std::to_string(MaxPrintFileBytes >> 20) +
+                       " MB, more than any report of the program");
+    }
     std::optional<std::string> stream = readWholeFile(in);
     if (!stream) {
         io.err << "The print file " << in.string() << " could not be read.\n";
         return ExitRefused;
     }
     std::optional<std::string> pdf;
-    if (environment.renderer) pdf = environment.renderer->pdf(*stream);
+    std::string refusal;
+    if (environment.renderer) pdf = environment.renderer->pdf(*stream, refusal);
+    if (!pdf && !refusal.empty()) return notMade(refusal);
     if (!pdf) {
         io.err << "The PDF file " << out.string() << " could not be made.\n";
         return ExitRefused;

@@ -2,6 +2,7 @@
 // streams it is given. Each returns the program's exit code.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -17,6 +18,7 @@ constexpr int ExitOk = 0;
 constexpr int ExitRefused = 1;    // read-only refusal, a file that could not be read or written,
                                   // or an export or check that stopped with its message
 constexpr int ExitDataError = 2;  // a fatal data error, or no data directory
+constexpr int ExitOutOfMemory = 4;
 
 struct Streams {
     std::ostream& out;
@@ -140,8 +142,13 @@ int dotCheck(const DataSet& data, const Environment& environment, const std::str
 // Render PCL: the pages of the print file `printFile` (any stream the program printed,
 // soft fonts ahead of it or not) as the PDF file `pdfFile`, through the environment's
 // renderer; relative paths are taken from the current directory. The PDF file is
-// replaced whole or left as it was. A print file that cannot be read, or a PDF file
-// that cannot be made or written, exits with ExitRefused and a message naming it.
+// replaced whole or left as it was. Exits with ExitRefused and a message naming the
+// file: an empty PDF file name, a PDF file that is the print file (the same path, or
+// the same file by another name or a link), a print file that cannot be read or that
+// holds more than MaxPrintFileBytes (the listing of a data set at capacity holds about
+// 11 MB), a stream that passes a bound of the renderer (its pages, a page's content,
+// the PDF's size), or a PDF file that cannot be written.
+constexpr std::uintmax_t MaxPrintFileBytes = 256 * 1024 * 1024;
 int renderPcl(const Environment& environment, const std::string& printFile,
               const std::string& pdfFile, Streams io);
 

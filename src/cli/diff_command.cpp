@@ -1,6 +1,7 @@
 // tip-batch diff: the amendment report of the loaded data set against an earlier copy.
 #include <exception>
 #include <memory>
+#include <new>
 
 #include "batch_commands.h"
 #include "exports/diff_report.h"
@@ -44,6 +45,8 @@ int diff(const DataSet& data, const Environment& environment, const DiffRequest&
         io.err << "The earlier data set in " << earlierEnvironment.dataDirectory.string()
                << " could not be loaded: " << e.what() << '\n';
         return ExitRefused;
+    } catch (const std::bad_alloc&) {
+        throw;  // the program's own message for memory that ran out
     } catch (const std::exception& e) {
         io.err << "The earlier data set in " << earlierEnvironment.dataDirectory.string()
                << " could not be loaded: " << e.what() << '\n';

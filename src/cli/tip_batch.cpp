@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ namespace {
 
 constexpr int ExitUsage = 64;
 
+const char* const OutOfMemoryMessage =
+    "tip-batch ran out of memory and stopped before the command was done.  A file it was "
+    "writing is left as it was; a save of division files is made whole or not at all.";
+
 // An option given with an empty value is refused: it would otherwise read as not given.
 bool refuseEmpty(const CLI::Option* option, const std::string& value, std::string_view what) {
     if (option->count() == 0 || !value.empty()) return false;
@@ -40,25 +45,38 @@ const char* const Footer = R"(Exit codes:
   1  refused (the data set is read-only: write.def holds 0, or another program is
      changing it), an option's value, a table choice or a threshold amount cannot be
      used (the message names it), find was given no criterion, --pdf was given with
-     --printer, a file could not be read or written (or a PDF file made), a printer is
-     not installed or did not take the job, monitoring or dot-check stopped, or diff
-     could not load the earlier copy (the message is printed on standard error)
+     --printer, a file could not be read or written (or a PDF file made), render-pcl
+     was given the print file itself as the PDF file, a print stream passed a bound
+     of the PDF files (below), a printer is not installed or did not take the job,
+     monitoring or dot-check stopped, or diff could not load the earlier copy (the
+     message is printed on standard error)
   2  a fatal data error (its message is printed on standard error), or no data directory
   3  diff: the data set differs from the earlier copy (the report says how)
+  4  the command ran out of memory (the message is printed on standard error): no
+     file is left half-written and the data set is no longer held
  64  the command line is wrong: an unknown command or option, a missing argument, or a
      direction other than left or right
 
 The data directory is the one named in drive.def in the program directory unless --data
 names another. Saving obeys write.def as the editor does. A command that saves (pack,
-sort, shift-funding, shift-years) holds the data set for writing from before it loads
-until it ends: while another program (an editor with write enabled, or another
-tip-batch) holds it, the command is refused with a message naming that program. A save
-of several division files is all-or-nothing; a load that finds a save stopped part-way
-completes or takes it back first and says so in a note.)";
+sort, shift-funding, shift-years, and integrity when write is enabled) holds the data set
+for writing from before it loads until it ends: while another program (an editor with
+write enabled, or another tip-batch) holds it, the command is refused with a message
+naming that program. A save of several division files is all-or-nothing. A command that
+holds the data set and finds a save stopped part-way completes it or takes it back first;
+any other command reads the data set as that save leaves it and changes nothing; both say
+so in a note. A save journal that names any file but the data set's division files and
+the files a save makes beside them stops the load, and nothing is changed. The load's
+warnings and notes go to standard error, so that standard output holds the command's
+result alone.
+
+A PDF file is made only of a print stream within bounds no report of the program comes
+near: at most 10000 pages, a page of at most 200000 characters and 10000 separate
+texts, a document of at most 64 MB, and for render-pcl a print file of at most 256 MB.)";
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int run(int argc, char** argv) {
     CLI::App app{"tip-batch: run the TIP editor's data-wide commands on a data directory.",
                  "tip-batch"};
     app.footer(Footer);
@@ -189,7 +207,7 @@ int main(int argc, char** argv) {
         "export-csv",
         "Export for Spreadsheets: write projects.csv (a row a project, every field and its "
         "description) and funding.csv (a row a funded cell) into DIR, UTF-8 with CR LF, both or "
-        "neither");
+        "neither; a value a spreadsheet would take for a formula is written as text");
     exportCsvCommand->add_option("DIR", csvDirectory, "An existing directory")->required();
     std::string dotFile;
     auto* dotCheckCommand = app.add_subcommand(
@@ -266,7 +284,8 @@ int main(int argc, char** argv) {
         "render-pcl",
         "Render PCL: write the pages of a print file the program wrote (tip.out, or what a "
         "printer was sent) into a PDF file, as the printer would print them; needs no data "
-        "directory. The PDF file is replaced whole or left as it was");
+        "directory. The PDF file is replaced whole or left as it was; it may not be the print "
+        "file itself, and a print file past the bounds of a PDF file (below) is refused");
     renderPclCommand->add_option("print-file", renderIn, "The print file (PCL) to read")
         ->required();
     renderPclCommand->add_option("pdf-file", renderOut, "The PDF file to write")->required();
@@ -373,7 +392,7 @@ int main(int argc, char** argv) {
         }
         LoadResult loaded = loadDataSet(data, environment, held.get());
         for (const std::string& warning : loaded.warnings)
-            std::cout << warning << '\n';
+            std::cerr << warning << '\n';
         for (const std::string& note : loaded.notes)
             std::cerr << "note: " << note << '\n';
         if (!loaded.recoveredSave.empty()) std::cerr << "note: " << loaded.recoveredSave << '\n';
@@ -406,4 +425,15 @@ int main(int argc, char** argv) {
         return batch::ExitDataError;
     }
     return ExitUsage;
+}
+
+// Memory that runs out ends the command with a message, not an abort: whatever held
+// the data set or a half-written file has let go of it on the way out.
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << OutOfMemoryMessage << '\n';
+        return batch::ExitOutOfMemory;
+    }
 }

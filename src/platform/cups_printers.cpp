@@ -187,6 +187,7 @@ std::string CupsPrinters::sendRaw(const std::string& port, const std::string& ti
     // Printer codes that put nothing on paper (Reset Printer's) mean nothing to a
     // printer that does not speak PCL: a blank sheet would be all it printed.
     if (document.pages.empty()) return {};
+    if (document.passed != PrintBound::None) return "the report " + printBoundText(document.passed);
     std::optional<std::string> pdf = renderPdf(document);
     if (!pdf) return "the pages could not be drawn as PDF for this printer";
     return spool(cups, port, title, CUPS_FORMAT_PDF, *pdf);

@@ -210,9 +210,23 @@ std::optional<std::string> renderPdf(const PrintedDocument& document) {
 
 // Each page is written as the interpreter ends it, so that the pages of a long job are
 // never all held at once.
-std::optional<std::string> PdfRenderer::pdf(std::string_view printStream) {
+std::optional<std::string> PdfRenderer::pdf(std::string_view printStream, std::string& refusal) {
     PdfWriter writer;
-    interpretPrintStream(printStream, [&writer](const PrintedPage& page) { writer.add(page); });
+    bool tooLarge = false;
+    PrintStreamRead read = interpretPrintStream(printStream, [&](const PrintedPage& page) {
+        if (tooLarge) return;
+        writer.add(page);
+        tooLarge = writer.size() > maxBytes_;
+    });
+    if (read.passed != PrintBound::None) {
+        refusal = printBoundText(read.passed);
+        return std::nullopt;
+    }
+    if (tooLarge) {
+        refusal = "makes a PDF document of more than " + std::to_string(maxBytes_ >> 20) +
+                  " MB, more than any report of the program";
+        return std::nullopt;
+    }
     return writer.finish();
 }
 

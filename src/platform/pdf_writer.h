@@ -26,6 +26,9 @@ class PdfWriter {
     // The whole document. A document without a page gets one blank page of paper.
     std::string finish();
 
+    // The bytes of the document so far.
+    std::size_t size() const { return pdf_.size(); }
+
   private:
     int newObject();  // the number of the next object, its place in the file noted
     void writeContents(const PrintedPage& page);
@@ -42,10 +45,23 @@ class PdfWriter {
 // The PDF document of `document`'s pages.
 std::optional<std::string> renderPdf(const PrintedDocument& document);
 
-// The program's renderer: interprets the stream and writes its pages as PDF.
+// The most a PDF document of the program may take. The largest report, the listing of
+// a data set at capacity, takes about 2.4 MB; a stream whose pages pass the bound,
+// each within the page model's bounds, is no report of the program.
+constexpr std::size_t MaxPdfBytes = 64 * 1024 * 1024;
+
+// The program's renderer: interprets the stream and writes its pages as PDF, or
+// refuses a stream that passes a bound of the page model or whose document would pass
+// MaxPdfBytes.
 class PdfRenderer : public DocumentRenderer {
   public:
-    std::optional<std::string> pdf(std::string_view printStream) override;
+    // `maxBytes` in place of MaxPdfBytes: for a test.
+    explicit PdfRenderer(std::size_t maxBytes = MaxPdfBytes) : maxBytes_(maxBytes) {}
+
+    std::optional<std::string> pdf(std::string_view printStream, std::string& refusal) override;
+
+  private:
+    std::size_t maxBytes_;
 };
 
 }  // namespace tip

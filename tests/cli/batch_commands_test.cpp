@@ -13,6 +13,7 @@
 #include "support/data_dir_test.h"
 #include "support/recording_printers.h"
 #include "support/recording_renderer.h"
+#include "text/line_reader.h"
 
 namespace tip {
 namespace {
@@ -170,7 +171,7 @@ namespace tip {
 namespace {
 
 TEST(SubsetFiles, ValuesSelectTheFirstProjectOfEachNumber) {
-    EXPECT_EQ(readSubsetValues(test::crlf({"N10", " \"R5\" ", "X1,rest", ""})),
+    EXPECT_EQ(readSubsetValues(test::crlf({"N10", " \"R5\" ", "X1,rest", ""}), "x.sub"),
               (std::vector<std::string>{"N10", "R5", "X1", ""}));
     EXPECT_EQ(subsetFileBytes({"N1", "R5"}), test::crlf({"N1", "R5"}));
 }
@@ -192,6 +193,16 @@ TEST_F(SubsetListing, OnlyTheSubsetsProjectsArePrinted) {
     EXPECT_EQ(printed.find("R5"), std::string::npos);  // its division prints no page
     request.subsetFile = (tmp / "missing.sub").string();
     EXPECT_EQ(batch::listing(data, env, request, {out, err}), batch::ExitRefused);
+
+    // A line longer than any of the program's files is refused, naming file and line.
+    test::writeFile(tmp / "long.sub", test::crlf({"N10", std::string(MaxLineLength + 1, 'N')}));
+    request.subsetFile = (tmp / "long.sub").string();
+    err.str("");
+    EXPECT_EQ(batch::listing(data, env, request, {out, err}), batch::ExitRefused);
+    EXPECT_NE(err.str().find("'" + (tmp / "long.sub").string() +
+                             "' at line 2 cannot be loaded: the line is longer than 4096"),
+              std::string::npos)
+        << err.str();
 }
 
 }  // namespace

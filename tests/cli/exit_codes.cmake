@@ -25,6 +25,17 @@ endfunction()
 run(0 out "Projects: 4" --data "${WORK}/data" info)
 run(1 err "${WORK}/no-such-directory is not an existing directory" --data "${WORK}/data"
     export-csv "${WORK}/no-such-directory")
+# Both spreadsheet files or neither: a directory named funding.csv keeps projects.csv
+# as it was.
+file(MAKE_DIRECTORY "${WORK}/sheets/funding.csv")
+file(WRITE "${WORK}/sheets/projects.csv" "earlier")
+run(1 err "${WORK}/sheets/funding.csv' could not be written" --data "${WORK}/data"
+    export-csv "${WORK}/sheets")
+file(READ "${WORK}/sheets/projects.csv" projects)
+file(GLOB sheets RELATIVE "${WORK}/sheets" "${WORK}/sheets/*")
+if(NOT projects STREQUAL "earlier" OR NOT sheets STREQUAL "funding.csv;projects.csv")
+    message(FATAL_ERROR "export-csv beside a directory funding.csv: projects.csv holds '${projects}', the directory ${sheets}")
+endif()
 execute_process(COMMAND "${TIP_BATCH}" --program-dir "${WORK}/program" --data "${WORK}/data" --now 2026-12-15T14:07 listing
                 WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE code OUTPUT_VARIABLE out)
 file(READ "${WORK}/tip.out" printed)
@@ -98,6 +109,21 @@ refused("${pdf_and_printer}" ${at} find --route "NY 9" --listing --pdf refused.p
 refused("--pdf must name a file; the name given is empty." ${at} listing --pdf "")
 refused("--pdf goes with --print or --listing." ${at} find --route "NY 9" --pdf refused.pdf)
 refused("missing.pcl could not be read." render-pcl missing.pcl refused.pdf)
+refused("export-csv must name a directory; the name given is empty." ${at} export-csv "")
+refused("render-pcl must name the PDF file; the name given is empty." render-pcl "${WORK}/tip.out" "")
+# The print file under its own name, another spelling of it or a link to it would be
+# replaced by its pages.
+file(CREATE_LINK "${WORK}/tip.out" "${WORK}/linked.out" SYMBOLIC)
+foreach(pdf "${WORK}/tip.out" "${WORK}/clean/../tip.out" "${WORK}/linked.out")
+    refused("The PDF file ${pdf} is the print file ${WORK}/tip.out: name another file for the PDF."
+            render-pcl "${WORK}/tip.out" "${pdf}")
+endforeach()
+# A print file of more pages than any report is refused; no PDF file is made.
+string(ASCII 12 form_feed)
+string(REPEAT "${form_feed}" 10001 pages)
+file(WRITE "${WORK}/pages.pcl" "${pages}")
+refused("The PDF file ${WORK}/refused.pdf could not be made: the print file ${WORK}/pages.pcl prints more than 10000 pages, more than any report of the program."
+        render-pcl "${WORK}/pages.pcl" "${WORK}/refused.pdf")
 if(EXISTS "${WORK}/refused.pdf" OR EXISTS "${WORK}/clean/refused.pdf")
     message(FATAL_ERROR "a refused --pdf wrote its PDF file")
 endif()
@@ -169,6 +195,21 @@ if(NOT code EQUAL 0 OR count EQUAL -1 OR stamp EQUAL -1
     message(FATAL_ERROR "tip-batch find --type-group 2 --print: exit code ${code}\n${err}")
 endif()
 expect_output("${WORK}/found.txt" "N10    Replace the Lakeside bridge\r\n" "find --type-group 2")
+# The load's warnings go to standard error, apart from the result lines.
+file(COPY "${FIXTURE}/" DESTINATION "${WORK}/warned")
+file(READ "${WORK}/warned/north.dat" north)
+string(REPLACE ",06/2027,U3," ",06/2027,Q9," north "${north}")
+file(WRITE "${WORK}/warned/north.dat" "${north}")
+execute_process(COMMAND "${TIP_BATCH}" --program-dir "${WORK}/program" --data "${WORK}/warned"
+                        find --fund-source CMAQ
+                RESULT_VARIABLE code OUTPUT_FILE "${WORK}/found.txt" ERROR_VARIABLE err)
+string(FIND "${err}" "Warning: Functional Class for project N1 'Q9'  was invalid and removed." warned)
+if(NOT code EQUAL 0 OR warned EQUAL -1)
+    message(FATAL_ERROR "tip-batch find with a load warning: exit code ${code}\n${err}")
+endif()
+expect_output("${WORK}/found.txt"
+              "N10    Replace the Lakeside bridge\r\nR5     Regional rideshare program\r\n"
+              "find with a load warning")
 
 # Project Monitoring reads its side files from the directory data beside the program.
 run(1 err "prjman.mon, enhfs.mon and enhance.mon does not exist" --data "${WORK}/data" monitoring)
@@ -208,7 +249,9 @@ endif()
 run(0 out "The data is in the file ${WORK}/program/planref.txt." --data "${WORK}/data" planref)
 run(0 out "The data is in the file ${WORK}/program/ra.txt." --data "${WORK}/data" ra)
 run(0 out "funding exceeds $5M is in the file '${WORK}/program/thresh.lst'." --data "${WORK}/data" threshold 5.0)
-run(1 err "The threshold must be a number of million dollars (for example 5.0), not 'lots'." --data "${WORK}/data" threshold lots)
+set(threshold_form "The threshold must be a number of million dollars (for example 5.0) that an amount holds as typed, with about seven significant digits at most, not")
+run(1 err "${threshold_form} 'lots'." --data "${WORK}/data" threshold lots)
+run(1 err "${threshold_form} '99999999999999999999'." --data "${WORK}/data" threshold 99999999999999999999)
 run(0 out "The projects with bad letting dates are listed in the file '${WORK}/program/badlets.lst'." --data "${WORK}/data" letting)
 run(64 err "" --data "${WORK}/data" tables)
 

@@ -12,8 +12,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/pdf_writer.h"
 #include "platform/pdf_words.h"
+#include "platform/pdf_writer.h"
 #include "reports/listing_job.h"
 #include "storage/load_data_set.h"
 #include "support/test_support.h"
@@ -101,8 +101,9 @@ class ListingPdf : public testing::Test {
         FormattedListing listing = formatListingJob(data, environment, job);
         ASSERT_EQ(listing.result.status, ListingJobStatus::Delivered);
         lastPage = listing.result.lastPage;
-        std::optional<std::string> pdf = PdfRenderer().pdf(listing.bytes);
-        ASSERT_TRUE(pdf);
+        std::string refusal;
+        std::optional<std::string> pdf = PdfRenderer().pdf(listing.bytes, refusal);
+        ASSERT_TRUE(pdf) << refusal;
         test::writeFile(tmp / "listing.pdf", *pdf);
         pages = test::readPdfWords(tmp / "listing.pdf");
     }

@@ -135,6 +135,26 @@ TEST(RenderPdf, AStreamWithoutPagesMakesOneBlankLetterPage) {
     EXPECT_TRUE(pages[0].words.empty());
 }
 
+// The renderer refuses a stream past a bound of the page model, and one whose document
+// would pass its own bound, with the reason; below them it makes the document.
+TEST(PdfRenderer, RefusesADocumentPastItsBoundsWithTheReason) {
+    std::string refusal;
+    EXPECT_FALSE(PdfRenderer().pdf(std::string(MaxPrintedPages + 1, '\f'), refusal));
+    EXPECT_EQ(refusal, "prints more than 10000 pages, more than any report of the program");
+
+    // Five thousand blank pages take about 1.4 MB.
+    std::string blankPages(5000, '\f');
+    refusal.clear();
+    EXPECT_FALSE(PdfRenderer(1 << 20).pdf(blankPages, refusal));
+    EXPECT_EQ(refusal,
+              "makes a PDF document of more than 1 MB, more than any report of the program");
+    refusal.clear();
+    std::optional<std::string> pdf = PdfRenderer(2 << 20).pdf(blankPages, refusal);
+    ASSERT_TRUE(pdf);
+    EXPECT_TRUE(refusal.empty());
+    EXPECT_GT(pdf->size(), std::size_t{1} << 20);
+}
+
 std::uint32_t pixel(const PageImage& image, int x, int y) {
     std::uint32_t value = 0;
     std::memcpy(&value, image.pixels.data() + y * image.stride + x * 4, 4);

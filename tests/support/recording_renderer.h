@@ -1,5 +1,5 @@
 // A renderer for tests: every print stream it is asked to draw recorded, and a PDF
-// that names the stream it came from, or none when told to fail.
+// that names the stream it came from, or none when told to fail or to refuse.
 #pragma once
 
 #include <optional>
@@ -12,9 +12,10 @@ namespace tip::test {
 
 class RecordingRenderer : public DocumentRenderer {
   public:
-    std::optional<std::string> pdf(std::string_view printStream) override {
+    std::optional<std::string> pdf(std::string_view printStream, std::string& why) override {
         streams.emplace_back(printStream);
-        if (fails) return std::nullopt;
+        if (!refusal.empty()) why = refusal;
+        if (fails || !refusal.empty()) return std::nullopt;
         return pdfOf(printStream);
     }
 
@@ -25,6 +26,7 @@ class RecordingRenderer : public DocumentRenderer {
 
     std::vector<std::string> streams;
     bool fails = false;
+    std::string refusal;  // when not empty, the stream passed a bound: no PDF, and this says why
 };
 
 }  // namespace tip::test

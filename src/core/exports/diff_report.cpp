@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "exports/csv_field.h"
 #include "exports/web_pages.h"
 #include "reports/report_stream.h"
 #include "text/blanks.h"
@@ -152,26 +153,14 @@ void textProject(const DataSetDiff& diff, const ProjectDiff& project, std::strin
     textFunding(diff, project, out);
 }
 
-// CSV report.
-
-void csvField(std::string& out, std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out += text;
-        return;
-    }
-    out += '"';
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
-}
+// CSV report: the fields in the code page, each by the rule of every CSV file, then the
+// whole made UTF-8.
 
 void csvRecord(std::string& out, std::initializer_list<std::string_view> fields) {
     bool first = true;
     for (std::string_view field : fields) {
         if (!first) out += ',';
-        csvField(out, field);
+        appendCsvField(out, field);
         first = false;
     }
     out += "\r\n";

@@ -2,6 +2,7 @@
 
 #include "exports/transmittal.h"
 #include "storage/file_access.h"
+#include "storage/report_files.h"
 #include "text/blanks.h"
 #include "text/number_format.h"
 #include "text/print_zones.h"

@@ -40,6 +40,12 @@ DotFile readDotFile(std::string_view bytes, std::string_view fileName) {
     LineReader lines(bytes);
     while (!lines.atEnd()) {
         std::string_view line = lines.next();
+        // The DOT file's faults are told by value, as the check's dialog shows them.
+        if (line.size() > MaxLineLength) {
+            return malformed(fileName, lines.lineNumber(),
+                             "is longer than " + std::to_string(MaxLineLength) +
+                                 " characters, longer than any line of the program's files");
+        }
         if (isAllBlank(line)) continue;
         if (file.records.size() == static_cast<std::size_t>(MaxDotRecords))
             return fault(DotFileFault::TooManyLines, std::string(TooManyDotLinesMessage));

@@ -37,7 +37,8 @@ std::string wrongAgencyMessage(const DotRecord& record);
 
 // Why a DOT file could not be taken. Too many lines and a wrong agency are the two
 // faults the check knows; a line that is not a record of ten fields with a number
-// for the amount, and a file that cannot be read, are refused the same way.
+// for the amount, a line longer than MaxLineLength, and a file that cannot be read,
+// are refused the same way.
 enum class DotFileFault { None, TooManyLines, WrongAgency, Malformed, Unreadable };
 
 struct DotFile {

@@ -2,17 +2,18 @@
 
 #include <optional>
 
+#include "model/data_error.h"
+#include "storage/data_file_lines.h"
 #include "storage/file_access.h"
 #include "text/blanks.h"
-#include "text/line_reader.h"
 #include "text/list_items.h"
 
 namespace tip {
 namespace fs = std::filesystem;
 
-std::vector<ManagerEntry> readManagerRecords(std::string_view bytes) {
+std::vector<ManagerEntry> readManagerRecords(std::string_view bytes, std::string_view path) {
     std::vector<ManagerEntry> entries;
-    LineReader lines(bytes);
+    DataFileLines lines(bytes, path);
     while (!lines.atEnd()) {
         std::string_view line = lines.next();
         if (isAllBlank(line)) continue;
@@ -25,9 +26,9 @@ std::vector<ManagerEntry> readManagerRecords(std::string_view bytes) {
     return entries;
 }
 
-std::vector<std::string> readFirstItems(std::string_view bytes) {
+std::vector<std::string> readFirstItems(std::string_view bytes, std::string_view path) {
     std::vector<std::string> values;
-    LineReader lines(bytes);
+    DataFileLines lines(bytes, path);
     while (!lines.atEnd()) {
         std::string_view line = lines.next();
         if (isAllBlank(line)) continue;
@@ -46,8 +47,9 @@ SideFilesRead readMonitoringSideFiles(const fs::path& programDirectory) {
                        "monitoring file was written.";
         return result;
     }
+    auto pathOf = [&](std::string_view name) { return resolveDataPath(directory, name); };
     auto read = [&](std::string_view name) -> std::optional<std::string> {
-        fs::path path = resolveDataPath(directory, name);
+        fs::path path = pathOf(name);
         std::string why;
         auto bytes = readWholeFile(path, &why);
         if (!bytes && result.error.empty()) {
@@ -61,10 +63,14 @@ SideFilesRead readMonitoringSideFiles(const fs::path& programDirectory) {
     auto entries = read("enhance.mon");
     if (!result.ok()) return result;
 
-    result.files.managers = readManagerRecords(*managers);
-    std::vector<std::string> values = readFirstItems(*fundSource);
-    if (!values.empty()) result.files.enhancementFundSource = values.front();
-    result.files.enhancementEntries = readFirstItems(*entries);
+    try {
+        result.files.managers = readManagerRecords(*managers, pathOf("prjman.mon").string());
+        std::vector<std::string> values = readFirstItems(*fundSource, pathOf("enhfs.mon").string());
+        if (!values.empty()) result.files.enhancementFundSource = values.front();
+        result.files.enhancementEntries = readFirstItems(*entries, pathOf("enhance.mon").string());
+    } catch (const DataError& e) {
+        result.error = std::string(e.what()) + "  No monitoring file was written.";
+    }
     return result;
 }
 

@@ -27,17 +27,20 @@ struct MonitoringSideFiles {
 };
 
 // The records of prjman.mon. A line that holds only blanks is no record; a record
-// without a second item has an empty manager.
-std::vector<ManagerEntry> readManagerRecords(std::string_view bytes);
+// without a second item has an empty manager. A line longer than MaxLineLength is a
+// DataError naming `path`.
+std::vector<ManagerEntry> readManagerRecords(std::string_view bytes, std::string_view path);
 
 // The first item of every record: the one value of enhfs.mon is the first of these,
-// and enhance.mon holds one TIP number a record.
-std::vector<std::string> readFirstItems(std::string_view bytes);
+// and enhance.mon holds one TIP number a record. A line longer than MaxLineLength is a
+// DataError naming `path`.
+std::vector<std::string> readFirstItems(std::string_view bytes, std::string_view path);
 
 // The side files read from `programDirectory`/data (either name matched in any
 // letter case). A missing directory or file is not taken as empty, because the
 // export would then quietly go without its managers or its enhancement projects:
-// `error` names what is missing and nothing else is filled in.
+// `error` names what is missing, or the file and line too long, and nothing else is
+// filled in.
 struct SideFilesRead {
     MonitoringSideFiles files;
     std::string error;

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "storage/file_access.h"
+#include "storage/report_files.h"
 #include "text/number_format.h"
 #include "text/print_zones.h"
 

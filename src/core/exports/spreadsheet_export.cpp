@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "exports/csv_field.h"
 #include "storage/division_writer.h"
+#include "storage/report_files.h"
 #include "text/blanks.h"
 #include "text/code_page.h"
 
@@ -24,52 +26,7 @@ constexpr std::string_view FundingHeader =
     "\xEF\xBB\xBF"
     "Division,TIP Number,PIN,Fund Source,Phase,Year,Amount\r\n";
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// A decimal number as the data writes amounts and as a spreadsheet reads one: a sign,
-// digits with at most one decimal point, and an exponent ("-1.25", ".5", "1.234568E+07").
-bool isPlainNumber(std::string_view text) {
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    bool digits = false;
-    while (i < text.size() && isDigit(text[i]))
-        digits = (++i, true);
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && isDigit(text[i]))
-            digits = (++i, true);
-    }
-    if (!digits) return false;
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-        if (i == text.size() || !isDigit(text[i])) return false;
-        while (i < text.size() && isDigit(text[i]))
-            ++i;
-    }
-    return i == text.size();
-}
-
-bool needsQuotes(std::string_view text) {
-    if (text.empty()) return false;
-    if (isBlank(text.front()) || isBlank(text.back())) return true;
-    return text.find_first_of(",\"\r\n") != std::string_view::npos;
-}
-
-void appendQuoted(std::string& out, std::string_view text, bool textMark) {
-    out += '"';
-    if (textMark) out += '\'';
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
-// Appends one field: the code page's bytes as UTF-8, quoted as RFC 4180 asks, and with
-// the text mark in front of a value a spreadsheet would take for a formula.
+// Appends one field: the code page's bytes as UTF-8, by the rule of every CSV file.
 void appendField(std::string& out, std::string_view bytes) {
     // Most of the data is ASCII, which is its own UTF-8.
     bool ascii = std::none_of(bytes.begin(), bytes.end(),
@@ -80,12 +37,7 @@ void appendField(std::string& out, std::string_view bytes) {
         converted = codePageToUtf8(bytes);
         text = converted;
     }
-    bool textMark = takenForFormula(text);
-    if (textMark || needsQuotes(text)) {
-        appendQuoted(out, text, textMark);
-    } else {
-        out += text;
-    }
+    appendCsvField(out, text);
 }
 
 // Division, TIP number and PIN: the fields that open a row of either file.
@@ -153,27 +105,6 @@ void appendFundingRows(std::string& out, const DataSet& data, const Project& pro
 }
 
 }  // namespace
-
-// A spreadsheet takes a cell that starts with =, + , - or @ for a formula (some also
-// after a tab or a carriage return), and a formula in a file from elsewhere can fetch
-// data or run commands. A single quote in front makes the cell text in every common
-// spreadsheet and shows the value otherwise unchanged. A number is left as it is: it
-// is no formula, and the analysts add up the amounts.
-bool takenForFormula(std::string_view text) {
-    if (text.empty()) return false;
-    switch (text.front()) {
-        case '=':
-        case '@':
-        case '\t':
-        case '\r':
-            return true;
-        case '+':
-        case '-':
-            return !isPlainNumber(text);
-        default:
-            return false;
-    }
-}
 
 SpreadsheetFiles spreadsheetFiles(const DataSet& data) {
     SpreadsheetFiles files;

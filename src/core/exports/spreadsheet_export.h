@@ -3,8 +3,8 @@
 // other field and its description as one field with its lines); funding.csv a row a
 // funded cell (division, TIP number, PIN, fund source code, phase, year heading and the
 // amount as written in the data). Both are UTF-8, converted from the data's code page
-// and opened by the byte-order mark, with CR LF line ends and the quoting of RFC 4180; a value a
-// spreadsheet would take for a formula is written so that it stays text.
+// and opened by the byte-order mark, with CR LF line ends; each field as csv_field.h
+// writes every CSV field, so that a value a spreadsheet would take for a formula stays text.
 #pragma once
 
 #include <filesystem>
@@ -25,11 +25,6 @@ struct SpreadsheetFiles {
 // in listing order, as the division files hold them). A funding cell that the funding
 // grid shows empty (no amount, or zero) gives no row of funding.csv.
 SpreadsheetFiles spreadsheetFiles(const DataSet& data);
-
-// True when a spreadsheet would take the UTF-8 value `text` for a formula, so that the
-// export writes it with a single quote in front: it starts with =, @, a tab or a
-// carriage return, or with + or - and is not a number.
-bool takenForFormula(std::string_view text);
 
 // Writes projects.csv and funding.csv into `directory`, both or neither (each replaced
 // whole); the status names the file that could not be written.

@@ -45,13 +45,77 @@ float fiveYearTotal(const Project& project) {
     return total;
 }
 
-// The threshold as the user reads it back: the shortest decimal text that gives the
-// same number, with a zero before the point ("5", "0.5", "12.25").
-std::string thresholdText(float threshold) {
+// A decimal number as its significant digits and the power of ten of the first:
+// "-012.50" is {true, "125", 1}, "5e-1" is {false, "5", -1}; zero has no digits.
+struct DecimalDigits {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+    friend bool operator==(const DecimalDigits&, const DecimalDigits&) = default;
+};
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The digits of `text`, a number as parseAmount takes it (a sign, digits with a point,
+// an exponent); what is not such a number reads as far as it goes.
+DecimalDigits decimalDigits(std::string_view text) {
+    DecimalDigits number;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) number.negative = text[i++] == '-';
+    std::string mantissa;
+    int beforePoint = 0;
+    bool point = false;
+    for (; i < text.size() && (isDigit(text[i]) || (text[i] == '.' && !point)); ++i) {
+        if (text[i] == '.') {
+            point = true;
+            continue;
+        }
+        mantissa += text[i];
+        if (!point) ++beforePoint;
+    }
+    long power = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool down = i < text.size() && text[i] == '-';
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        for (; i < text.size() && isDigit(text[i]); ++i)
+            power = std::min(power * 10 + (text[i] - '0'), 100000L);  // far past any single
+        if (down) power = -power;
+    }
+    std::size_t first = mantissa.find_first_not_of('0');
+    if (first == std::string::npos) return {};  // zero, of either sign
+    std::size_t last = mantissa.find_last_not_of('0');
+    number.digits = mantissa.substr(first, last + 1 - first);
+    number.exponent = static_cast<int>(beforePoint - 1 - static_cast<long>(first) + power);
+    return number;
+}
+
+// The shortest digits that read back as `value`.
+DecimalDigits shortestDigits(float value) {
     std::array<char, 64> buffer{};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), threshold,
-                                std::chars_format::fixed);
-    return std::string(buffer.data(), result.ptr);
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                std::chars_format::scientific);
+    return decimalDigits(std::string_view(buffer.data(), result.ptr));
+}
+
+// The threshold as the user reads it back: the shortest decimal that gives the same
+// number, written out without an exponent, with a zero before the point ("5", "0.5",
+// "12.25", and 1E+20 as a 1 and twenty zeros, not the single's exact value).
+std::string thresholdText(float threshold) {
+    DecimalDigits number = shortestDigits(threshold);
+    if (number.digits.empty()) return "0";
+    std::string text = number.negative ? "-" : "";
+    const std::string& digits = number.digits;
+    if (number.exponent < 0) {
+        text += "0.";
+        text.append(static_cast<std::size_t>(-number.exponent - 1), '0');
+        return text + digits;
+    }
+    auto whole = static_cast<std::size_t>(number.exponent) + 1;
+    if (digits.size() <= whole) return text + digits + std::string(whole - digits.size(), '0');
+    return text + digits.substr(0, whole) + "." + digits.substr(whole);
 }
 
 // ---------------------------------------------------------------------------------
@@ -134,7 +198,11 @@ std::string fieldListLines(const DataSet& data, int fieldNumber) {
 }
 
 std::optional<float> readThreshold(std::string_view reply) {
-    return parseAmount(reply);
+    std::optional<float> value = parseAmount(reply);
+    // A number the single does not hold as typed would be compared, and told back,
+    // as another: 99999999999999999999 is held as 1E+20.
+    if (!value || decimalDigits(trimBlanks(reply)) != shortestDigits(*value)) return std::nullopt;
+    return value;
 }
 
 std::string overThresholdLines(const DataSet& data, float threshold, int decimalPlaces) {

@@ -20,7 +20,9 @@ namespace tip {
 std::string fieldListLines(const DataSet& data, int fieldNumber);
 
 // The reply to "Print projects with funding over how many million dollars?" as a
-// number; nothing unless the whole reply, blanks around it aside, is one.
+// number; nothing unless the whole reply, blanks around it aside, is one that a
+// single-precision amount holds as typed, without a digit lost (about seven
+// significant digits: 123456789 would be held as 123456792).
 std::optional<float> readThreshold(std::string_view reply);
 
 // listOverThreshold's lines: every federally aided project (a row whose fund-source

@@ -6,6 +6,7 @@
 // that they show what the printer prints.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -49,11 +50,35 @@ struct PrintedPage {
     std::vector<TextRun> runs;
 };
 
-struct PrintedDocument {
-    std::vector<PrintedPage> pages;
+// The most that a print stream may print. The longest report of the program, the
+// listing of a data set at capacity, prints 1000 pages; the fullest page of a listing
+// holds about 90 runs and 12 000 characters (blanks within runs counted). A stream
+// that passes a bound is no report of the program but a damaged print file, or bytes
+// meant to exhaust the machine: its pages stop there, and nothing is made of them.
+constexpr int MaxPrintedPages = 10000;
+constexpr std::size_t MaxPageRuns = 10000;
+constexpr std::size_t MaxPageCharacters = 200000;
+
+// Which bound a print stream passed.
+enum class PrintBound { None, Pages, PageContent };
+
+// The bound in words, to follow "the print stream …" or "the report …": "prints more
+// than 10000 pages, …". Empty for None.
+std::string printBoundText(PrintBound bound);
+
+// What reading a stream came to.
+struct PrintStreamRead {
     // Escape sequences, parameters and data the interpreter passed over without acting
     // on them: unknown commands, soft-font and raster data, truncated sequences.
     int skipped = 0;
+    // The bound the stream passed: its pages stop before the page that would pass it.
+    PrintBound passed = PrintBound::None;
+};
+
+struct PrintedDocument {
+    std::vector<PrintedPage> pages;
+    int skipped = 0;                       // as PrintStreamRead::skipped
+    PrintBound passed = PrintBound::None;  // as PrintStreamRead::passed
 };
 
 // The pages of `stream`. A form feed ends a page, printed or blank; the printer's reset,
@@ -62,10 +87,9 @@ struct PrintedDocument {
 PrintedDocument interpretPrintStream(std::string_view stream);
 
 // The same, page by page for a long job: `pageDone` sees each page as it ends, and the
-// page's room is used again for the next, so memory stays that of one page. Returns
-// the count of what was passed over (PrintedDocument::skipped).
-int interpretPrintStream(std::string_view stream,
-                         const std::function<void(const PrintedPage&)>& pageDone);
+// page's room is used again for the next, so memory stays that of one page.
+PrintStreamRead interpretPrintStream(std::string_view stream,
+                                     const std::function<void(const PrintedPage&)>& pageDone);
 
 // One straight stroke of the rules that box-drawing characters make, in points on the
 // page. Strokes of neighbouring characters meet: along a line cell against cell, and

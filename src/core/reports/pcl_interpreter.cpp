@@ -83,8 +83,8 @@ class Interpreter {
         reset();
     }
 
-    // Reads the whole stream; returns the count of what it passed over.
-    int run() {
+    // Reads the whole stream, or up to the bound it passes.
+    PrintStreamRead run() {
         while (at_ < in_.size()) {
             char c = in_[at_];
             if (c == Esc) {
@@ -99,7 +99,7 @@ class Interpreter {
             }
         }
         endPage(false);
-        return skipped_;
+        return {skipped_, passed_};
     }
 
   private:
@@ -147,13 +147,39 @@ class Interpreter {
     void endPage(bool always) {
         closeRun();
         if (marked_ || always) {
+            if (pagesDone_ == MaxPrintedPages) {
+                pass(PrintBound::Pages);
+                return;
+            }
             page_.orientation = orientation_;
             page_.width = pageWidth();
             page_.height = pageHeight();
             pageDone_(page_);
+            ++pagesDone_;
         }
         page_.runs.clear();  // the room stays for the next page
+        pageCharacters_ = 0;
         marked_ = false;
+    }
+
+    // Stops reading at a bound: the page in progress is dropped, and nothing more is
+    // read or made.
+    void pass(PrintBound bound) {
+        passed_ = bound;
+        at_ = in_.size();
+        page_.runs.clear();
+        text_.clear();
+        open_ = false;
+        marked_ = false;
+    }
+
+    // False, and reading stopped, when `count` more characters would pass what one
+    // page may hold.
+    bool roomFor(std::size_t count) {
+        pageCharacters_ += count;
+        if (pageCharacters_ <= MaxPageCharacters) return true;
+        pass(PrintBound::PageContent);
+        return false;
     }
 
     void newPage(bool always) {
@@ -246,29 +272,36 @@ class Interpreter {
     // A run stays open only while characters and blanks follow one another: whatever
     // moves the cursor otherwise or changes the font closes it.
     void put(char32_t code) {
-        openRun();
+        if (!openRun(1)) return;
         text_.push_back(code);
         x_ += hmi_;
     }
 
     // `count` bytes of plain ASCII from `from`.
     void put(std::size_t from, std::size_t count) {
-        openRun();
+        if (!openRun(count)) return;
         for (std::size_t i = from; i < from + count; ++i)
             text_.push_back(static_cast<unsigned char>(in_[i]));
         x_ += static_cast<double>(count) * hmi_;
     }
 
     // The characters gather in a buffer that keeps its room, so that a run's text is
-    // allocated once, at its length, when the run closes.
-    void openRun() {
+    // allocated once, at its length, when the run closes. False, and reading stopped,
+    // when the run or its `count` characters would pass what a page may hold.
+    bool openRun(std::size_t count) {
         if (!open_) {
+            if (page_.runs.size() == MaxPageRuns) {
+                pass(PrintBound::PageContent);
+                return false;
+            }
             page_.runs.push_back({x_ + logicalOffset(), y_, hmi_, font_, {}});
             open_ = true;
         }
+        if (!roomFor(pendingBlanks_ + count)) return false;
         text_.append(pendingBlanks_, U' ');
         pendingBlanks_ = 0;
         marked_ = true;
+        return true;
     }
 
     void closeRun() {
@@ -659,19 +692,40 @@ class Interpreter {
     bool open_ = false;    // the last run may take the next character
     std::size_t pendingBlanks_ = 0;
     bool marked_ = false;
+
+    int pagesDone_ = 0;
+    std::size_t pageCharacters_ = 0;  // on the page in progress, blanks within runs counted
+    PrintBound passed_ = PrintBound::None;
 };
 
 }  // namespace
 
-int interpretPrintStream(std::string_view stream,
-                         const std::function<void(const PrintedPage&)>& pageDone) {
+std::string printBoundText(PrintBound bound) {
+    switch (bound) {
+        case PrintBound::None:
+            return {};
+        case PrintBound::Pages:
+            return "prints more than " + std::to_string(MaxPrintedPages) +
+                   " pages, more than any report of the program";
+        case PrintBound::PageContent:
+            return "prints a page of more than " + std::to_string(MaxPageCharacters) +
+                   " characters or " + std::to_string(MaxPageRuns) +
+                   " separate texts, more than any page of a report of the program";
+    }
+    return {};
+}
+
+PrintStreamRead interpretPrintStream(std::string_view stream,
+                                     const std::function<void(const PrintedPage&)>& pageDone) {
     return Interpreter(stream, pageDone).run();
 }
 
 PrintedDocument interpretPrintStream(std::string_view stream) {
     PrintedDocument document;
-    document.skipped = interpretPrintStream(
+    PrintStreamRead read = interpretPrintStream(
         stream, [&document](const PrintedPage& page) { document.pages.push_back(page); });
+    document.skipped = read.skipped;
+    document.passed = read.passed;
     return document;
 }
 

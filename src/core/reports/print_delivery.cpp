@@ -34,7 +34,11 @@ WriteStatus spool(const Environment& environment, const std::string& port, const
 WriteStatus writePdf(const Environment& environment, const std::filesystem::path& file,
                      std::string_view report) {
     std::optional<std::string> pdf;
-    if (environment.renderer) pdf = environment.renderer->pdf(report);
+    std::string refusal;
+    if (environment.renderer) pdf = environment.renderer->pdf(report, refusal);
+    if (!pdf && !refusal.empty())
+        return {"The PDF file " + file.string() + " could not be made: the report " + refusal +
+                "."};
     if (!pdf) return {"The PDF file " + file.string() + " could not be made."};
     return replaceReportFile(file, *pdf);
 }

@@ -2,9 +2,9 @@
 
 #include "model/capacities.h"
 #include "model/data_error.h"
+#include "storage/data_file_lines.h"
 #include "text/blanks.h"
 #include "text/fixed_columns.h"
-#include "text/line_reader.h"
 #include "text/list_items.h"
 #include "text/numbers.h"
 
@@ -44,16 +44,18 @@ std::pair<std::string, std::string> pairOfItems(std::string_view line, std::stri
 
 }  // namespace
 
-void readLineList(ChoiceList& list, std::string_view bytes, Trim trim, std::string_view limitWhat) {
+void readLineList(ChoiceList& list, std::string_view bytes, std::string_view path, Trim trim,
+                  std::string_view limitWhat) {
     list.clear();
-    LineReader lines(bytes);
+    DataFileLines lines(bytes, path);
     while (!lines.atEnd())
         appendEntry(list, lines.next(), trim, limitWhat);
 }
 
-void readItemList(ChoiceList& list, std::string_view bytes, Trim trim, std::string_view limitWhat) {
+void readItemList(ChoiceList& list, std::string_view bytes, std::string_view path, Trim trim,
+                  std::string_view limitWhat) {
     list.clear();
-    LineReader lines(bytes);
+    DataFileLines lines(bytes, path);
     while (!lines.atEnd()) {
         ListItemReader items(lines.next());
         while (!items.atEnd())
@@ -61,9 +63,10 @@ void readItemList(ChoiceList& list, std::string_view bytes, Trim trim, std::stri
     }
 }
 
-void readMunicipalities(std::vector<Municipality>& list, std::string_view bytes) {
+void readMunicipalities(std::vector<Municipality>& list, std::string_view bytes,
+                        std::string_view path) {
     list.clear();
-    LineReader lines(bytes);
+    DataFileLines lines(bytes, path);
     while (!lines.atEnd()) {
         std::string_view line = lines.next();
         if (static_cast<int>(list.size()) == MaxMunicipalities) {
@@ -77,7 +80,7 @@ void readMunicipalities(std::vector<Municipality>& list, std::string_view bytes)
 void readFunctionalClasses(std::vector<FunctionalClass>& list, std::string_view bytes,
                            std::string_view path) {
     list.clear();
-    LineReader lines(bytes);
+    DataFileLines lines(bytes, path);
     while (!lines.atEnd()) {
         std::string_view line = lines.next();
         if (isAllBlank(line)) continue;
@@ -92,7 +95,7 @@ void readFunctionalClasses(std::vector<FunctionalClass>& list, std::string_view 
 
 std::vector<Amendment> readAmendments(std::string_view bytes, std::string_view path) {
     std::vector<Amendment> list;
-    LineReader lines(bytes);
+    DataFileLines lines(bytes, path);
     while (!lines.atEnd()) {
         std::string_view line = lines.next();
         if (isAllBlank(line)) continue;

@@ -1,7 +1,8 @@
 // Readers of the choice-list files (systems.lst, agencies.lst, mcdnames.lst,
 // fc.lst, planref.lst, eap.lst, airqual.lst, cr.lst, amend.lst) and of the two
 // site lists tables.lst and printers.lst, and the writer of planref.lst. A list that
-// would pass its capacity ends the load with the limit report.
+// would pass its capacity ends the load with the limit report; a line longer than
+// MaxLineLength ends it with a message naming `path`, the file, and the line.
 #pragma once
 
 #include <filesystem>
@@ -18,13 +19,16 @@ namespace tip {
 enum class Trim { Yes, No };
 
 // One entry per line, commas included. `limitWhat` names the list in the limit report.
-void readLineList(ChoiceList& list, std::string_view bytes, Trim trim, std::string_view limitWhat);
+void readLineList(ChoiceList& list, std::string_view bytes, std::string_view path, Trim trim,
+                  std::string_view limitWhat);
 
 // One entry per list item (a line holding a comma yields two entries).
-void readItemList(ChoiceList& list, std::string_view bytes, Trim trim, std::string_view limitWhat);
+void readItemList(ChoiceList& list, std::string_view bytes, std::string_view path, Trim trim,
+                  std::string_view limitWhat);
 
 // mcdnames.lst: the division number in columns 1-2, the name from column 3, trimmed.
-void readMunicipalities(std::vector<Municipality>& list, std::string_view bytes);
+void readMunicipalities(std::vector<Municipality>& list, std::string_view bytes,
+                        std::string_view path);
 
 // fc.lst: a code and a description a line.
 void readFunctionalClasses(std::vector<FunctionalClass>& list, std::string_view bytes,

@@ -5,9 +5,9 @@
 
 #include "model/data_error.h"
 #include "model/tidy_funding.h"
+#include "storage/data_file_lines.h"
 #include "storage/file_access.h"
 #include "text/blanks.h"
-#include "text/line_reader.h"
 #include "text/list_items.h"
 #include "text/numbers.h"
 #include "text/visible_text.h"
@@ -48,7 +48,7 @@ bool climbsOutOfDirectory(std::string_view name) {
 
 std::vector<DivisionListEntry> readDivisionList(std::string_view bytes, std::string_view path) {
     std::vector<DivisionListEntry> entries;
-    LineReader lines(bytes);
+    DataFileLines lines(bytes, path);
     while (!lines.atEnd()) {
         std::string_view line = lines.next();
         if (isAllBlank(line)) continue;
@@ -144,9 +144,13 @@ class BlockReader {
   public:
     BlockReader(const DataSet& tables, const FundSourceLookup& fundSources, std::string_view bytes,
                 std::string_view path, int kind)
-        : tables_(tables), fundSources_(fundSources), lines_(bytes), path_(path), kind_(kind) {}
+        : tables_(tables),
+          fundSources_(fundSources),
+          lines_(bytes, path),
+          path_(path),
+          kind_(kind) {}
 
-    LineReader& lines() { return lines_; }
+    DataFileLines& lines() { return lines_; }
 
     // True while another project block follows; blank lines that end the file are
     // not a block.
@@ -169,7 +173,7 @@ class BlockReader {
 
     const DataSet& tables_;
     const FundSourceLookup& fundSources_;
-    LineReader lines_;
+    DataFileLines lines_;
     std::string_view path_;
     int kind_;
     int blockStart_ = 0;
@@ -339,7 +343,7 @@ void BlockReader::readFunding(Project& project) {
 }
 
 std::string_view headerLine(std::string_view bytes, std::string_view path) {
-    LineReader lines(bytes);
+    DataFileLines lines(bytes, path);
     if (lines.atEnd()) {
         reportBadFile(path, 0, "the file is empty; it must begin with the division's header line");
     }

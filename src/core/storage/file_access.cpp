@@ -288,19 +288,4 @@ WriteStatus replaceReportFile(const fs::path& path, std::string_view bytes) {
     return status.ok() ? replacement.commit() : status;
 }
 
-WriteStatus replaceReportFiles(const std::vector<ReportFile>& files) {
-    std::vector<FileReplacement> replacements;
-    replacements.reserve(files.size());
-    for (const ReportFile& file : files) {
-        replacements.emplace_back(file.path, FileReplacement::Flush::Skip);
-        WriteStatus status = replacements.back().write(file.bytes);
-        if (!status.ok()) return status;
-    }
-    for (FileReplacement& replacement : replacements) {
-        WriteStatus status = replacement.commit();
-        if (!status.ok()) return status;
-    }
-    return {};
-}
-
 }  // namespace tip

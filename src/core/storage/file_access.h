@@ -76,17 +76,6 @@ class DirectoryWriter {
     int fd_ = -1;  // the open directory; -1 when it could not be opened
 };
 
-// One report file and the bytes it is to hold.
-struct ReportFile {
-    std::filesystem::path path;
-    std::string bytes;
-};
-
-// Replaces several report files as replaceReportFile does each, writing all of them
-// before committing any, so that a failure while writing (a full disk, a missing
-// directory) leaves every one as it was. The status names the first file that failed.
-WriteStatus replaceReportFiles(const std::vector<ReportFile>& files);
-
 // Writes all of `bytes` to the open file `fd` from its current offset; returns 0, or
 // the errno of the write that failed.
 int writeAll(int fd, std::string_view bytes);

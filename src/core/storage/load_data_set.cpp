@@ -107,15 +107,18 @@ LoadResult loadDataSet(DataSet& data, const Environment& environment, const Data
     auto fonts = files.optional("font.lst", "the funding grid uses regular fonts");
     data.settings.fonts = fonts ? readFontStyles(*fonts) : FontStyles{};
     auto captions = files.optional("tables.lst", "the summary tables have no captions");
-    readLineList(data.tableCaptions, captions.value_or(""), Trim::No, limit::tableCaptions);
-    readLineList(data.planReferences, files.required("planref.lst"), Trim::Yes,
-                 limit::planReferences);
+    readLineList(data.tableCaptions, captions.value_or(""), files.path("tables.lst"), Trim::No,
+                 limit::tableCaptions);
+    readLineList(data.planReferences, files.required("planref.lst"), files.path("planref.lst"),
+                 Trim::Yes, limit::planReferences);
     auto printers = files.optional("printers.lst", "no printer names are listed");
-    readLineList(data.printerNames, printers.value_or(""), Trim::No, limit::printerNames);
+    readLineList(data.printerNames, printers.value_or(""), files.path("printers.lst"), Trim::No,
+                 limit::printerNames);
 
-    readItemList(data.eapEntries, files.required("eap.lst"), Trim::No, limit::eapEntries);
-    readItemList(data.airQualityStatuses, files.required("airqual.lst"), Trim::No,
-                 limit::airQualityStatuses);
+    readItemList(data.eapEntries, files.required("eap.lst"), files.path("eap.lst"), Trim::No,
+                 limit::eapEntries);
+    readItemList(data.airQualityStatuses, files.required("airqual.lst"), files.path("airqual.lst"),
+                 Trim::No, limit::airQualityStatuses);
     auto defaults = files.optional("defaults.def", "every print option is 0");
     data.settings.print = defaults ? readDefaults(*defaults) : PrintSettings{};
     auto printer = files.optional("printer.def", "reports go to the print file");
@@ -126,17 +129,19 @@ LoadResult loadDataSet(DataSet& data, const Environment& environment, const Data
     auto confirm = files.optional("confirm.def", "edits are kept without a question");
     data.settings.confirmEdits = ConfirmEdits{confirm ? readSettingInteger(*confirm) : 0};
     readFundSources(data, files.required("fundsorc.dat"), files.path("fundsorc.dat"));
-    readProjectTypes(data, files.required("projtype.dat"));
+    readProjectTypes(data, files.required("projtype.dat"), files.path("projtype.dat"));
     readPlanProjectTypes(data, files.required("mdtypes.dat"), files.path("mdtypes.dat"));
     readPhases(data, files.required("phases.dat"), files.path("phases.dat"));
     step();
-    readLineList(data.responsibleAgencies, files.required("agencies.lst"), Trim::Yes,
-                 listName(list::responsibleAgency));
-    readMunicipalities(data.municipalities, files.required("mcdnames.lst"));
-    readLineList(data.jurisdictions, files.required("systems.lst"), Trim::Yes,
-                 listName(list::jurisdiction));
+    readLineList(data.responsibleAgencies, files.required("agencies.lst"),
+                 files.path("agencies.lst"), Trim::Yes, listName(list::responsibleAgency));
+    readMunicipalities(data.municipalities, files.required("mcdnames.lst"),
+                       files.path("mcdnames.lst"));
+    readLineList(data.jurisdictions, files.required("systems.lst"), files.path("systems.lst"),
+                 Trim::Yes, listName(list::jurisdiction));
 
-    readItemList(data.countyPrefixes, files.required("cr.lst"), Trim::Yes, limit::countyPrefixes);
+    readItemList(data.countyPrefixes, files.required("cr.lst"), files.path("cr.lst"), Trim::Yes,
+                 limit::countyPrefixes);
 
     step();
     data.clearProjects(progressStep);

@@ -36,8 +36,11 @@ class DocumentRenderer {
   public:
     virtual ~DocumentRenderer() = default;
 
-    // The PDF document of the pages of `printStream`; nothing when it cannot be made.
-    virtual std::optional<std::string> pdf(std::string_view printStream) = 0;
+    // The PDF document of the pages of `printStream`; nothing when it cannot be made,
+    // and then `refusal` says why when the stream or its document passed a bound, to
+    // follow "the report" ("prints more than 10000 pages, …"), and stays as it was
+    // otherwise.
+    virtual std::optional<std::string> pdf(std::string_view printStream, std::string& refusal) = 0;
 };
 
 }  // namespace tip

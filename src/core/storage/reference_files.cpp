@@ -1,6 +1,7 @@
 #include "storage/reference_files.h"
 
 #include "model/data_error.h"
+#include "storage/data_file_lines.h"
 #include "text/blanks.h"
 #include "text/fixed_columns.h"
 #include "text/line_reader.h"
@@ -26,7 +27,7 @@ std::string fundingSplitsMessage(std::string_view code) {
 }
 
 // Blank lines that end a file are left over from editing, not entries.
-bool isTrailingBlank(std::string_view line, const LineReader& rest) {
+bool isTrailingBlank(std::string_view line, const DataFileLines& rest) {
     return isAllBlank(line) && rest.restIsBlank();
 }
 
@@ -34,7 +35,7 @@ bool isTrailingBlank(std::string_view line, const LineReader& rest) {
 
 void readFundSources(DataSet& data, std::string_view bytes, std::string_view path) {
     data.fundSources.clear();
-    LineReader lines(bytes);
+    DataFileLines lines(bytes, path);
     while (!lines.atEnd()) {
         std::string_view line = lines.next();
         if (isTrailingBlank(line, lines)) break;
@@ -68,7 +69,7 @@ void readFundSources(DataSet& data, std::string_view bytes, std::string_view pat
 
 void readPhases(DataSet& data, std::string_view bytes, std::string_view path) {
     data.phases.clear();
-    LineReader lines(bytes);
+    DataFileLines lines(bytes, path);
     while (!lines.atEnd()) {
         std::string_view line = lines.next();
         // A blank line carries no phase; positions in this table mean nothing.
@@ -88,9 +89,9 @@ void readPhases(DataSet& data, std::string_view bytes, std::string_view path) {
     }
 }
 
-void readProjectTypes(DataSet& data, std::string_view bytes) {
+void readProjectTypes(DataSet& data, std::string_view bytes, std::string_view path) {
     data.projectTypes.clear();
-    LineReader lines(bytes);
+    DataFileLines lines(bytes, path);
     while (!lines.atEnd()) {
         std::string_view line = lines.next();
         if (isTrailingBlank(line, lines)) break;
@@ -110,7 +111,7 @@ void readProjectTypes(DataSet& data, std::string_view bytes) {
 void readPlanProjectTypes(DataSet& data, std::string_view bytes, std::string_view path) {
     data.planProjectTypes = {};
     data.planProjectTypeCount = 0;
-    LineReader lines(bytes);
+    DataFileLines lines(bytes, path);
     while (!lines.atEnd()) {
         std::string_view line = lines.next();
         if (isTrailingBlank(line, lines)) break;
@@ -132,7 +133,7 @@ void readPlanProjectTypes(DataSet& data, std::string_view bytes, std::string_vie
 }
 
 void readYearHeadings(DataSet& data, std::string_view bytes, std::string_view path) {
-    LineReader lines(bytes);
+    DataFileLines lines(bytes, path);
     for (int k = 1; k <= YearHeadingCount; ++k) {
         if (lines.atEnd()) {
             reportBadFile(
@@ -153,7 +154,10 @@ std::vector<std::string> readHeadings(std::string_view bytes) {
     std::vector<std::string> headings;
     LineReader lines(bytes);
     while (!lines.atEnd() && static_cast<int>(headings.size()) < MaxHeadingLines) {
-        headings.push_back(text(lines.next()));
+        // The file is read as a report starts, which has no way to refuse it: a line
+        // longer than any of the program's files is taken only as far as that bound,
+        // so that it cannot fill every page of the report.
+        headings.push_back(text(lines.next().substr(0, MaxLineLength)));
     }
     return headings;
 }

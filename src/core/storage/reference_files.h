@@ -1,6 +1,7 @@
 // Readers of the reference tables (fundsorc.dat, phases.dat, projtype.dat,
 // mdtypes.dat, years.prg, heading.prg) and the writer of years.prg. Each reader
-// takes the file's bytes and the file's path for messages, and replaces its table.
+// takes the file's bytes and the file's path for messages, and replaces its table; a
+// line longer than MaxLineLength ends the load with a message naming the file and line.
 #pragma once
 
 #include <array>
@@ -21,7 +22,7 @@ void readFundSources(DataSet& data, std::string_view bytes, std::string_view pat
 void readPhases(DataSet& data, std::string_view bytes, std::string_view path);
 
 // projtype.dat: fixed columns, at most MaxProjectTypes lines.
-void readProjectTypes(DataSet& data, std::string_view bytes);
+void readProjectTypes(DataSet& data, std::string_view bytes, std::string_view path);
 
 // mdtypes.dat: type number in columns 1-2, name in 4-24, stored at its number.
 void readPlanProjectTypes(DataSet& data, std::string_view bytes, std::string_view path);
@@ -33,7 +34,8 @@ void readYearHeadings(DataSet& data, std::string_view bytes, std::string_view pa
 // as they stand, the seventh "Post '" and the last two characters of line 7.
 std::string yearColumnHeading(const DataSet& data, int column);
 
-// heading.prg: the first four lines (fewer when the file is shorter).
+// heading.prg: the first four lines (fewer when the file is shorter), each to at most
+// MaxLineLength characters.
 std::vector<std::string> readHeadings(std::string_view bytes);
 // The heading lines of heading.prg in the data directory; none when it is missing.
 std::vector<std::string> readHeadingFile(const std::filesystem::path& dataDirectory);

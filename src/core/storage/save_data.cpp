@@ -1,7 +1,11 @@
 #include "storage/save_data.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "model/data_error.h"
 #include "model/tidy_funding.h"
+#include "storage/data_file_lines.h"
 #include "storage/data_set_lock.h"
 #include "storage/division_writer.h"
 #include "storage/file_access.h"
@@ -30,6 +34,33 @@ std::string finishWaitingSave(const DataSet& data, const std::filesystem::path& 
     return {};
 }
 
+// The TIP number of the project that line `lineNumber` of a division file's bytes
+// belongs to: the first item of the field line that follows each separator line.
+std::string projectAtLine(std::string_view bytes, int lineNumber) {
+    LineReader lines(bytes);
+    std::string tipNumber;
+    bool fieldLineNext = false;
+    while (!lines.atEnd() && lines.lineNumber() < lineNumber) {
+        std::string_view line = lines.next();
+        if (fieldLineNext) tipNumber = line.substr(0, std::min(line.find(','), MaxLineLength));
+        fieldLineNext = lines.lineNumber() > 1 && line == "   ";
+    }
+    return tipNumber;
+}
+
+// A division file is saved only when the next load can read it back: a field typed
+// longer than any line of the files may hold would make the whole data set refused.
+std::optional<std::string> longLineRefusal(const std::filesystem::path& path,
+                                           std::string_view bytes) {
+    int lineNumber = firstLongLine(bytes);
+    if (lineNumber == 0) return std::nullopt;
+    std::string tipNumber = projectAtLine(bytes, lineNumber);
+    return "The division file '" + path.string() + "' would hold at line " +
+           std::to_string(lineNumber) + (tipNumber.empty() ? "" : ", project " + tipNumber) +
+           ", a line longer than " + std::to_string(MaxLineLength) +
+           " characters, which no load reads back: shorten the project's fields.";
+}
+
 }  // namespace
 
 SaveResult saveData(DataSet& data, const Environment& environment, const SaveFault& fault) {
@@ -49,7 +80,13 @@ SaveResult saveData(DataSet& data, const Environment& environment, const SaveFau
             if (project.divisionIndex == d) tidyFunding(project);
         }
         std::filesystem::path path = resolveDataPath(environment.dataDirectory, division.fileName);
-        files.push_back({path, divisionFileBytes(data, d)});
+        std::string bytes = divisionFileBytes(data, d);
+        if (auto refusal = longLineRefusal(path, bytes)) {
+            result.errors.push_back(
+                *refusal + "  No division file was saved; every change is kept in memory.");
+            return result;
+        }
+        files.push_back({path, std::move(bytes)});
         targets.push_back(path);
         saved.push_back(d);
     }

@@ -1,7 +1,9 @@
 // saveData: writes back exactly the division files whose modified flag is set, each
 // project tidied and in the listing order, as one step: the next load sees every one
-// of them saved or none. It refuses in read-only mode. When the save fails, every
-// file keeps its old content and every division stays marked.
+// of them saved or none. It refuses in read-only mode, and refuses a file that would
+// hold a line the next load refuses (longer than MaxLineLength: a field typed too
+// long), naming the project. When the save fails, every file keeps its old content
+// and every division stays marked.
 #pragma once
 
 #include <functional>

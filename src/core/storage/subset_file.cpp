@@ -1,15 +1,16 @@
 #include "storage/subset_file.h"
 
+#include "model/data_error.h"
+#include "storage/data_file_lines.h"
 #include "storage/file_access.h"
 #include "text/blanks.h"
-#include "text/line_reader.h"
 #include "text/list_items.h"
 
 namespace tip {
 
-std::vector<std::string> readSubsetValues(std::string_view bytes) {
+std::vector<std::string> readSubsetValues(std::string_view bytes, std::string_view path) {
     std::vector<std::string> values;
-    LineReader lines(bytes);
+    DataFileLines lines(bytes, path);
     while (!lines.atEnd()) {
         ListItemReader items(lines.next());
         values.emplace_back(trimBlanks(items.next()));
@@ -25,7 +26,11 @@ SubsetFileRead readSubsetFile(const std::filesystem::path& directory, const std:
         read.error = "The subset file '" + name + "' cannot be read: " + reason + ".";
         return read;
     }
-    read.values = readSubsetValues(*bytes);
+    try {
+        read.values = readSubsetValues(*bytes, (directory / name).string());
+    } catch (const DataError& e) {
+        read.error = e.what();
+    }
     return read;
 }
 

@@ -12,8 +12,8 @@
 namespace tip {
 
 // The values of a subset file: one a line, blanks around it ignored, quotes removed,
-// a comma ending it.
-std::vector<std::string> readSubsetValues(std::string_view bytes);
+// a comma ending it. A line longer than MaxLineLength is a DataError naming `path`.
+std::vector<std::string> readSubsetValues(std::string_view bytes, std::string_view path);
 
 // A subset file as read: its values, or why it could not be read.
 struct SubsetFileRead {
@@ -25,7 +25,8 @@ struct SubsetFileRead {
 // Reads the subset file `name` in `directory`: the editor's Get File names a file of
 // the data directory, tip-batch's --subset one of the current directory or, with a
 // folder in it, wherever that points. A file that cannot be read gives the message
-// "The subset file 'NAME' cannot be read: " and the reason, naming it as given.
+// "The subset file 'NAME' cannot be read: " and the reason, naming it as given; one
+// with a line too long, the message of readSubsetValues' refusal.
 SubsetFileRead readSubsetFile(const std::filesystem::path& directory, const std::string& name);
 
 // The TIP numbers of the projects a subset's values select, in project index order:

@@ -3,10 +3,19 @@
 // so that messages can name them.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
 namespace tip {
+
+// The longest line of any file the program reads from outside. The longest that its
+// formats give is a division file's field line: 17 fields as the editor's boxes take
+// them, a few hundred characters (the longest line of the demo data set has 123); a
+// description line holds 40 and a funding line about 200. A longer line is no line of
+// the program's files, and taking it (a name printed on every page of a listing) could
+// cost memory and time out of all proportion.
+constexpr std::size_t MaxLineLength = 4096;
 
 class LineReader {
   public:

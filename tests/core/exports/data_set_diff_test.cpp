@@ -266,5 +266,38 @@ TEST_F(DataSetDiffTest, CsvQuotesAndHtmlEscapesTheDataTexts) {
     EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
 }
 
+// A value a spreadsheet would run as a formula, in a field or a description line,
+// opens as text: the CSV report guards it as the spreadsheet export does.
+TEST_F(DataSetDiffTest, CsvWritesFormulaLikeValuesAsText) {
+    struct Case {
+        const char* value;
+        const char* field;  // as the CSV holds it
+    };
+    const Case cases[] = {
+        {"=cmd|' /C calc'!A0", "\"'=cmd|' /C calc'!A0\""},
+        {"@SUM(1+1)", "\"'@SUM(1+1)\""},
+        {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+        {"\tx", "\"'\tx\""},
+        {"-x", "\"'-x\""},
+        {"-1.5", "-1.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        data = pristine;
+        Project& project = numbered(data, "N1");
+        project.field(field::lettingDate) = c.value;
+        project.descriptionLine(2) = c.value;
+        std::string csv = diffReportCsv(compareDataSets(data, earlier));
+        EXPECT_NE(csv.find("Project,North County,N1,Field,Letting Date,,,06/2027," +
+                           std::string(c.field) + ",\r\n"),
+                  std::string::npos)
+            << csv;
+        EXPECT_NE(csv.find("Project,North County,N1,Description line added,,,,," +
+                           std::string(c.field) + ",\r\n"),
+                  std::string::npos)
+            << csv;
+    }
+}
+
 }  // namespace
 }  // namespace tip

@@ -5,6 +5,7 @@
 
 #include "exports/dot_check.h"
 #include "support/data_dir_test.h"
+#include "text/line_reader.h"
 
 namespace tip {
 namespace {
@@ -73,6 +74,10 @@ TEST(DotFile, AMalformedLineStopsWithTheFileAndLineNumber) {
              {crlf({"1,d,PE,STP,,0,1,2028,,KESL", "", "1,d,PE,STP,,0,abc,2028,,KESL"}),
               "line 3 holds 'abc' where the amount (field 7) must be a number"},
              {crlf({"1,d,PE,STP,,0,2.5x,2028,,KESL"}), "line 1 holds '2.5x'"},
+             {crlf({"1,d,PE,STP,,0,1,2028,,KESL",
+                    "1," + std::string(MaxLineLength, 'd') + ",PE,STP,,0,1,2028,,KESL"}),
+              "line 2 is longer than 4096 characters, longer than any line of the program's "
+              "files.  Nothing was compared."},
          }) {
         DotFile file = readDotFile(c.bytes, "/in/dot.csv");
         EXPECT_EQ(file.fault, DotFileFault::Malformed) << c.bytes;

@@ -7,6 +7,7 @@
 
 #include "exports/project_monitoring.h"
 #include "support/data_dir_test.h"
+#include "text/line_reader.h"
 
 namespace tip {
 namespace {
@@ -197,7 +198,8 @@ TEST_F(Monitoring, EnhancementListAndGroups) {
 
 TEST_F(Monitoring, ManagersByPinKeyFirstEntryFirst) {
     std::vector<ManagerEntry> table = managerTable(readManagerRecords(
-        crlf({"\"412345\",\"J.SMITH\"", "", "\"412345\",\"JONES\"", "\"\",\"DOE\"", "\"77\""})));
+        crlf({"\"412345\",\"J.SMITH\"", "", "\"412345\",\"JONES\"", "\"\",\"DOE\"", "\"77\""}),
+        "prjman.mon"));
     ASSERT_EQ(table.size(), 4u);
     EXPECT_EQ(table[3].pinKey, "77");
     EXPECT_EQ(table[3].manager, "");
@@ -284,6 +286,17 @@ TEST_F(Monitoring, MissingSideFilesStopBeforeAnyOutput) {
     EXPECT_FALSE(noFile.ok());
     EXPECT_NE(noFile.error.find("enhfs.mon' cannot be read: it does not exist"), std::string::npos)
         << noFile.error;
+    EXPECT_FALSE(std::filesystem::exists(program() / "temp1.txt"));
+}
+
+TEST_F(Monitoring, ASideFileLineLongerThanTheBoundStopsBeforeAnyOutput) {
+    writeSideFiles(crlf({"\"412345\",\"J.SMITH\"", std::string(MaxLineLength + 1, 'J')}), "", "");
+    ExportResult result = writeMonitoringFiles(data, env);
+    EXPECT_EQ(result.error, "The data file '" + (program() / "data" / "prjman.mon").string() +
+                                "' at line 2 cannot be loaded: the line is longer than 4096 "
+                                "characters, longer than any line of the program's files.  "
+                                "Correct the problem with an editor and try again.  No "
+                                "monitoring file was written.");
     EXPECT_FALSE(std::filesystem::exists(program() / "temp1.txt"));
 }
 

@@ -163,8 +163,19 @@ TEST_F(FundingThreshold, ReplyToTheQuestion) {
         const char* reply;
         std::optional<float> threshold;
     } cases[] = {
-        {"5.0", 5.0f},          {" 12.25 ", 12.25f},   {".5", 0.5f},          {"", std::nullopt},
-        {"five", std::nullopt}, {"5 M", std::nullopt}, {"5,0", std::nullopt},
+        {"5.0", 5.0f},
+        {" 12.25 ", 12.25f},
+        {".5", 0.5f},
+        {"", std::nullopt},
+        {"five", std::nullopt},
+        {"5 M", std::nullopt},
+        {"5,0", std::nullopt},
+        // Held as typed, however written; a digit the single cannot hold refuses it.
+        {"-0.250", -0.25f},
+        {"1e20", 1e20f},
+        {"0.1", 0.1f},
+        {"99999999999999999999", std::nullopt},
+        {"123456789", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(readThreshold(c.reply), c.threshold) << '"' << c.reply << '"';
@@ -172,7 +183,13 @@ TEST_F(FundingThreshold, ReplyToTheQuestion) {
 
 TEST_F(FundingThreshold, TheMessageWritesTheThresholdAsShortAsItReads) {
     addRow(described("A-1", "Widen Route 9"), NHS, {{2, 20.0f}});
-    for (auto [threshold, text] : {std::pair{5.0f, "5"}, {0.5f, "0.5"}, {12.25f, "12.25"}}) {
+    // 1E+20 as the shortest decimal that gives it, not the single's exact value
+    // 100000002004087734272.
+    for (auto [threshold, text] : {std::pair{5.0f, "5"},
+                                   {0.5f, "0.5"},
+                                   {12.25f, "12.25"},
+                                   {0.0025f, "0.0025"},
+                                   {1e20f, "100000000000000000000"}}) {
         CheckReportResult result = writeOverThresholdList(data, env, threshold, 3);
         ASSERT_TRUE(result.ok()) << result.error;
         EXPECT_EQ(result.message,
@@ -180,7 +197,9 @@ TEST_F(FundingThreshold, TheMessageWritesTheThresholdAsShortAsItReads) {
                               "funding exceeds $") +
                       text + "M is in the file '" + (tmp / "thresh.lst").string() + "'.");
         EXPECT_EQ(test::readFile(tmp / "thresh.lst"),
-                  crlf({"A-1" + blanks(3) + "Widen Route 9" + blanks(30) + " 20.000"}));
+                  threshold < 20
+                      ? crlf({"A-1" + blanks(3) + "Widen Route 9" + blanks(30) + " 20.000"})
+                      : "");
     }
 }
 

@@ -230,6 +230,42 @@ TEST(BoxRules, DoubleLinesAreTwoStrokesAndASingleCrossingJoinsThem) {
     expectStroke(strokes[2], x, centre - Height / 2, x, centre + Height / 2);
 }
 
+// A stream that passes a bound of the page model stops before the page that would
+// pass it: the pages before it stand, and the document says which bound.
+TEST(InterpretStream, AStreamStopsAtTheBoundItPasses) {
+    auto repeated = [](std::string_view part, std::size_t times) {
+        std::string text;
+        for (std::size_t i = 0; i < times; ++i)
+            text += part;
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string stream;
+        std::size_t pages;
+        PrintBound passed;
+    };
+    // Each "x" after a carriage return stands apart from the one before: a run of its own.
+    const Case cases[] = {
+        {"the most pages", std::string(MaxPrintedPages, '\f'), MaxPrintedPages, PrintBound::None},
+        {"a page more", std::string(MaxPrintedPages + 1, '\f'), MaxPrintedPages, PrintBound::Pages},
+        {"the most runs on a page", "A\f" + repeated("x\r", MaxPageRuns), 2, PrintBound::None},
+        {"a run more", "A\f" + repeated("x\r", MaxPageRuns + 1), 1, PrintBound::PageContent},
+        {"the most characters on a page", "A\f" + std::string(MaxPageCharacters, 'x'), 2,
+         PrintBound::None},
+        {"a character more", "A\f" + std::string(MaxPageCharacters + 1, 'x'), 1,
+         PrintBound::PageContent},
+        {"blanks between characters count", "A\fx" + std::string(MaxPageCharacters, ' ') + "y", 1,
+         PrintBound::PageContent},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintedDocument document = interpretPrintStream(c.stream);
+        EXPECT_EQ(document.pages.size(), c.pages);
+        EXPECT_EQ(document.passed, c.passed);
+    }
+}
+
 // ---- the streams the program writes ----
 
 std::size_t occurrences(const std::string& text, const std::string& part) {

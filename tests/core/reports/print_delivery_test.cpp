@@ -113,6 +113,14 @@ TEST_F(DeliveryTest, APdfTargetGetsTheRenderedPagesWithoutTheFontsOrNothingAtAll
     WriteStatus status = deliverReport(environment, pdfTarget(elsewhere), "NEW", {"Listing", true});
     EXPECT_EQ(status.error, "The PDF file " + elsewhere.string() + " could not be made.");
     EXPECT_EQ(test::readFile(elsewhere), "OLD");
+    // A report past a bound of the renderer is refused with the bound.
+    renderer->fails = false;
+    renderer->refusal = "prints more than 10000 pages, more than any report of the program";
+    status = deliverReport(environment, pdfTarget(elsewhere), "NEW", {"Listing", true});
+    EXPECT_EQ(status.error, "The PDF file " + elsewhere.string() +
+                                " could not be made: the report prints more than 10000 pages, "
+                                "more than any report of the program.");
+    EXPECT_EQ(test::readFile(elsewhere), "OLD");
     // Reset Printer sends nothing to a file.
     EXPECT_TRUE(resetPrinter(environment, 1, target).ok());
     EXPECT_TRUE(printers->jobs.empty());

@@ -23,13 +23,15 @@ std::string lines(int count, const std::string& stem) {
 
 TEST(ChoiceLists, WholeLinesKeepCommasAndBlankEntries) {
     ChoiceList list(MaxJurisdictions);
-    readLineList(list, crlf({"  County Road ", "", "Town, Village"}), Trim::Yes, "Jurisdiction");
+    readLineList(list, crlf({"  County Road ", "", "Town, Village"}), "systems.lst", Trim::Yes,
+                 "Jurisdiction");
     EXPECT_EQ(list.entries(), (std::vector<std::string>{"County Road", "", "Town, Village"}));
 }
 
 TEST(ChoiceLists, ItemListsSplitAtCommas) {
     ChoiceList list(MaxEapEntries);
-    readItemList(list, crlf({"Exempt,Analyzed", "\"One, two\""}), Trim::No, limit::eapEntries);
+    readItemList(list, crlf({"Exempt,Analyzed", "\"One, two\""}), "eap.lst", Trim::No,
+                 limit::eapEntries);
     EXPECT_EQ(list.entries(), (std::vector<std::string>{"Exempt", "Analyzed", "One, two"}));
 }
 
@@ -44,10 +46,10 @@ TEST(ChoiceLists, EveryListStopsAtItsCapacity) {
                  {MaxPrinterNames, limit::printerNames}};
     for (const Case& c : cases) {
         ChoiceList list(c.capacity);
-        readLineList(list, lines(c.capacity, "entry "), Trim::Yes, c.what);
+        readLineList(list, lines(c.capacity, "entry "), "list.lst", Trim::Yes, c.what);
         EXPECT_EQ(list.count(), c.capacity);
         try {
-            readLineList(list, lines(c.capacity + 1, "entry "), Trim::Yes, c.what);
+            readLineList(list, lines(c.capacity + 1, "entry "), "list.lst", Trim::Yes, c.what);
             ADD_FAILURE() << c.what;
         } catch (const DataError& e) {
             EXPECT_EQ(e.what(), limitReportText(c.what));
@@ -55,8 +57,9 @@ TEST(ChoiceLists, EveryListStopsAtItsCapacity) {
         }
     }
     ChoiceList eap(MaxEapEntries);
-    EXPECT_THROW(readItemList(eap, "a,b,c,d,e,f\r\ng,h,i,j,k\r\n", Trim::No, limit::eapEntries),
-                 DataError);
+    EXPECT_THROW(
+        readItemList(eap, "a,b,c,d,e,f\r\ng,h,i,j,k\r\n", "eap.lst", Trim::No, limit::eapEntries),
+        DataError);
 }
 
 TEST(ChoiceLists, LimitTextsOfUnguardedListsNameTheirFiles) {
@@ -68,14 +71,14 @@ TEST(ChoiceLists, LimitTextsOfUnguardedListsNameTheirFiles) {
 
 TEST(Municipalities, DivisionNumberThenTrimmedName) {
     std::vector<Municipality> list;
-    readMunicipalities(list, crlf({" 3Alden", " 3 Birch Hill ", "12Cole"}));
+    readMunicipalities(list, crlf({" 3Alden", " 3 Birch Hill ", "12Cole"}), "mcdnames.lst");
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].divisionNumber, 3);
     EXPECT_EQ(list[0].name, "Alden");
     EXPECT_EQ(list[1].name, "Birch Hill");
     EXPECT_EQ(list[2].divisionNumber, 12);
     try {
-        readMunicipalities(list, lines(121, " 1Town "));
+        readMunicipalities(list, lines(121, " 1Town "), "mcdnames.lst");
         ADD_FAILURE();
     } catch (const DataError& e) {
         EXPECT_EQ(e.what(), limitReportText("Municipality"));

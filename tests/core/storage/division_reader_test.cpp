@@ -4,6 +4,7 @@
 
 #include "storage/division_reader.h"
 #include "support/data_dir_test.h"
+#include "text/line_reader.h"
 
 namespace tip {
 namespace {
@@ -339,6 +340,42 @@ TEST_F(DivisionReader, FilesThatWouldLoadWrongStopTheLoadNamingTheLine) {
     write("north.dat", changed.replace(changed.find(" 1.5 ,C"), 7, "3e38,C"));
     load();
     EXPECT_EQ(data.project(1).fundingRow(1).amount(1).value(), 3e38f);
+}
+
+// A line longer than any the program's files hold stops the load, naming the file and
+// the line, whichever file of the data set holds it; a line of the bound loads.
+TEST_F(DivisionReader, LinesLongerThanTheBoundStopTheLoadNamingFileAndLine) {
+    struct Case {
+        const char* file;
+        int line;  // lengthened to one character past the bound
+    };
+    const Case cases[] = {
+        {"north.dat", 1},    {"north.dat", 3},    {"north.dat", 4},   {"north.dat", 7},
+        {"division.lst", 2}, {"fundsorc.dat", 1}, {"phases.dat", 2},  {"projtype.dat", 1},
+        {"mdtypes.dat", 1},  {"years.prg", 7},    {"systems.lst", 1}, {"agencies.lst", 1},
+        {"mcdnames.lst", 1}, {"fc.lst", 1},       {"planref.lst", 1}, {"eap.lst", 1},
+        {"airqual.lst", 1},  {"cr.lst", 1},       {"tables.lst", 1},  {"printers.lst", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " line " + std::to_string(c.line));
+        std::string original = read(c.file);
+        std::string changed = original;
+        std::size_t at = 0;
+        for (int k = 1; k < c.line; ++k)
+            at = changed.find('\n', at) + 1;
+        std::size_t end = changed.find('\r', at);
+        ASSERT_NE(end, std::string::npos);
+        changed.insert(end, MaxLineLength + 1 - (end - at), 'x');
+        write(c.file, changed);
+        expectBadFile(c.file, "at line " + std::to_string(c.line) +
+                                  " cannot be loaded: the line is longer than 4096 characters, "
+                                  "longer than any line of the program's files.");
+        write(c.file, original);
+    }
+    std::string longest(MaxLineLength, 'x');
+    writeNorthProject({longest}, {});
+    load();
+    EXPECT_EQ(data.project(1).descriptionLine(1), longest);
 }
 
 TEST_F(DivisionReader, LinesEndedByCrAloneLoadAsTheSameFile) {

@@ -92,7 +92,8 @@ TEST(Phases, FiveItemsALine) {
 
 TEST(ProjectTypes, ReadByColumnsWithBlankCodesKept) {
     DataSet data;
-    readProjectTypes(data, crlf({" 2BUS        3 Transit   Vehicles  2", " 4          9 Total"}));
+    readProjectTypes(data, crlf({" 2BUS        3 Transit   Vehicles  2", " 4          9 Total"}),
+                     "projtype.dat");
     ASSERT_EQ(data.projectTypes.size(), 2u);
     EXPECT_EQ(data.projectTypes[0].category, 2);
     EXPECT_EQ(data.projectTypes[0].code, "BUS");
@@ -104,8 +105,8 @@ TEST(ProjectTypes, ReadByColumnsWithBlankCodesKept) {
     std::string many;
     for (int i = 1; i <= 29; ++i)
         many += " 1T" + std::to_string(i) + "\r\n";
-    test::expectDataError([&] { readProjectTypes(data, many); }, limitReportText("Project Type"),
-                          Beeps::Follow);
+    test::expectDataError([&] { readProjectTypes(data, many, "projtype.dat"); },
+                          limitReportText("Project Type"), Beeps::Follow);
 }
 
 TEST(PlanProjectTypes, StoredAtTheirNumberAndBoundedBy28) {

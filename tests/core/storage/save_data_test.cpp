@@ -7,6 +7,7 @@
 #include "storage/file_access.h"
 #include "storage/save_data.h"
 #include "support/data_dir_test.h"
+#include "text/line_reader.h"
 
 namespace tip {
 namespace {
@@ -192,6 +193,27 @@ TEST_F(SaveData, AWriteProtectedFileIsNotReplaced) {
     std::filesystem::permissions(dataDir() / "north.dat", std::filesystem::perms(0644));
     ASSERT_TRUE(saveData(data, env).ok());
     EXPECT_NE(read("north.dat").find("North Changed"), std::string::npos);
+}
+
+// A field typed longer than any line of the files may hold would make the next load
+// refuse the whole data set: the save refuses it, naming the project, and saves nothing.
+TEST_F(SaveData, ALineTheNextLoadWouldRefuseIsNotSaved) {
+    load();
+    std::string north = read("north.dat");
+    // N10's field line is line 11 of north.dat.
+    data.project(projectNumbered("N10")).field(field::lettingDate) =
+        std::string(MaxLineLength, '9');
+    data.markAllModified();
+    SaveResult result = saveData(data, env);
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_EQ(result.errors[0], "The division file '" + (dataDir() / "north.dat").string() +
+                                    "' would hold at line 11, project N10, a line longer than "
+                                    "4096 characters, which no load reads back: shorten the "
+                                    "project's fields.  No division file was saved; every "
+                                    "change is kept in memory.");
+    EXPECT_EQ(read("north.dat"), north);
+    EXPECT_TRUE(data.division(1).modified);
+    EXPECT_TRUE(data.division(2).modified);
 }
 
 TEST_F(SaveData, RemovedFunctionalClassReachesTheFileAtTheNextSave) {
