@@ -340,6 +340,11 @@ std::optional<StoppedSave> findStoppedSave(const fs::path& dataDirectory,
     if (!present(path)) return std::nullopt;
     if (!absentOrPlainFile(path))
         reportBadFile(path.string(), 0, "the save journal is not a plain file");
+    // A journal names a few files of at most nine divisions: a larger file is none.
+    constexpr std::uintmax_t LargestJournal = 64 * 1024;
+    std::error_code ec;
+    if (fs::file_size(path, ec) > LargestJournal && !ec)
+        reportBadFile(path.string(), 0, "it is larger than any save journal");
     std::string error;
     auto bytes = readWholeFile(path, &error);
     if (!bytes) {

@@ -198,6 +198,8 @@ TEST_F(SaveJournalTest, JournalTextRoundTripsAndADamagedOneStopsTheLoad) {
 
     write(SaveJournalName, bytes.substr(0, bytes.size() - 5));  // "end" lost
     expectBadFile(SaveJournalName, "it is not a whole save journal");
+    write(SaveJournalName, bytes + std::string(64 * 1024, ' '));
+    expectBadFile(SaveJournalName, "it is larger than any save journal");
     EXPECT_EQ(read("north.dat"), oldNorth);
 }
 
