@@ -1,7 +1,5 @@
 #include "reports/check_reports.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 
 #include "model/fund_source_lookup.h"
@@ -9,6 +7,7 @@
 #include "reports/table_formats.h"
 #include "storage/file_access.h"
 #include "text/blanks.h"
+#include "text/number_format.h"
 #include "text/numbers.h"
 
 namespace tip {
@@ -48,10 +47,7 @@ float fiveYearTotal(const Project& project) {
 // The threshold as the user reads it back: the shortest decimal text that gives the
 // same number, with a zero before the point ("5", "0.5", "12.25").
 std::string thresholdText(float threshold) {
-    std::array<char, 64> buffer{};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), threshold,
-                                std::chars_format::fixed);
-    return std::string(buffer.data(), result.ptr);
+    return shortestDecimalText(threshold);
 }
 
 // ---------------------------------------------------------------------------------

@@ -186,7 +186,7 @@ class Table1Printer {
     bool rowLabel(int f, float s, PassTotals& totals) {
         std::string_view label = labelOf(data_.fundSource(f));
         if (label.empty()) return false;
-        if (availableFundsValue(f) == 0) memory_.availableFunds[f] = formatGeneral(s);
+        if (availableFundsValue(f) == 0) memory_.availableFunds[f] = shortestDecimalText(s);
         out_.advance(8);
         out_.at(Table1Margin, label);
         out_.at(AvailableFundsColumn,

@@ -433,6 +433,29 @@ TEST_F(FundSourceTablesTest, AFundingRowCountsInTheRowOfTheLaterEntryOfItsCode) 
               std::string::npos);
 }
 
+// Figures from 10 000 up keep their third decimal: 14230.133 and 9124.125 in the first
+// year add up, in single precision, to 23354.2578125, shown as 23354.258 (seven digits
+// gave 23354.260). NHS's availability of 0 takes its row's five-year total as the number
+// itself, 14230.133; with STP's 1.5 the available funds add up to 14231.6328125.
+TEST_F(FundSourceTablesTest, FiguresFromTenThousandUpKeepTheirThousandths) {
+    int nhs = addFundSource("NHS", "National Highway System", 1, true, "0");
+    int stp = addFundSource("STP", "Surface Transportation Program", 2, true, "1.5");
+    addFundSource("TOTAL", "Total", 3, false);
+    addProject("ALB001", "HWY", {funding(nhs, {{2, 14230.133f}}), funding(stp, {{2, 9124.125f}})});
+    std::string table = printTable1(data, run, memory);
+    EXPECT_NE(table.find(table1Line("National Highway System", "14230.133",
+                                    {"14230.133", "    0", "14230.133", "    0", "    0", "    0",
+                                     "    0", "    0"})),
+              std::string::npos);
+    EXPECT_NE(table.find(placed({{19, "Subtotal (Federal Including Match)"},
+                                 {55, "14231.633"},
+                                 {67, "23354.258"},
+                                 {79, "    0"},
+                                 {91, "23354.258"}})),
+              std::string::npos);
+    EXPECT_EQ(memory.availableFunds.at(nhs), "14230.133");
+}
+
 // ---------------------------------------------------------------------------------------
 // Table 2
 
