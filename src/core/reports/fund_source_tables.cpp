@@ -76,9 +76,7 @@ class Table1Printer {
         PassTotals federal = writePass(Pass::Federal);
         out_.moveToFooter();
         writeFootnotes();
-        out_.setVerticalPosition(0);
-        out_.formFeed();
-        writeContinuationTitle();
+        beginContinuationPage(out_, "Table 1 (Continued)");
         writeHeadings();
         PassTotals other = writePass(Pass::Other);
         writeGrandTotal(federal.availableFunds + other.availableFunds);
@@ -141,15 +139,6 @@ class Table1Printer {
 
     void writeHeading(int stop, std::string_view heading) {
         out_.at(table1Stop(stop), centredHeading(heading, Table1Unit));
-    }
-
-    void writeContinuationTitle() {
-        out_.selectFont(PrintFont::Pitch12);
-        for (int k = 0; k < 4; ++k)
-            out_.advance(8);
-        out_.setVerticalPosition(out_.verticalPosition() - 16);
-        out_.centre("Table 1 (Continued)", 9, 120);
-        out_.advance(10);
     }
 
     PassTotals writePass(Pass pass) {
