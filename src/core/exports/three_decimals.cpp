@@ -23,12 +23,16 @@ void appendThousandths(std::string& out, std::int64_t thousandths) {
 
 void appendThreeDecimals(std::string& out, float value) {
     // formatMask takes a non-zero value that is the single nearest to n thousandths
-    // for exactly n thousandths; any other value goes through its seven-digit decimal
-    // form there.
+    // for exactly n thousandths; any other value is rounded from its shortest decimal
+    // there.
     if (std::int64_t thousandths; value != 0 && isNearestToThousandths(value, thousandths)) {
         appendThousandths(out, value < 0 ? -thousandths : thousandths);
         return;
     }
+    out += formatMask(value, "##0.000");
+}
+
+void appendThreeDecimals(std::string& out, double value) {
     out += formatMask(value, "##0.000");
 }
 

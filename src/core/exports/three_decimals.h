@@ -16,7 +16,8 @@ namespace tip {
 void appendThousandths(std::string& out, std::int64_t thousandths);
 
 // Appends what formatMask(value, "##0.000") returns, which is also what the mask
-// "###0.000" gives.
+// "###0.000" gives: a single (an amount) or a double (a sum worked out in double).
 void appendThreeDecimals(std::string& out, float value);
+void appendThreeDecimals(std::string& out, double value);
 
 }  // namespace tip

@@ -241,13 +241,13 @@ void appendTransmittalAmount(std::string& out, const TransmittalAmount& value) {
     // record's columns.
     double thousandths = std::round(value.hundredThousandths / 100.0);
     double magnitude = std::fabs(thousandths);
-    if (magnitude < 1e7) {
-        // Below 10 000 the single nearest to n thousandths is written as n thousandths,
-        // and it is below 10 or 100 exactly when n thousandths are.
+    if (magnitude < 1e15) {
+        // The rounded figure is a whole number of thousandths, written as it stands;
+        // it is below 10 or 100 exactly when its thousandths are below 10 000 or 100 000.
         out.append(magnitude < 10000 ? 2 : magnitude < 100000 ? 1 : 0, ' ');
         appendThousandths(out, static_cast<std::int64_t>(thousandths));
     } else {
-        appendThreeDecimals(out, toSingle(thousandths / 1000.0));
+        appendThreeDecimals(out, value.hundredThousandths / 100000.0);
     }
 }
 

@@ -77,8 +77,9 @@ class Page {
     std::string text_;
 };
 
-// An amount as formatWebAmount writes it.
-void appendWebAmount(std::string& out, float value) {
+// An amount, or a sum of amounts worked out in double, as formatWebAmount writes it.
+template <typename Number>
+void appendWebAmount(std::string& out, Number value) {
     if (value == 0)
         out += '0';
     else
@@ -273,11 +274,11 @@ void totalsRow(Page& page, std::string_view labelLine, const AmountSum& five,
     page.line(labelLine);
     page.line("<td width=20% valign=bottom align=center>");
     page.raw("<P><H5>");
-    appendWebAmount(page.text(), five.value());
+    appendWebAmount(page.text(), five.exact());
     page.line("</font>");
     page.line("<td width=20% valign=bottom align=center>");
     page.raw("<P><H5>");
-    appendWebAmount(page.text(), six.value());
+    appendWebAmount(page.text(), six.exact());
     page.line("</font></TR>");
 }
 

@@ -63,6 +63,10 @@ class AmountSum {
     // The total as an amount: the single-precision number nearest to it (the largest
     // single when the total is beyond them).
     float value() const;
+    // The total as the double nearest to it, which reads back as n / 1000 for a whole
+    // n thousandths: the figure a report shows, where a single would lose thousandths
+    // once the total passes about 16 000.
+    double exact() const { return thousandths_ / 1000.0; }
     double thousandths() const { return thousandths_; }
 
     // An amount in thousandths: n when it is the number nearest to n thousandths.

@@ -32,6 +32,15 @@ std::string_view labelOf(const FundSource& source) {
     return description.size() > 1 ? description : std::string_view();
 }
 
+std::vector<std::string_view> rowLabels(const DataSet& data, int row) {
+    std::vector<std::string_view> labels;
+    for (const FundSource& source : data.fundSources) {
+        std::string_view label = labelOf(source);
+        if (source.tableRow == row && !label.empty()) labels.push_back(label);
+    }
+    return labels;
+}
+
 // Every label of a row at the left margin; labels of one row overprint each other on
 // the same line, each written by a pass of its own.
 void writeRowLabels(ReportStream& out, const DataSet& data, int row, int leftMargin) {

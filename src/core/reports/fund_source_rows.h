@@ -51,6 +51,9 @@ int grandTotalRow(const DataSet& data);
 // character; empty otherwise (a fund source with such a description is no label).
 std::string_view labelOf(const FundSource& source);
 
+// The labels of a row, in fund-source table order.
+std::vector<std::string_view> rowLabels(const DataSet& data, int row);
+
 // Every label of a row at the left margin; labels of one row overprint each other on
 // the same line, each written by a pass of its own.
 void writeRowLabels(ReportStream& out, const DataSet& data, int row, int leftMargin);

@@ -76,9 +76,7 @@ class Table1Printer {
         PassTotals federal = writePass(Pass::Federal);
         out_.moveToFooter();
         writeFootnotes();
-        out_.setVerticalPosition(0);
-        out_.formFeed();
-        writeContinuationTitle();
+        beginContinuationPage(out_, "Table 1 (Continued)");
         writeHeadings();
         PassTotals other = writePass(Pass::Other);
         writeGrandTotal(federal.availableFunds + other.availableFunds);
@@ -143,15 +141,6 @@ class Table1Printer {
         out_.at(table1Stop(stop), centredHeading(heading, Table1Unit));
     }
 
-    void writeContinuationTitle() {
-        out_.selectFont(PrintFont::Pitch12);
-        for (int k = 0; k < 4; ++k)
-            out_.advance(8);
-        out_.setVerticalPosition(out_.verticalPosition() - 16);
-        out_.centre("Table 1 (Continued)", 9, 120);
-        out_.advance(10);
-    }
-
     PassTotals writePass(Pass pass) {
         PassTotals totals;
         for (int r = 1; r < grandTotalRow_; ++r) {
@@ -186,7 +175,7 @@ class Table1Printer {
     bool rowLabel(int f, float s, PassTotals& totals) {
         std::string_view label = labelOf(data_.fundSource(f));
         if (label.empty()) return false;
-        if (availableFundsValue(f) == 0) memory_.availableFunds[f] = formatGeneral(s);
+        if (availableFundsValue(f) == 0) memory_.availableFunds[f] = shortestDecimalText(s);
         out_.advance(8);
         out_.at(Table1Margin, label);
         out_.at(AvailableFundsColumn,

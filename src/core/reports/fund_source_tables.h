@@ -31,7 +31,10 @@ std::string printTable1(const DataSet& data, const TableRun& run, TableMemory& m
                         Table1Form form = Table1Form::AllPhases);
 // Table 2: the five-year amounts by fund-source row and project-type column (the
 // group numbers 1 to 14 of projtype.dat), with the highway total, transit total and
-// total columns.
+// total columns. The labels of fund sources sharing a row (the total line's too) stand
+// each on a line of its own, the row's figures on the line of the last. A row that would
+// pass the page's last line starts a page titled "Table 2 (Continued)" with the column
+// headings again.
 std::string printTable2(const DataSet& data, const TableRun& run);
 // Table 4: for every fund source with an amount available in program years 1 to 3,
 // those amounts and what is programmed beyond them, in the decimals of the run.

@@ -35,15 +35,16 @@ std::string trimmedText(std::string_view text) {
 }
 
 // The five-year column: "#0.000" from column 74, one column further right for values
-// below 10.
-void putFiveYearAmount(PrintLine& line, float value) {
+// below 10. The totals are sums worked out in double, and shown from them.
+void putFiveYearAmount(PrintLine& line, double value) {
     line.put(std::fabs(value) < 10 ? 75 : 74, formatMask(value, "#0.000"));
 }
 
 // A year cell: "##.000" from `column`, one column further right for values below 10
 // and one more below 1 (a negative total is below both). Returns the column just
-// after the amount.
-int putYearAmount(PrintLine& line, int column, float value) {
+// after the amount. An amount is a single, a total a sum worked out in double.
+template <typename Number>
+int putYearAmount(PrintLine& line, int column, Number value) {
     int start = column + (value < 1 ? 2 : value < 10 ? 1 : 0);
     std::string text = formatMask(value, "##.000");
     line.put(start, text);
@@ -427,7 +428,7 @@ void ListingWriter::block(const Project& project, const std::vector<std::string>
                         sum.add(other.amount(c).value());
                 }
                 if (sum.value() > 0) {
-                    putFiveYearAmount(line, sum.value());
+                    putFiveYearAmount(line, sum.exact());
                     fiveYearTotal += sum;
                 }
             }
@@ -439,11 +440,11 @@ void ListingWriter::block(const Project& project, const std::vector<std::string>
             }
         } else if (n == R + 2) {
             line.put(61, "Total");
-            if (fiveYearTotal.value() > 0) putFiveYearAmount(line, fiveYearTotal.value());
+            if (fiveYearTotal.value() > 0) putFiveYearAmount(line, fiveYearTotal.exact());
             for (int c = 1; c <= YearColumnCount; ++c) {
                 if (columnUsed[static_cast<std::size_t>(c - 1)]) {
                     putYearAmount(line, yearBoundary(c) + 1,
-                                  columnTotal[static_cast<std::size_t>(c - 1)].value());
+                                  columnTotal[static_cast<std::size_t>(c - 1)].exact());
                 }
             }
         } else if (n > R + 3 && n <= R + 3 + P) {
@@ -454,10 +455,10 @@ void ListingWriter::block(const Project& project, const std::vector<std::string>
                 const AmountSum& total =
                     phaseTotal[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(c - 1)];
                 if (!columnUsed[static_cast<std::size_t>(c - 1)] || !(total.value() > 0)) continue;
-                putYearAmount(line, yearBoundary(c) + 1, total.value());
+                putYearAmount(line, yearBoundary(c) + 1, total.exact());
                 if (c >= 2 && c <= 6) phaseFiveYear += total;
             }
-            if (phaseFiveYear.value() > 0) putFiveYearAmount(line, phaseFiveYear.value());
+            if (phaseFiveYear.value() > 0) putFiveYearAmount(line, phaseFiveYear.exact());
         }
 
         // The notes column.

@@ -179,7 +179,7 @@ class Table2Printer {
     void writeRow(int r) {
         int h = layout_.highwayTotalColumn;
         int n = layout_.columns;
-        writeRowLabels(out_, data_, r, Table2Margin);
+        writeLabels(r, 0);
         for (int c = 1; c <= n; ++c) {
             float value = T_[r][c];
             if (c == h) {
@@ -194,12 +194,30 @@ class Table2Printer {
         out_.advance(8);
     }
 
+    // The labels of row r at the margin, the first `advance` 48ths of an inch below the
+    // current line, each on a line of its own as Table 1 prints them (on one line the
+    // labels of fund sources sharing a row would print over each other); the row's
+    // figures follow on the line of the last. A row whose last line would pass the
+    // page's last line begins the next page, under its title and the column headings.
+    void writeLabels(int r, int advance) {
+        std::vector<std::string_view> labels = rowLabels(data_, r);
+        int extraLines = labels.empty() ? 0 : static_cast<int>(labels.size()) - 1;
+        if (out_.verticalPosition() + advance + 8 * extraLines > LandscapeLastLine) {
+            beginContinuationPage(out_, "Table 2 (Continued)");
+            writeHeadings();
+        }
+        if (advance > 0) out_.advance(advance);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            if (i > 0) out_.advance(8);
+            out_.at(Table2Margin, labels[i]);
+        }
+    }
+
     // The highway and transit totals of the total line sum their groups' columns only.
     void writeTotalLine() {
         int h = layout_.highwayTotalColumn;
         int n = layout_.columns;
-        out_.advance(8);
-        writeRowLabels(out_, data_, grandTotalRow_, Table2Margin);
+        writeLabels(grandTotalRow_, 8);
         for (int c = 1; c <= n; ++c) {
             float value = columnTotal_[c];
             if (c == h) {

@@ -136,7 +136,7 @@ std::string countText(long long value) {
     if (value < 1000) text += ' ';
     if (value < 100) text += ' ';
     if (value < 10) text += ' ';
-    text += value > 0 ? formatMask(static_cast<float>(value), "#####") : asNumber(value);
+    text += value > 0 ? formatMask(static_cast<double>(value), "#####") : asNumber(value);
     return text;
 }
 

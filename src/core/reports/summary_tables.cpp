@@ -100,6 +100,17 @@ void writeRoundingNote(ReportStream& out, int leftMargin) {
     out.at(leftMargin, "NOTE: Totals may not sum due to rounding.");
 }
 
+void beginContinuationPage(ReportStream& out, std::string_view title) {
+    out.setVerticalPosition(0);
+    out.formFeed();
+    out.selectFont(PrintFont::Pitch12);
+    for (int k = 0; k < 4; ++k)
+        out.advance(8);
+    out.setVerticalPosition(out.verticalPosition() - 16);
+    out.centre(title, TitleLeft, 120);
+    out.advance(10);
+}
+
 void endTable(ReportStream& out) {
     out.formFeed();
 }

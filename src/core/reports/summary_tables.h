@@ -105,6 +105,15 @@ std::string centredHeading(std::string_view heading, std::string_view unit);
 // the page's top line.
 void writeRoundingNote(ReportStream& out, int leftMargin);
 
+// The last line a landscape table prints on, in 48ths of an inch below the top line:
+// the page holds 7 1/2 inches of text (45 lines at 6 lines per inch), and the printer
+// puts a line below that onto the next sheet.
+constexpr int LandscapeLastLine = 360;
+
+// A table's next page: a form feed, verticalPosition from the new top line, the wide
+// font and `title` ("Table 1 (Continued)") centred a little below the top.
+void beginContinuationPage(ReportStream& out, std::string_view title);
+
 // The end of a table: a form feed.
 void endTable(ReportStream& out);
 

@@ -1,5 +1,6 @@
 #include "text/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -66,22 +67,6 @@ Decimal7 toDecimal7(float value) {
     }
     d.exponent = e;
     return d;
-}
-
-// Rounds half away from zero to `decimals` places: the magnitude in units of
-// 10^-decimals, as decimal text (may be long for huge values).
-std::string roundedUnits(const Decimal7& d, int decimals) {
-    int drop = (Digits - 1 - d.exponent) - decimals;  // digits below the last kept place
-    if (drop <= 0) {
-        std::string text = std::to_string(d.digits);
-        text.append(static_cast<std::size_t>(-drop), '0');
-        return text;
-    }
-    if (drop > Digits) return "0";
-    std::int64_t unit = Pow10Int[drop];
-    std::int64_t kept = d.digits / unit;
-    if ((d.digits % unit) * 2 >= unit) ++kept;
-    return std::to_string(kept);
 }
 
 std::string stripTrailingZeros(std::string digits) {
@@ -184,42 +169,91 @@ std::string asNumber(long long value) {
     return (value < 0 ? "" : " ") + std::to_string(value) + " ";
 }
 
-std::string formatMask(float value, std::string_view mask) {
-    std::size_t point = mask.find('.');
-    std::string_view integerMask = mask.substr(0, point);
-    int minIntegerDigits = integerMask.find('0') == std::string_view::npos ? 0 : 1;
+namespace {
+
+// The decimals a mask asks for and whether it shows an integer digit for a value
+// below 1 ("#0.000" does, ".000" does not).
+struct MaskForm {
     int decimals = 0;
+    bool integerDigit = false;
+};
+
+MaskForm maskForm(std::string_view mask) {
+    MaskForm form;
+    std::size_t point = mask.find('.');
+    form.integerDigit = mask.substr(0, point).find('0') != std::string_view::npos;
     if (point != std::string_view::npos) {
         for (char c : mask.substr(point + 1))
-            decimals += c == '0' ? 1 : 0;
+            form.decimals += c == '0' ? 1 : 0;
     }
-    // The digits of the value times 10^decimals, rounded; listings format a
-    // hundred thousand amounts, so the common case builds no string on the way.
-    char common[24];
-    std::string_view units = "0";
-    std::string rounded;
+    return form;
+}
+
+// The shortest decimal that reads back as the value: its significant digits and the
+// power of ten of the first of them (14230.133 gives "14230133" and 4).
+struct ShortestDecimal {
     bool negative = false;
-    std::int64_t thousandths = 0;
-    if (decimals == 3 && value != 0 && isNearestToThousandths(value, thousandths)) {
-        // The common amount: its seven significant digits are its thousandths.
-        negative = value < 0;
-        auto end = std::to_chars(common, common + sizeof common, thousandths).ptr;
-        units = std::string_view(common, static_cast<std::size_t>(end - common));
-    } else if (value != 0 && std::isfinite(value)) {
-        Decimal7 d = toDecimal7(value);
-        rounded = roundedUnits(d, decimals);
-        units = rounded;
-        negative = d.negative && rounded.find_first_not_of('0') != std::string::npos;
+    std::string digits;
+    int exponent = 0;
+};
+
+template <typename Number>
+ShortestDecimal shortestDecimal(Number value) {
+    // The scientific form is at most a sign, 17 digits, a point and "e-308".
+    char text[32];
+    char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+    ShortestDecimal d;
+    const char* p = text;
+    d.negative = *p == '-';
+    if (d.negative) ++p;
+    for (; p != end && *p != 'e'; ++p) {
+        if (*p != '.') d.digits += *p;
     }
-    // Leading zeros up to one integer digit, then the integer part (dropped when it
-    // is a lone zero and the mask asks for no integer digit) and the fraction.
-    std::size_t digits = std::max(units.size(), static_cast<std::size_t>(decimals) + 1);
-    std::size_t integerDigits = digits - static_cast<std::size_t>(decimals);
+    std::from_chars(p + (*(p + 1) == '+' ? 2 : 1), end, d.exponent);
+    return d;
+}
+
+// The magnitude rounded half away from zero to `decimals` places, in units of
+// 10^-decimals, as decimal digits ("0" when it rounds to nothing).
+std::string roundedUnits(const ShortestDecimal& d, int decimals) {
+    int kept = d.exponent + 1 + decimals;  // digits down to the last place shown
+    if (kept < 0) return "0";
+    auto count = static_cast<int>(d.digits.size());
+    std::string units = d.digits.substr(0, static_cast<std::size_t>(std::min(kept, count)));
+    if (kept > count) units.append(static_cast<std::size_t>(kept - count), '0');
+    bool roundUp = kept < count && d.digits[static_cast<std::size_t>(kept)] >= '5';
+    if (roundUp) {
+        // Carry from the last digit; a carry out of the first one adds a digit.
+        std::size_t i = units.size();
+        while (i > 0 && units[i - 1] == '9')
+            units[--i] = '0';
+        if (i == 0)
+            units.insert(units.begin(), '1');
+        else
+            ++units[i - 1];
+    }
+    return units.empty() ? "0" : units;
+}
+
+// Digits of n thousandths (n >= 0) into `buffer`, returning them.
+std::string_view thousandthsDigits(char (&buffer)[24], std::int64_t n) {
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, n).ptr;
+    return std::string_view(buffer, static_cast<std::size_t>(end - buffer));
+}
+
+// The units with a point before the last `decimals` of them, at least one integer
+// digit, leading zeros up to it, and the minus of a negative value that does not
+// round to 0; a lone integer zero is dropped when the mask shows none.
+std::string layOut(std::string_view units, bool negative, MaskForm form) {
+    auto decimals = static_cast<std::size_t>(form.decimals);
+    std::size_t digits = std::max(units.size(), decimals + 1);
+    std::size_t integerDigits = digits - decimals;
     std::size_t zeros = digits - units.size();
     bool loneZero = integerDigits == 1 && (zeros > 0 || units[0] == '0');
-    bool dropIntegerZero = minIntegerDigits == 0 && loneZero;
+    bool dropIntegerZero = !form.integerDigit && loneZero;
+    negative = negative && units.find_first_not_of('0') != std::string_view::npos;
     std::size_t length = (negative ? 1 : 0) + (dropIntegerZero ? 0 : integerDigits) +
-                         (decimals > 0 ? 1 + static_cast<std::size_t>(decimals) : 0);
+                         (decimals > 0 ? 1 + decimals : 0);
     std::string text(length, '0');
     char* out = text.data();
     if (negative) *out++ = '-';
@@ -229,6 +263,53 @@ std::string formatMask(float value, std::string_view mask) {
         *out++ = i < zeros ? '0' : units[i - zeros];
     }
     return text;
+}
+
+// True when `value` is the double nearest to a whole number n of thousandths below a
+// thousand million in magnitude, as a sum of amounts worked out in thousandths is; its
+// shortest decimal is then n / 1000, which has at most twelve digits.
+bool isDoubleNearestToThousandths(double value, std::int64_t& thousandths) {
+    double magnitude = std::fabs(value);
+    if (!(magnitude < 1e9)) return false;
+    thousandths = std::llround(magnitude * 1000.0);
+    return static_cast<double>(thousandths) / 1000.0 == magnitude;
+}
+
+template <typename Number>
+std::string formatShortest(Number value, MaskForm form) {
+    if (value == 0 || !std::isfinite(value)) return layOut("0", false, form);
+    ShortestDecimal d = shortestDecimal(value);
+    return layOut(roundedUnits(d, form.decimals), d.negative, form);
+}
+
+}  // namespace
+
+std::string formatMask(float value, std::string_view mask) {
+    MaskForm form = maskForm(mask);
+    // Listings format a hundred thousand amounts: the common one, a whole number of
+    // thousandths below 10 000, is laid out from that number.
+    if (std::int64_t n; form.decimals == 3 && value != 0 && isNearestToThousandths(value, n)) {
+        char buffer[24];
+        return layOut(thousandthsDigits(buffer, n), value < 0, form);
+    }
+    return formatShortest(value, form);
+}
+
+std::string formatMask(double value, std::string_view mask) {
+    MaskForm form = maskForm(mask);
+    if (std::int64_t n;
+        form.decimals == 3 && value != 0 && isDoubleNearestToThousandths(value, n)) {
+        char buffer[24];
+        return layOut(thousandthsDigits(buffer, n), value < 0, form);
+    }
+    return formatShortest(value, form);
+}
+
+std::string shortestDecimalText(float value) {
+    // A single has at most 39 integer digits and, written in full, 45 after the point.
+    char text[96];
+    char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+    return std::string(text, end);
 }
 
 float roundAmount(float value) {

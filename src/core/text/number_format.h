@@ -1,7 +1,9 @@
-// Writing numbers the way the data files and reports show them. Amounts are single
-// precision; every form here starts from the value's decimal form to seven
-// significant digits (what a user sees of a single-precision number), so an amount
-// typed as 1.2345 rounds to 1.235 although its binary value lies just below.
+// Writing numbers the way the data files and reports show them. The general number
+// form of the files shows seven significant digits. A mask rounds, once and half away
+// from zero, the decimal a number stands for: the shortest decimal that reads back as
+// the same single (an amount, a sum of amounts in single precision) or the same double
+// (a value worked out in double), so an amount typed as 1.2345 shows as 1.235 although
+// its binary value lies just below, and 14230.133 shows as it was typed.
 #pragma once
 
 #include <cstdint>
@@ -27,17 +29,28 @@ void appendAsNumber(std::string& out, float value);
 
 // Formats `value` with a digit mask of the forms "##0.000", "#0.000", "###0.000",
 // ".000" and "####0": the zeros before the point give the least number of integer
-// digits (none for ".000", so .5 is ".500"), those after it the decimals; the value
-// is rounded half away from zero. Integer digits beyond the mask are always shown.
+// digits (none for ".000", so .5 is ".500"), those after it the decimals. The value's
+// shortest decimal (std::to_chars) is rounded half away from zero to the decimals in
+// one step: a single of 159.27846 shows 159.278, one of 254.3405 shows 254.341. A
+// value that rounds to 0 has no minus. Integer digits beyond the mask are always
+// shown; an infinite or undefined value shows as 0.
 std::string formatMask(float value, std::string_view mask);
+std::string formatMask(double value, std::string_view mask);
+
+// The shortest decimal that reads back as `value`, with no exponent and a zero before
+// the point ("14230.133", "0.5", "-2", "100000"): the number as a user reads it back.
+std::string shortestDecimalText(float value);
 
 // True when `value` is the single nearest to a whole number of thousandths below
 // 10 000 in magnitude, as nearly every amount is; `thousandths` is then that number's
-// magnitude, and the value's seven significant digits are exactly its digits.
+// magnitude. Both the value's seven significant digits and its shortest decimal are
+// then exactly the digits of that number.
 bool isNearestToThousandths(float value, std::int64_t& thousandths);
 
-// The amount rounding of the data set: a non-zero amount is rounded to three
-// decimals (as formatting it with ".000" or "#0.000" and reading it back does).
+// The amount rounding of the data set, which decides the amounts the division files
+// hold: a non-zero amount's seven significant digits (its general number form) are
+// rounded half away from zero to three decimals. Every amount a file or the grid gave
+// in three decimals is kept as it is.
 float roundAmount(float value);
 
 }  // namespace tip

@@ -57,7 +57,7 @@ TEST_F(Transmittal, Conversions) {
                                            {123.4f, "123.400"},
                                            {1000, "1000.000"},
                                            {9999.999f, "9999.999"},
-                                           {12345.678f, "12345.680"},  // 12345.68 to 7 digits
+                                           {12345.678f, "12345.678"},  // as held
                                            {-2.5f, "  -2.500"}}) {
         EXPECT_EQ(formatTransmittalAmount(c.value), c.text) << c.value;
     }
@@ -109,6 +109,9 @@ TEST_F(Transmittal, SharesAreWorkedOutExactlyAndRoundedHalfAwayFromZero) {
              {1.0f, 33, "  0.330  0.670  1.000"},
              {0.001f, 80, "  0.001  0.000  0.001"},    // 0.0002 is not zero
              {166.666f, 60, "100.000 66.666166.666"},  // 99.9996 is printed as 100.000
+             // 80 % of 14230.133 is 11384.1064, 20 % is 2846.0266: all past 10 000
+             // keep their thousandths.
+             {14230.133f, 80, "11384.1062846.02714230.133"},
          }) {
         EXPECT_EQ(splitFields(c.amount, c.share), c.fields) << c.amount << " at " << c.share;
     }

@@ -39,6 +39,29 @@ TEST_F(WebPages, AmountsHaveThreeDecimalsAndZeroIsZero) {
     }
 }
 
+// A project's totals are worked out in thousandths and shown from them: 9000.001 +
+// 9000.002 is 18000.003, which the single nearest to it (18000.00390625) would show as
+// 18000.004 and its seven digits as 18000.000.
+TEST_F(WebPages, TotalsFromSixteenThousandUpKeepTheirThousandths) {
+    int p = projectNumbered("N2");
+    Project& project = data.project(p);
+    project.fundingCount = 2;
+    for (int r = 1; r <= 2; ++r) {
+        project.fundingRow(r) = FundingRow{};
+        project.fundingRow(r).fundSourceIndex = 1;
+        project.fundingRow(r).amount(2) = Amount::number(r == 1 ? 9000.001f : 9000.002f);
+        project.fundingRow(r).phase(2) = "C";
+    }
+    std::string text = projectPage(data, p, {});
+    std::string figures = "<td width=20% valign=bottom align=center>\r\n<P><H5>18000.003</font>";
+    EXPECT_NE(
+        text.find("<P><b><H5>Construction</B>\r\n" + figures + "\r\n" + figures + "</TR>\r\n"),
+        std::string::npos);
+    EXPECT_NE(
+        text.find("<P><B><H5>Total</font></B>\r\n" + figures + "\r\n" + figures + "</TR>\r\n"),
+        std::string::npos);
+}
+
 TEST_F(WebPages, TipNumbersInADescriptionLinkToTheirPages) {
     data.division(1).tipPrefix = "A";
     data.division(2).tipPrefix = "B";

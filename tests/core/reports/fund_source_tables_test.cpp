@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "reports/fund_source_tables.h"
+#include "reports/page_model.h"
 #include "support/test_support.h"
 
 namespace tip {
@@ -433,6 +434,29 @@ TEST_F(FundSourceTablesTest, AFundingRowCountsInTheRowOfTheLaterEntryOfItsCode) 
               std::string::npos);
 }
 
+// Figures from 10 000 up keep their third decimal: 14230.133 and 9124.125 in the first
+// year add up, in single precision, to 23354.2578125, shown as 23354.258 (seven digits
+// gave 23354.260). NHS's availability of 0 takes its row's five-year total as the number
+// itself, 14230.133; with STP's 1.5 the available funds add up to 14231.6328125.
+TEST_F(FundSourceTablesTest, FiguresFromTenThousandUpKeepTheirThousandths) {
+    int nhs = addFundSource("NHS", "National Highway System", 1, true, "0");
+    int stp = addFundSource("STP", "Surface Transportation Program", 2, true, "1.5");
+    addFundSource("TOTAL", "Total", 3, false);
+    addProject("ALB001", "HWY", {funding(nhs, {{2, 14230.133f}}), funding(stp, {{2, 9124.125f}})});
+    std::string table = printTable1(data, run, memory);
+    EXPECT_NE(table.find(table1Line("National Highway System", "14230.133",
+                                    {"14230.133", "    0", "14230.133", "    0", "    0", "    0",
+                                     "    0", "    0"})),
+              std::string::npos);
+    EXPECT_NE(table.find(placed({{19, "Subtotal (Federal Including Match)"},
+                                 {55, "14231.633"},
+                                 {67, "23354.258"},
+                                 {79, "    0"},
+                                 {91, "23354.258"}})),
+              std::string::npos);
+    EXPECT_EQ(memory.availableFunds.at(nhs), "14230.133");
+}
+
 // ---------------------------------------------------------------------------------------
 // Table 2
 
@@ -530,8 +554,8 @@ TEST_F(Table2Test, HighwayAndTransitTotalsAndTheTotalLine) {
         table2Figures("Surface Transportation Program",
                       {"  3.000", "  0.250", "  3.750", "    0", "    0", "    0", "  3.750"}) +
         advance(8) +
-        // The row's two labels overprint each other at the margin.
-        placed({{9, "Federal Transit"}}) + "\r\n" +
+        // The row's two labels each on a line of their own, its figures on the last.
+        placed({{9, "Federal Transit"}}) + advance(8) +
         table2Figures("Local",
                       {"    0", "    0", "    0", "  5.000", "    0", "  5.000", "  5.000"}) +
         advance(8);
@@ -541,6 +565,54 @@ TEST_F(Table2Test, HighwayAndTransitTotalsAndTheTotalLine) {
         advance(8) + table2Figures("Total", {"  3.000", "  0.250", "  3.250", "  5.000", "    0",
                                              "  5.000", "  8.750"});
     EXPECT_TRUE(sameLines(afterFrame(table), errors + table2Headings() + rows + total + FormFeed));
+}
+
+// Rows 1 to 31 stand one a line from 106 (the frame's 58 and the headings' 48) to 346.
+// Row 32 has two labels, at 354 and 362: the second would pass the page's last line
+// (360), so the row begins the next page, under "Table 2 (Continued)" and the headings.
+// The total line has two labels as well, each on its own line.
+TEST_F(Table2Test, ARowThatWouldPassThePagesLastLineBeginsTheNextPage) {
+    data.fundSources.clear();
+    std::vector<FundingRow> rows;
+    for (int r = 1; r <= 31; ++r) {
+        int f = addFundSource("R" + std::to_string(r), "Row " + std::to_string(r), r, true);
+        rows.push_back(funding(f, {{2, 1.0f}}));
+    }
+    rows.push_back(funding(addFundSource("SA", "Shared A", 32, true), {{2, 1.5f}}));
+    rows.push_back(funding(addFundSource("SB", "Shared B", 32, false), {{3, 0.5f}}));
+    addFundSource("TOTAL", "Total, All Fund Sources", 33, false);
+    addFundSource("GRAND", "Grand Total", 33, false);
+    for (std::size_t first = 0; first < rows.size(); first += MaxFundingRows) {
+        std::size_t end = std::min(rows.size(), first + MaxFundingRows);
+        addProject("T" + std::to_string(first), "HWY",
+                   std::vector<FundingRow>(rows.begin() + static_cast<std::ptrdiff_t>(first),
+                                           rows.begin() + static_cast<std::ptrdiff_t>(end)));
+    }
+    std::string table = printTable2(data, run);
+
+    std::string continuation = Pitch12 + advance(8) + advance(8) + advance(8) + advance(8) +
+                               blanks(54) + "Table 2 (Continued)" + advance(10);
+    std::string expected =
+        table2Figures("Row 31",
+                      {"  1.000", "    0", "  1.000", "    0", "    0", "    0", "  1.000"}) +
+        advance(8) + FormFeed + continuation + table2Headings() + placed({{9, "Shared A"}}) +
+        advance(8) +
+        table2Figures("Shared B",
+                      {"  2.000", "    0", "  2.000", "    0", "    0", "    0", "  2.000"}) +
+        advance(8) + advance(8) + placed({{9, "Total, All Fund Sources"}}) + advance(8) +
+        table2Figures("Grand Total",
+                      {" 33.000", "    0", " 33.000", "    0", "    0", "    0", " 33.000"}) +
+        FormFeed;
+    std::size_t at = table.find(placed({{9, "Row 31"}, {44, "  1.000"}}));
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_TRUE(sameLines(table.substr(at), expected));
+
+    // As the printer lays the stream out: two sheets, the second beginning with its
+    // title, so no line went past the foot of the first.
+    PrintedDocument printed = interpretPrintStream(table);
+    ASSERT_EQ(printed.pages.size(), 2U);
+    ASSERT_FALSE(printed.pages[1].runs.empty());
+    EXPECT_EQ(printed.pages[1].runs.front().text, U"Table 2 (Continued)");
 }
 
 // Types whose group is 0 or beyond the 14 columns of the table have no column: their

@@ -131,6 +131,7 @@ TEST(TableFormats, TableAmount) {
     EXPECT_EQ(tableAmount(0.0f), "    0");
     EXPECT_EQ(tableAmount(45.0f), " 45.000");
     EXPECT_EQ(tableAmount(1234.5f), "1234.500");
+    EXPECT_EQ(tableAmount(14230.133f), "14230.133");  // not cut to seven digits
 }
 
 TEST(TableFormats, DecimalsAmount) {
@@ -142,6 +143,8 @@ TEST(TableFormats, DecimalsAmount) {
     EXPECT_EQ(decimalsAmount(150.25f, 3), "150.250");
     EXPECT_EQ(decimalsAmount(0.4f, 0), "     0");  // rounds to 0: a space, and one more below 1
     EXPECT_EQ(decimalsAmount(-5.0f, 3), " -5.000");
+    EXPECT_EQ(decimalsAmount(23354.258f, 3), "23354.258");
+    EXPECT_EQ(decimalsAmount(23354.5f, 0), "   23355");
 }
 
 }  // namespace

@@ -277,5 +277,27 @@ TEST_F(ProjectListing, YearTotalsArePaddedByTheirValueAndSummedExactly) {
     EXPECT_EQ(at(b[8], 100, 8), "8227.685");  // the phase line of C
 }
 
+// Totals are worked out in thousandths and shown from them: 9000.001 + 9000.002 is
+// 18000.003, which the single nearest to it (18000.00390625) would show as 18000.004 and
+// its seven digits as 18000.000.
+TEST_F(ProjectListing, TotalsFromSixteenThousandUpKeepTheirThousandths) {
+    Project& n1 = data.project(1);
+    n1.fundingCount = 2;
+    for (int r = 1; r <= 2; ++r) {
+        n1.fundingRow(r) = FundingRow{};
+        n1.fundingRow(r).fundSourceIndex = 1;
+        n1.fundingRow(r).amount(3) = Amount::number(r == 1 ? 9000.001f : 9000.002f);
+        n1.fundingRow(r).phase(3) = "C";
+    }
+    Printed printed = decode(printListing(data, run).bytes);
+    std::vector<std::string> b = blockOf(printed.pages[0], "N1", 7);
+    ASSERT_EQ(b.size(), 7u);
+    EXPECT_EQ(at(b[0], 74, 9), "18000.003");  // one fund source: its five-year sum
+    EXPECT_EQ(at(b[3], 61, 5), "Total");      // line R + 2
+    EXPECT_EQ(at(b[3], 74, 9), "18000.003");
+    EXPECT_EQ(at(b[3], 100, 9), "18000.003");
+    EXPECT_EQ(at(b[5], 100, 9), "18000.003");  // the phase line of C
+}
+
 }  // namespace
 }  // namespace tip

@@ -262,6 +262,15 @@ TEST_F(StatisticsReport, LargeFiguresAndNegativeTotalsKeepTheirPlaces) {
     EXPECT_EQ(value("Five-Year TIP:", "Dollars % Transit:"), "    0 ");
 }
 
+TEST_F(StatisticsReport, FiguresFromTenThousandUpKeepTheirThousandths) {
+    // 12345.678 is held as 12345.677734375 and, with 1.5 committed, adds up to
+    // 12347.177734375: they read back from 12345.678 and 12347.178 (seven digits gave
+    // 12345.680 and 12347.180).
+    addRow(addProject(data, "H-1"), NHS, {{1, {1.5f, "C"}}, {3, {12345.678f, "C"}}});
+    EXPECT_EQ(value("Five-Year TIP:", "Total Dollars:"), "12345.678 M");
+    EXPECT_EQ(value("Six-Year TIP:", "Total Dollars:"), "12347.178 M");
+}
+
 TEST_F(StatisticsReport, FirstYearSplitsTakeFederalSourcesOnly) {
     // Federal rows in the first year: NHS 10 at 80/15/5 and FTA 2 at 50/25/25; the
     // LOCAL and OTHER rows and the NHS amount of year 2 are left out.
@@ -406,6 +415,16 @@ TEST_F(MeridianTable, SharesOfThePlanTypes) {
         addRow(project, NHS, {{1, {3.0f, "C"}}, {2, {10.0f, "C"}}, {7, {8.0f, "C"}}});
         EXPECT_EQ(typeAmounts(), c.amounts) << testing::PrintToString(c.fields);
     }
+}
+
+TEST_F(MeridianTable, AShareIsRoundedOnceFromTheSingleItIsHeldAs) {
+    // 12 % of 833.354 is 100.00248, held as the single 100.00247955, which reads back
+    // from 100.00248: 100.002. Its seven digits, 100.0025, would round up to 100.003.
+    Project& project = addProject(data, "M-1");
+    project.field(field::planType1) = "1.12";
+    addRow(project, NHS, {{2, {833.354f, "C"}}});
+    EXPECT_EQ(typeAmounts(),
+              (std::vector<std::string>{"100.002", "  0.000", "  0.000", "  0.000", "  0.000"}));
 }
 
 TEST_F(MeridianTable, WholeTable) {

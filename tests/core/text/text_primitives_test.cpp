@@ -1,6 +1,7 @@
 // The text primitives every reader, writer and report is built on.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -200,7 +201,57 @@ TEST(FormatMask, RoundsHalfAwayFromZeroOnTheShownValue) {
                  {1.0005f, "#0.000", "1.001"},
                  {0.0625f, "#0.000", "0.063"},
                  {99999.5f, "####0", "100000"},
-                 {12.6f, "###0.000", "12.600"}};
+                 {12.6f, "###0.000", "12.600"},
+                 {9.9995f, "#0.000", "10.000"},  // the carry reaches a new integer digit
+                 {0.00049f, ".000", ".000"},
+                 {3.4e38f, "####0", "340000000000000000000000000000000000000"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(formatMask(c.value, c.mask), c.text) << c.value << " " << c.mask;
+}
+
+// A single is shown from the shortest decimal that reads back as it (worked out by
+// trying 1 to 9 significant digits), rounded once: no seven-digit form in between,
+// which cut the third decimal of figures from 10 000 up and rounded some below twice.
+TEST(FormatMask, RoundsTheShortestDecimalOfTheSingleOnce) {
+    struct Case {
+        float value;
+        const char* text;  // with "###0.000"
+    } cases[] = {
+        {14230.133f, "14230.133"},  // 14230.1328125; seven digits gave 14230.130
+        {23354.258f, "23354.258"},  // 23354.2578125; seven digits gave 23354.260
+        {12345.678f, "12345.678"},  // 12345.677734375
+        // 159.27845764 reads back from 159.27846; seven digits 159.2785 gave 159.279.
+        {159.2784576f, "159.278"},
+        {1.2344999f, "1.234"},   // 1.23449993, read back from 1.2344999; not 1.2345
+        {254.3405f, "254.341"},  // 254.34049988 reads back from 254.3405: the half goes up
+        // From 65 536 up a single is a 128th apart: 79102.8671875 and 108140.96875 read
+        // back from 79102.87 and 108140.97.
+        {79102.867f, "79102.870"},
+        {108140.969f, "108140.970"},
+        {-14230.133f, "-14230.133"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatMask(c.value, "###0.000"), c.text) << c.value;
+}
+
+// A value worked out in double is shown from its own shortest decimal, not a single's.
+TEST(FormatMask, RoundsTheShortestDecimalOfADoubleOnce) {
+    struct Case {
+        double value;
+        const char* mask;
+        const char* text;
+    } cases[] = {
+        {79102.867, "###0.000", "79102.867"},
+        {108140.969, "###0.000", "108140.969"},
+        {123456789.123, "##0.000", "123456789.123"},
+        {0.1 + 0.2, ".000", ".300"},  // 0.30000000000000004
+        {2.0005, "#0.000", "2.001"},  // held just below, read back from 2.0005
+        {-0.0004, "#0.000", "0.000"},
+        {1e20, "####0", "100000000000000000000"},
+        {999.5, "#####", "1000"},
+        {-2.5, "#0", "-3"},
+        {std::numeric_limits<double>::infinity(), "##0.000", "0.000"},
+    };
     for (const Case& c : cases)
         EXPECT_EQ(formatMask(c.value, c.mask), c.text) << c.value << " " << c.mask;
 }
@@ -209,9 +260,21 @@ TEST(RoundAmount, ThreeDecimalsAsTheShownValue) {
     struct Case {
         float value;
         float rounded;
-    } cases[] = {{1.23456f, 1.235f}, {0.5f, 0.5f},        {1.0005f, 1.001f},     {-2.0004f, -2.0f},
-                 {0.0004f, 0.0f},    {2.0625f, 2.063f},   {1000.0001f, 1000.0f}, {12.345f, 12.345f},
-                 {0.0f, 0.0f},       {-1.2345f, -1.235f}, {5e9f, 5e9f}};
+    } cases[] = {{1.23456f, 1.235f},
+                 {0.5f, 0.5f},
+                 {1.0005f, 1.001f},
+                 {-2.0004f, -2.0f},
+                 {0.0004f, 0.0f},
+                 {2.0625f, 2.063f},
+                 {1000.0001f, 1000.0f},
+                 {12.345f, 12.345f},
+                 {0.0f, 0.0f},
+                 {-1.2345f, -1.235f},
+                 {5e9f, 5e9f},
+                 // The amounts the division files hold come from the seven digits of
+                 // the general form, as they always have, not from the masks' decimal.
+                 {159.2784576f, 159.279f},
+                 {1.2344999f, 1.235f}};
     for (const Case& c : cases)
         EXPECT_EQ(roundAmount(c.value), c.rounded) << c.value;
 }
