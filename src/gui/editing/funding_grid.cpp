@@ -1,5 +1,6 @@
 #include "editing/funding_grid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -378,9 +379,15 @@ bool FundingGrid::phaseKey(QComboBox* box, QKeyEvent* key) {
     return true;
 }
 
+void FundingGrid::setSettlingButtons(std::initializer_list<QWidget*> buttons) {
+    settlingButtons_ = QList<QWidget*>(buttons);
+}
+
 void FundingGrid::phaseLeft(int row, int column) {
     QComboBox* box = phaseBox(row, column);
     if (checkingPhase_ || !box->isEnabled()) return;
+    // The focus has already moved on as the box is told it lost it.
+    if (settlingButtons_.contains(QApplication::focusWidget())) return;
     auto phase = fromScreen(box->currentText());
     if (phase && isPhaseCode(data_, *phase)) return;
     checkingPhase_ = true;

@@ -6,6 +6,8 @@
 
 #include <QGroupBox>
 #include <QHash>
+#include <QList>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -41,6 +43,10 @@ class FundingGrid : public QGroupBox {
     void gather(ScreenEdit& screen) const;
     // applyFundingFonts.
     void applyFonts(const FontStyles& styles);
+    // Focus that moves from a phase box to one of `buttons` leaves the box without its
+    // check: each of them settles the edit itself (OK refuses an amount without its
+    // phase, naming it; Cancel abandons the edit at once).
+    void setSettlingButtons(std::initializer_list<QWidget*> buttons);
 
     // The sizes of the grid's cells in the full-screen layout, in pixels: every box
     // `height` tall, amount and phase boxes side by side without a gap.
@@ -96,7 +102,8 @@ class FundingGrid : public QGroupBox {
     QString invalidPhaseMessage_;
     int& shownRowCount_;
     std::vector<Row> rows_;
-    QHash<QObject*, std::pair<int, int>> cells_;  // each box's row and column (0: fund source)
+    QHash<QObject*, std::pair<int, int>> cells_;
+    QList<QWidget*> settlingButtons_;  // each box's row and column (0: fund source)
     std::array<QLabel*, YearColumnCount> yearLabels_{};
     QLabel* fundSourceLabel_ = nullptr;
     bool fixedCells_ = false;  // the full-screen layout's sizes
