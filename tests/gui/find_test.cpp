@@ -217,6 +217,7 @@ class FindTest : public tip::gui::test::FixtureWindowTest {
             QVERIFY(child<QPlainTextEdit>(results, "Found")->toPlainText().isEmpty());
             QVERIFY(!child<QPushButton>(results, "PrintButton")->isEnabled());
             QVERIFY(!child<QPushButton>(results, "PreviewButton")->isEnabled());
+            QVERIFY(!child<QPushButton>(results, "ListingsButton")->isEnabled());
             child<QPushButton>(results, "ExitButton")->click();
         });
         child<QAction>(window_.get(), "mnuToolsFind")->trigger();

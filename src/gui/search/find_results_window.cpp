@@ -58,8 +58,9 @@ FindResultsWindow::FindResultsWindow(MainWindow& window, const FindCriteria& cri
     preview_ = namedButton(this, "PreviewButton", "Pre&view");
     listings_ = namedButton(this, "ListingsButton", "Print Listings");
     exit_ = namedButton(this, "ExitButton", "Exit");
-    print_->setEnabled(results_.count() > 0);
-    preview_->setEnabled(results_.count() > 0);
+    // With no match there is nothing to print: no printout, and no listing.
+    for (QPushButton* button : {print_, preview_, listings_})
+        button->setEnabled(results_.count() > 0);
     connect(print_, &QPushButton::clicked, this, &FindResultsWindow::printFindResults);
     connect(preview_, &QPushButton::clicked, this, &FindResultsWindow::previewFindResults);
     connect(listings_, &QPushButton::clicked, this, &FindResultsWindow::printFoundListings);
