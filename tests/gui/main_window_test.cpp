@@ -457,7 +457,7 @@ class MainWindowTest : public tip::gui::test::FixtureWindowTest {
         QCoreApplication::processEvents();
         for (int column = 0; column < 7; ++column) {
             auto* amount = child<QLineEdit>(qPrintable(QString("ListDol1_%1").arg(column)));
-            QVERIFY2(showsWhole(amount, "9999.999"), qPrintable(amount->objectName()));
+            QVERIFY2(showsWhole(amount, "12345.678"), qPrintable(amount->objectName()));
         }
         QVERIFY(showsWhole(child<QComboBox>("ListFS_0"), "STATE"));
         QVERIFY(showsWhole(child<QComboBox>("ListFS_1"), "LOCAL"));

@@ -9,9 +9,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTimer>
 #include <QtTest>
 
+#include "editing/amount_box.h"
 #include "editing/description_box.h"
 #include "editing/funding_grid.h"
 #include "editing/project_editor.h"
@@ -90,8 +92,65 @@ class ScreenLayoutTest : public tip::gui::test::FixtureWindowTest {
         QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
     }
 
+    // The room for text inside an amount box: its frame and the two pixels a line edit
+    // keeps free on each side.
+    static int textRoom(QLineEdit* box) {
+        int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+        QMargins margins = box->textMargins();
+        return box->width() - 2 * frame - 2 * 2 - margins.left() - margins.right();
+    }
+
   private slots:
     void cleanup() { closeWindow(); }
+
+    // A typed amount is never shown with digits silently missing once the box is left,
+    // in the normal and the full-screen layout and with the amounts' font enlarged: it
+    // is drawn whole, in a smaller font if need be, or its beginning with an ellipsis.
+    // The normal layout has room for five digits and three decimals.
+    void anAmountIsShownWholeOrVisiblyCut_data() {
+        QTest::addColumn<bool>("maximised");
+        QTest::addColumn<int>("larger");
+        QTest::newRow("normal") << false << 0;
+        QTest::newRow("normal, amounts 4 points larger") << false << 4;
+        QTest::newRow("full screen") << true << 0;
+        QTest::newRow("full screen, amounts 4 points larger") << true << 4;
+    }
+    void anAmountIsShownWholeOrVisiblyCut() {
+        QFETCH(bool, maximised);
+        QFETCH(int, larger);
+        QVERIFY(openWindow());
+        if (maximised) {
+            window_->showMaximized();
+            QTRY_VERIFY(window_->isMaximized());
+            QApplication::setActiveWindow(window_.get());
+            QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        }
+        if (larger != 0) layout().changeAmountFont(larger);
+        showProject();  // N1: column 5 is empty
+        auto* box = qobject_cast<gui::AmountBox*>(child<QLineEdit>(window_.get(), "ListDol1_4"));
+        auto* phase = child<QComboBox>(window_.get(), "listphase1_4");
+        QVERIFY(box);
+        for (const QString& amount : {QString("12345.678"), QString("-1234.567"),
+                                      QString("123456789012345678901234567890")}) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, amount);
+            QTest::keyClick(box, Qt::Key_Tab);
+            QTRY_VERIFY(phase->hasFocus());
+            QTest::keyClicks(phase, "c");
+            QCOMPARE(box->text(), amount);
+            QString shown = box->shownText();
+            QVERIFY2(QFontMetrics(box->shownFont()).horizontalAdvance(shown) <= textRoom(box),
+                     qPrintable(amount));
+            bool whole = shown == amount;
+            bool visiblyCut = shown.endsWith(QChar(0x2026)) && amount.startsWith(shown.chopped(1));
+            QVERIFY2(whole || visiblyCut, qPrintable(amount + " shown as " + shown));
+            if (!maximised && amount.size() < 10) {
+                QVERIFY(whole);
+                if (larger == 0) QCOMPARE(box->shownFont(), box->font());
+            }
+        }
+    }
 
     void maximisingAndRestoringReturnToTheDesignSize() {
         QVERIFY(openWindow());

@@ -20,6 +20,7 @@ class QLineEdit;
 
 namespace tip::gui {
 
+class AmountBox;
 class Prompter;
 
 class FundingGrid : public QGroupBox {
@@ -71,7 +72,7 @@ class FundingGrid : public QGroupBox {
         return yearLabels_[static_cast<std::size_t>(column - 1)];
     }
     QLabel* fundSourceLabel() const { return fundSourceLabel_; }
-    QLineEdit* amountBox(int row, int column) const;
+    AmountBox* amountBox(int row, int column) const;
     QComboBox* phaseBox(int row, int column) const;
     int firstRow() const { return firstRow_; }
     int lastRow() const { return firstRow_ + static_cast<int>(rows_.size()) - 1; }
@@ -82,7 +83,7 @@ class FundingGrid : public QGroupBox {
   private:
     struct Row {
         QComboBox* fundSource = nullptr;
-        std::array<QLineEdit*, YearColumnCount> amounts{};
+        std::array<AmountBox*, YearColumnCount> amounts{};
         std::array<QComboBox*, YearColumnCount> phases{};
     };
 

@@ -15,6 +15,7 @@
 
 #include "app/busy_notice.h"
 #include "app/readable_font.h"
+#include "editing/amount_box.h"
 #include "editing/description_box.h"
 #include "editing/funding_grid.h"
 #include "editing/main_window.h"
@@ -28,8 +29,6 @@ const char* const PleaseWait = "Please wait momentarily.";
 // The normal window's design size in 1/1440 inch.
 constexpr int NormalWidthTwips = 9700;
 constexpr int NormalHeightTwips = 6120 * 103 / 100;
-// The widest amount the grid shows whole.
-const char* const WidestAmount = "9999.999";
 
 // The largest size up to `points` at which `text` fits `room` pixels in `widget`'s font.
 int pointsThatFit(const QWidget* widget, const QString& text, int room, int points) {
@@ -251,16 +250,21 @@ void ScreenLayout::layoutFullScreen() {
     setButtonSizes(g.buttonWidth, g.buttonHeight);
 
     FundingGrid* grid = editor_.grid();
-    QLineEdit* amount = grid->amountBox(1, 1);
-    // Room inside an amount box: its frame and the two pixels a line edit keeps free.
-    int frame = amount->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, amount);
-    int amountPoints = pointsThatFit(amount, WidestAmount, g.amountWidth - 2 * frame - 4, points);
-    grid->setGridFonts(points, amountPoints, points, points);
+    grid->setGridFonts(points, points, points, points);
+    AmountBox* amount = grid->amountBox(1, 1);
+    AmountAndPhaseWidths widths = amountAndPhaseWidths(
+        g.amountWidth, g.phaseWidth, amount->widthFor(AmountBox::WidestAmount, amount->font()),
+        grid->phaseBox(1, 1)->minimumSizeHint().width());
+    // The widest amount fits whole, in a smaller font when the screen is narrow.
+    int amountPoints =
+        pointsThatFit(amount, AmountBox::WidestAmount,
+                      widths.amount - amount->widthFor(QString(), amount->font()), points);
+    grid->setAmountPoints(amountPoints);
     int boxHeight = grid->fundSourceBox(1)->sizeHint().height();
     FundingGrid::CellSizes cells;
     cells.fundSourceWidth = g.fundSourceWidth;
-    cells.amountWidth = g.amountWidth;
-    cells.phaseWidth = g.phaseWidth;
+    cells.amountWidth = widths.amount;
+    cells.phaseWidth = widths.phase;
     cells.yearLabelWidth = g.yearLabelWidth;
     cells.height = boxHeight;
     cells.rowSpacing = twipsToPixels(rowGapTwips(boxHeight, designHeight));

@@ -77,6 +77,26 @@ TEST(ScreenLayout, FixedFractionsOfTheScreen) {
     EXPECT_EQ(rowGapTwips(20, 20), RowGapTwips);
 }
 
+// The amount box takes what the widest amount needs from its phase box, never more,
+// and never the phase box's own room.
+TEST(ScreenLayout, AnAmountBoxWidensIntoItsPhaseBox) {
+    struct Case {
+        int amountNeeds, phaseNeeds;
+        AmountAndPhaseWidths widths;
+    } cases[] = {
+        {70, 30, {80, 50}},    // fits its share: both keep theirs
+        {80, 30, {80, 50}},    // just fits
+        {100, 30, {100, 30}},  // takes 20
+        {110, 30, {100, 30}},  // the phase box keeps its room
+        {110, 60, {80, 50}},   // a phase box short of room already gives none
+    };
+    for (const Case& c : cases) {
+        AmountAndPhaseWidths widths = amountAndPhaseWidths(80, 50, c.amountNeeds, c.phaseNeeds);
+        EXPECT_EQ(widths.amount, c.widths.amount) << c.amountNeeds << " " << c.phaseNeeds;
+        EXPECT_EQ(widths.phase, c.widths.phase) << c.amountNeeds << " " << c.phaseNeeds;
+    }
+}
+
 TEST(DescriptionModes, EnlargedWidthIsCappedByTheRoomBesideThePinBox) {
     struct Case {
         const char* what;
