@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QtTest>
 #include <memory>
 
@@ -305,6 +306,15 @@ class PrinterSetupTest : public tip::gui::test::FixtureWindowTest {
         QVERIFY(child<QWidget>(&preview, "pagCanvas")->width() > small.width());
         QCOMPARE(child<QLabel>(&preview, "lblDestination")->text(),
                  QString("Prints to the print file TIP.out"));
+        // A stray Enter prints nothing: the preview stays open.
+        QSignalSpy printed(&preview, &QDialog::accepted);
+        for (QWidget* target : {preview.focusWidget(), static_cast<QWidget*>(&preview)}) {
+            QVERIFY(target);
+            QTest::keyClick(target, Qt::Key_Return);
+            QTest::keyClick(target, Qt::Key_Enter);
+        }
+        QVERIFY(preview.isVisible());
+        QCOMPARE(printed.count(), 0);
 
         PrintPreviewWindow empty(
             "\x1b"
