@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 #include <QtTest>
@@ -196,6 +197,28 @@ class ScreenLayoutTest : public tip::gui::test::FixtureWindowTest {
                  std::to_string(1440) + "," + std::to_string(720) + "\r\n");
     }
 
+    // Maximised, the description and the frame's caption grow with the labels around
+    // them, and the funding rows use the screen's height down to its last fifth.
+    void theFullScreenLayoutGrowsEverythingAndUsesTheHeight() {
+        QVERIFY(openWindow());
+        window_->showMaximized();
+        QTRY_VERIFY(window_->isMaximized());
+        showProject();
+        QTest::qWait(20);
+        window_->layout()->activate();
+        int labelPoints = child<QLabel>(window_.get(), "LabelDiv")->font().pointSize();
+        QVERIFY(layout().growthStep() >= 1);
+        auto* text = child<QPlainTextEdit>(window_.get(), "ListDes");
+        QCOMPARE(child<QWidget>(window_.get(), "FrameFunding")->font().pointSize(), labelPoints);
+        QVERIFY(text->font().pointSize() > 10);
+        QCOMPARE(window_->editor().description()->points(), 10.0);  // still printer format
+        QRect frame = inWindow(child<QWidget>(window_.get(), "FrameFunding"));
+        QVERIFY2(frame.bottom() > window_->height() * 4 / 5,
+                 qPrintable(QString("%1 of %2").arg(frame.bottom()).arg(window_->height())));
+        QVERIFY(frame.bottom() < window_->height());
+        checkArrangement();
+    }
+
     void twoIncreasesAndApplyEnlargeTheAmountsByFourPoints() {
         QVERIFY(openWindow());
         auto* amount = child<QLineEdit>(window_.get(), "listdol8_6");
@@ -225,12 +248,25 @@ class ScreenLayoutTest : public tip::gui::test::FixtureWindowTest {
     }
 
     void theFontItemSwitchesAndNamesTheOtherFormat() {
-        QVERIFY(openWindow());
+        QVERIFY(openWindow(nullptr, [this] {
+            std::string hint;
+            for (int line = 1; line <= 6; ++line)
+                hint += "A hint line long enough to be wrapped in the box once or twice over.\r\n";
+            tip::test::writeFile(tmp_->path() / "data" / "desprint.hlp", hint);
+        }));
         showProject();
         auto* text = child<QPlainTextEdit>(window_.get(), "ListDes");
         QCOMPARE(chooseFontItem(), QString("Increase Font Size"));
         QCOMPARE(text->font().pointSize(), 12);
-        QVERIFY(child<QPlainTextEdit>(window_.get(), "ToolTipDes")->isVisible());
+        auto* hint = child<QPlainTextEdit>(window_.get(), "ToolTipDes");
+        QVERIFY(hint->isVisible());
+        // Every line of the hint is in sight, over the description, which stays put.
+        QCOMPARE(hint->verticalScrollBar()->maximum(), 0);
+        QVERIFY(hint->toPlainText().startsWith("A hint line"));
+        QRect before = inWindow(text);
+        QVERIFY(inWindow(hint).intersects(before));
+        window_->layout()->activate();
+        QCOMPARE(inWindow(text), before);
         QCOMPARE(chooseFontItem(), QString("Show Printer Format"));
         QCOMPARE(text->font().pointSize(), 10);
         QCOMPARE(text->parentWidget()->width(), window_->editor().description()->designWidth());

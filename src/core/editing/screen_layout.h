@@ -73,6 +73,10 @@ struct AmountAndPhaseWidths {
 };
 AmountAndPhaseWidths amountAndPhaseWidths(int amountWidth, int phaseWidth, int amountNeeds,
                                           int phaseNeeds);
+// The gap between fund-source rows that spreads the eight rows over `freeHeight` more
+// pixels of the screen below them: the free height shared among the seven gaps, no
+// gap wider than a box is tall (`boxHeight`) nor narrower than `gap`.
+int spreadRowGap(int gap, int boxHeight, int freeHeight);
 // The frame's height for rows of boxes `boxHeight` tall, from two box heights above
 // the top of row 1 to one and a half below the bottom of the last row.
 int frameHeight(int boxHeight, int firstRowTop, int lastRowBottom);

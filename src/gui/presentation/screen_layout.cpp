@@ -220,6 +220,7 @@ void ScreenLayout::placeDescription() {
 
 void ScreenLayout::layoutNormal() {
     fullScreen_ = false;
+    editor_.description()->hideHint();  // it stands where the description stood
     setWindowMargins(-1, -1);
     setUpperFonts(designPoints_, designPoints_ - 3);
     setButtonSizes(0, 0);
@@ -229,13 +230,17 @@ void ScreenLayout::layoutNormal() {
     grid->setMinimumWidth(0);
     editor_.upperPart()->setMinimumHeight(0);
     editor_.upperPart()->setMaximumHeight(QWIDGETSIZE_MAX);
-    editor_.description()->textBox()->setMaximumHeight(160);
+    grid->setFont(QFont());  // the caption in the window's own font
+    DescriptionBox* description = editor_.description();
+    description->setEnlargement(0);
+    description->textBox()->setMaximumHeight(160);
     // The description at the width of the printer format until the window has its size.
-    editor_.description()->setFixedWidth(editor_.description()->designWidth());
+    description->setFixedWidth(description->printerWidth());
 }
 
 void ScreenLayout::layoutFullScreen() {
     fullScreen_ = true;
+    editor_.description()->hideHint();
     int w = screenWidth();
     int h = screenHeight();
     int designHeight = gridBoxHeight(GridDesignPoints);
@@ -275,8 +280,12 @@ void ScreenLayout::layoutFullScreen() {
     if (grid->amountsWavy()) grid->setAmountPoints(amountPoints - 2);
     grid->setMinimumWidth(g.frameWidth);
 
-    editor_.description()->textBox()->setMaximumHeight(QWIDGETSIZE_MAX);
-    editor_.description()->setFixedWidth(editor_.description()->designWidth());
+    // The frame's caption and the description grow with the labels above them.
+    setReadablePoints(grid, upper);
+    DescriptionBox* description = editor_.description();
+    description->setEnlargement(upper - designPoints_);
+    description->textBox()->setMaximumHeight(QWIDGETSIZE_MAX);
+    description->setFixedWidth(description->printerWidth());
     // The frame stands at a fixed share of the screen's height below the window's top.
     window_.layout()->activate();
     QWidget* upperPart = editor_.upperPart();
@@ -284,6 +293,12 @@ void ScreenLayout::layoutFullScreen() {
     int spacing = editor_.layout()->spacing();
     upperPart->setFixedHeight(
         std::max(upperPart->minimumSizeHint().height(), g.frameTop - upperTop - spacing));
+    // The rows use the screen's height below them, a box height left free at its foot
+    // (for the window's own title, where a window manager gives it one).
+    int frameBottom =
+        std::max(g.frameTop, upperTop + upperPart->height() + spacing) + grid->sizeHint().height();
+    cells.rowSpacing = spreadRowGap(cells.rowSpacing, boxHeight, h - boxHeight - frameBottom);
+    grid->setCellSizes(cells);
     placeDescription();
 }
 

@@ -97,6 +97,15 @@ TEST(ScreenLayout, AnAmountBoxWidensIntoItsPhaseBox) {
     }
 }
 
+// The rows take the height below them, up to a box height apart.
+TEST(ScreenLayout, TheRowsSpreadOverTheHeightLeft) {
+    EXPECT_EQ(spreadRowGap(5, 40, 70), 15);   // 70 pixels over seven gaps
+    EXPECT_EQ(spreadRowGap(5, 40, 700), 40);  // never further apart than a box is tall
+    EXPECT_EQ(spreadRowGap(5, 40, 3), 5);     // too little to share
+    EXPECT_EQ(spreadRowGap(5, 40, -50), 5);   // the rows already pass the screen's end
+    EXPECT_EQ(spreadRowGap(50, 40, 70), 50);  // a gap already wider stays
+}
+
 TEST(DescriptionModes, EnlargedWidthIsCappedByTheRoomBesideThePinBox) {
     struct Case {
         const char* what;
