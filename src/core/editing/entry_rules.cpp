@@ -6,6 +6,7 @@
 #include "editing/description.h"
 #include "storage/division_reader.h"
 #include "storage/reference_files.h"
+#include "text/blanks.h"
 #include "text/numbers.h"
 
 namespace tip {
@@ -80,8 +81,8 @@ std::string amountWithoutPhaseMessage(const DataSet& data, const ScreenEdit& scr
     std::string where = cell.row > 8
                             ? " (funding row " + std::to_string(cell.row) + ", shown with Other)"
                             : std::string();
-    return "The amount " + row.cell(cell.column).amountText + " of " + source + " in " +
-           yearColumnHeading(data, cell.column) + where +
+    return "The amount " + std::string(trimBlanks(row.cell(cell.column).amountText)) + " of " +
+           source + " in " + yearColumnHeading(data, cell.column) + where +
            " has no phase.  Please choose its phase, or remove the amount.";
 }
 

@@ -102,8 +102,8 @@ TEST_F(EntryRulesOnData, TheRefusalNamesTheCell) {
     ScreenEdit screen = screenEditOf(data, 1);
     screen.row(1).cell(4) = {"1234.567", ""};
     screen.shownRowCount = 9;
-    screen.row(9).fundSourceIndex = 2;  // CMAQ, in a row of the Other dialog
-    screen.row(9).cell(7) = {"5", ""};
+    screen.row(9).fundSourceIndex = 2;    // CMAQ, in a row of the Other dialog
+    screen.row(9).cell(7) = {" 5 ", ""};  // shown without the blanks around it
     EXPECT_EQ(amountWithoutPhaseMessage(data, screen, *amountWithoutPhase(data, screen)),
               "The amount 1234.567 of STP in 2029-30 has no phase.  Please choose its phase, or "
               "remove the amount.");
