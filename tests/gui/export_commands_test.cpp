@@ -277,8 +277,9 @@ class ExportCommandsTest : public tip::gui::test::FixtureWindowTest {
             QCOMPARE(child<QListWidget>(subset, "lstSubset")->count(), 2);
             child<QPushButton>(subset, "cmdOK")->click();
         });
-        dialogs_->then([](QWidget* setup) {
+        dialogs_->then([this](QWidget* setup) {
             QCOMPARE(setup->objectName(), QString("frmToolsPrinter"));
+            expectPrintedTo();
             child<QPushButton>(setup, "Command1")->click();
         });
         trigger("mnuPrintSubset");

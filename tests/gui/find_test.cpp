@@ -130,7 +130,10 @@ class FindTest : public tip::gui::test::FixtureWindowTest {
             QCOMPARE(results->objectName(), QString("frmShowFind"));
             child<QPushButton>(results, "ExitButton")->click();
         });
-        prompter_->expectMessage("The printout has been sent.");
+        // The listing replaces the printout in the print file, once the user agrees.
+        expectPrintedTo();
+        expectReplacing("tip.out", Answer::Yes);
+        expectPrintedTo();
         child<QAction>(window_.get(), "mnuToolsFind")->trigger();
 
         // The listing replaced the printout in the print file, and holds N10 alone.
@@ -153,7 +156,7 @@ class FindTest : public tip::gui::test::FixtureWindowTest {
             child<QPushButton>(results, "PrintButton")->click();
             child<QPushButton>(results, "ExitButton")->click();
         });
-        prompter_->expectMessage("The printout has been sent.");
+        expectPrintedTo();
         child<QAction>(window_.get(), "mnuToolsFind")->trigger();
         std::string printed = printFile();
         QVERIFY(printed.find("The search detailed below yeilded 2 matches.") != std::string::npos);
@@ -187,13 +190,13 @@ class FindTest : public tip::gui::test::FixtureWindowTest {
         dialogs_->then([](QWidget* preview) { child<QPushButton>(preview, "cmdPrint")->click(); });
         dialogs_->then(
             [](QWidget* results) { child<QPushButton>(results, "ExitButton")->click(); });
-        prompter_->expectMessage("The printout has been sent.");
+        expectPrintedTo();
         std::string printed;
         prompter_->whileShown = [this, &printed] {
             if (printed.empty() && std::filesystem::exists(tmp_->path() / "program" / "tip.out"))
                 printed = printFile();
         };
-        prompter_->expectMessage("The printout has been sent.");
+        expectPrintedTo();
         child<QAction>(window_.get(), "mnuToolsFind")->trigger();
         QVERIFY(printed.find("Project Division: North County") != std::string::npos);
         QCOMPARE(printFile(), printed);
@@ -217,6 +220,7 @@ class FindTest : public tip::gui::test::FixtureWindowTest {
             QVERIFY(child<QPlainTextEdit>(results, "Found")->toPlainText().isEmpty());
             QVERIFY(!child<QPushButton>(results, "PrintButton")->isEnabled());
             QVERIFY(!child<QPushButton>(results, "PreviewButton")->isEnabled());
+            QVERIFY(!child<QPushButton>(results, "ListingsButton")->isEnabled());
             child<QPushButton>(results, "ExitButton")->click();
         });
         child<QAction>(window_.get(), "mnuToolsFind")->trigger();

@@ -214,6 +214,66 @@ class MainWindowTest : public tip::gui::test::FixtureWindowTest {
         QVERIFY(!data().anyModified());
     }
 
+    // Every amount gets a phase: no way out of the project keeps an amount typed
+    // without one, however often it is tried, and the message names the cell.
+    void anAmountIsNeverKeptWithoutAPhase_data() {
+        QTest::addColumn<QString>("way");
+        for (const char* way : {"OK", "Enter", "NextButton", "cmdPrevious", "close"})
+            QTest::newRow(way) << way;
+    }
+    void anAmountIsNeverKeptWithoutAPhase() {
+        QFETCH(QString, way);
+        open(" 1 ", " 0 ");  // edits are kept without a question
+        chooseDivision(0);
+        showTip("10");  // CMAQ: 2 R, 3.1 C
+        const FundingRow held = data().project(2).fundingRow(1);
+        auto* amount = child<QLineEdit>("ListDol1_4");
+        typeInto(amount, "1234.567");
+        auto* phase = child<QComboBox>("listphase1_4");
+        if (way == "Enter") {
+            press(Qt::Key_Return);  // from a new amount, on to its phase first
+            QTRY_COMPARE(focused(), static_cast<QWidget*>(phase));
+        }
+        const QString refusal =
+            "The amount 1234.567 of CMAQ in 2030-31 has no phase.  Please choose its phase, or "
+            "remove the amount.";
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            prompter_->expectMessage(refusal);
+            if (way == "close") {
+                QVERIFY(!window_->close());
+            } else if (way == "Enter") {
+                press(Qt::Key_Return);
+            } else {
+                QTest::mouseClick(child<QPushButton>(qPrintable(way)), Qt::LeftButton);
+            }
+            QTRY_COMPARE(prompter_->shown.size(), attempt);
+            QTRY_COMPARE(focused(), static_cast<QWidget*>(phase));
+            QCOMPARE(window_->state().screenProject, 2);
+        }
+        QCOMPARE(amount->text(), QString("1234.567"));
+        QVERIFY(data().project(2).fundingRow(1) == held);
+        QVERIFY(!data().anyModified());
+        // With its phase the amount is kept.
+        type("c");
+        QTest::mouseClick(child<QPushButton>("OK"), Qt::LeftButton);
+        QCOMPARE(data().project(2).fundingRow(1).amount(5), Amount::number(1234.567f));
+        QCOMPARE(data().project(2).fundingRow(1).phase(5), std::string("C"));
+    }
+
+    // Cancel abandons the edit at once, even from a phase box that holds no phase.
+    void cancelLeavesAnInvalidPhaseWithoutAWord() {
+        open();
+        chooseDivision(0);
+        showTip("10");
+        typeInto(child<QLineEdit>("ListDol1_4"), "5");
+        press(Qt::Key_Tab);
+        QTRY_COMPARE(focused(), static_cast<QWidget*>(child<QComboBox>("listphase1_4")));
+        QTest::mouseClick(child<QPushButton>("Cancel"), Qt::LeftButton);
+        QCOMPARE(window_->state().screenProject, 0);
+        QCOMPARE(child<QComboBox>("ListDiv")->currentIndex(), -1);
+        QVERIFY(!data().anyModified());
+    }
+
     void aPhaseMustBeValidAndTypedInLowerCase() {
         open();
         chooseDivision(0);
@@ -397,7 +457,7 @@ class MainWindowTest : public tip::gui::test::FixtureWindowTest {
         QCoreApplication::processEvents();
         for (int column = 0; column < 7; ++column) {
             auto* amount = child<QLineEdit>(qPrintable(QString("ListDol1_%1").arg(column)));
-            QVERIFY2(showsWhole(amount, "9999.999"), qPrintable(amount->objectName()));
+            QVERIFY2(showsWhole(amount, "12345.678"), qPrintable(amount->objectName()));
         }
         QVERIFY(showsWhole(child<QComboBox>("ListFS_0"), "STATE"));
         QVERIFY(showsWhole(child<QComboBox>("ListFS_1"), "LOCAL"));

@@ -1,5 +1,6 @@
 // The Other Project Information and Meridian Project Types dialogs, on the basic
 // fixture: what they show, what OK confirms, and the share rules.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,6 +77,35 @@ class OtherInfoDialogTest : public QObject {
         QVERIFY(child<QComboBox>(dialog.get(), "ListFS_0")->isEnabled());
         QCOMPARE(child<QComboBox>(dialog.get(), "ListFS_0")->currentIndex(), -1);
         QVERIFY(!child<QComboBox>(dialog.get(), "ListFS_1")->isEnabled());
+    }
+
+    // OK keeps no amount of rows 9 and 10 without its phase.
+    void okRefusesAnAmountWithoutAPhase() {
+        Project& p = data_->project(1);
+        for (int r = 3; r <= 8; ++r) {
+            p.fundingRow(r).fundSourceIndex = 3;
+            p.fundingRow(r).amount(1) = Amount::number(static_cast<float>(r));
+            p.fundingRow(r).phase(1).assign(1, 'C');
+        }
+        p.fundingCount = 8;
+        auto dialog = open(1);
+        dialog->QDialog::show();
+        QApplication::setActiveWindow(dialog.get());
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        auto* source = child<QComboBox>(dialog.get(), "ListFS_0");
+        source->setFocus();
+        source->setCurrentIndex(source->findText("CMAQ"));
+        emit source->activated(source->currentIndex());
+        auto* amount = child<QLineEdit>(dialog.get(), "Listdol9_2");
+        amount->setFocus();  // the row is in use once its fund source is left
+        QTest::keyClicks(amount, "5");
+        prompter_->expectMessage(
+            "The amount 5 of CMAQ in 2028-29 (funding row 9, shown with Other) has no phase.  "
+            "Please choose its phase, or remove the amount.");
+        QTest::mouseClick(child<QPushButton>(dialog.get(), "OK"), Qt::LeftButton);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!data_->division(1).modified);
+        QTRY_VERIFY(child<QComboBox>(dialog.get(), "ListPhase9_2")->hasFocus());
     }
 
     void okConfirmsTheBoxesAndMarksTheDivision() {

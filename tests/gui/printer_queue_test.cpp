@@ -80,6 +80,7 @@ class PrinterQueueTest : public tip::gui::test::FixtureWindowTest {
 
         // The same listing into the print file: the printer got exactly its bytes,
         // behind the fonts. Choosing the print file leaves printer.def as it was.
+        expectPrintedTo();
         printListing(0, true);
         std::string printed = tip::test::readFile(printFile());
         QVERIFY(
@@ -117,6 +118,7 @@ class PrinterQueueTest : public tip::gui::test::FixtureWindowTest {
             QVERIFY(child<QLabel>(dialog, "lblPdfFile")->toolTip().endsWith("/run.pdf"));
             child<QPushButton>(dialog, "Command1")->click();
         });
+        expectPrintedTo("run.pdf");
         child<QAction>(window_.get(), "mnuPrintListings")->trigger();
         QVERIFY(printers_->jobs.empty());
         QVERIFY(tip::test::readFile(pdf).starts_with("%PDF"));

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QtTest>
 #include <memory>
 
@@ -89,6 +90,7 @@ class PrinterSetupTest : public tip::gui::test::FixtureWindowTest {
             QVERIFY(!child<QRadioButton>(dialog, "Decimal0")->isEnabled());
             child<QPushButton>(dialog, "Command1")->click();
         });
+        expectPrintedTo();
         child<QAction>(window_.get(), "mnuPrintListings")->trigger();
         std::string printed = printFile();
         QVERIFY(
@@ -107,6 +109,7 @@ class PrinterSetupTest : public tip::gui::test::FixtureWindowTest {
             child<QPushButton>(pages, "OK")->click();
         });
         dialogs_->then([](QWidget* dialog) { child<QPushButton>(dialog, "Command1")->click(); });
+        expectPrintedTo();
         child<QAction>(window_.get(), "mnuPrintListings")->trigger();
         std::string printed = printFile();
         QVERIFY(printed.find("R5") != std::string::npos);
@@ -125,6 +128,7 @@ class PrinterSetupTest : public tip::gui::test::FixtureWindowTest {
         });
         dialogs_->then([](QWidget* dialog) { child<QPushButton>(dialog, "Command1")->click(); });
         prompter_->expectMessage("The start page must be a whole number of 1 or more.");
+        expectPrintedTo();
         child<QAction>(window_.get(), "mnuPrintListings")->trigger();
         std::string printed = printFile();
         QVERIFY(printed.find("R5") != std::string::npos);
@@ -146,6 +150,7 @@ class PrinterSetupTest : public tip::gui::test::FixtureWindowTest {
             QVERIFY(child<QLabel>(dialog, "lblPdfFile")->toolTip().endsWith("/listing.pdf"));
             child<QPushButton>(dialog, "Command1")->click();
         });
+        expectPrintedTo("listing.pdf");
         child<QAction>(window_.get(), "mnuPrintListings")->trigger();
         QCOMPARE(prompter_->offeredFiles,
                  QStringList{QString::fromStdString((program / "tip.pdf").string())});
@@ -163,6 +168,7 @@ class PrinterSetupTest : public tip::gui::test::FixtureWindowTest {
             QVERIFY(child<QCheckBox>(dialog, "chkPrinters")->isChecked());
             child<QPushButton>(dialog, "Command1")->click();
         });
+        expectPrintedTo();
         child<QAction>(window_.get(), "mnuPrintListings")->trigger();
         QVERIFY(printFile().starts_with("\x1b"));
 
@@ -174,6 +180,53 @@ class PrinterSetupTest : public tip::gui::test::FixtureWindowTest {
         child<QAction>(window_.get(), "mnuToolsPrinter")->trigger();
         QCOMPARE(window_->workspace().outputTarget, pdfTarget(program / "listing.pdf"));
         QCOMPARE(prompter_->offeredFiles.size(), 1);
+    }
+
+    // A print replaces a file only when the user says so, unless the user chose that
+    // very file for it in the file chooser, which asked; every print into a file says
+    // where it went.
+    void aFileIsReplacedOnlyWhenTheUserSaysSo() {
+        const std::filesystem::path program = tmp_->path() / "program";
+        std::filesystem::create_directories(program);
+        tip::test::writeFile(program / "find.pdf", "an earlier PDF file");
+        prompter_->expectSaveFile("PDF File", outputPath("find.pdf"));
+        dialogs_->then([](QWidget* dialog) {
+            child<QCheckBox>(dialog, "chkPdf")->click();
+            child<QPushButton>(dialog, "Command1")->click();
+        });
+        expectPrintedTo("find.pdf");
+        child<QAction>(window_.get(), "mnuPrintListings")->trigger();
+        const std::string listing = tip::test::readFile(program / "find.pdf");
+        QVERIFY(listing.starts_with("%PDF"));
+
+        // A run of tables to the same PDF file, not chosen for it.
+        auto printTable3 = [this] {
+            dialogs_->then([](QWidget* dialog) {
+                child<QCheckBox>(dialog, "Check3")->click();
+                child<QPushButton>(dialog, "OK")->click();
+            });
+            dialogs_->then(
+                [](QWidget* dialog) { child<QPushButton>(dialog, "Command1")->click(); });
+            child<QAction>(window_.get(), "mnuTables")->trigger();
+        };
+        expectReplacing("find.pdf", Answer::No);
+        printTable3();
+        QCOMPARE(tip::test::readFile(program / "find.pdf"), listing);
+        expectReplacing("find.pdf", Answer::Yes);
+        expectPrintedTo("find.pdf");
+        printTable3();
+        QVERIFY(tip::test::readFile(program / "find.pdf") != listing);
+
+        // The print file too.
+        tip::test::writeFile(program / "tip.out", "an earlier print");
+        dialogs_->then([](QWidget* dialog) {
+            child<QCheckBox>(dialog, "chkPrinters")->click();
+            QVERIFY(child<QCheckBox>(dialog, "chkPrinters")->isChecked());
+            child<QPushButton>(dialog, "Command1")->click();
+        });
+        expectReplacing("tip.out", Answer::No);
+        child<QAction>(window_.get(), "mnuPrintListings")->trigger();
+        QCOMPARE(printFile(), std::string("an earlier print"));
     }
 
     // Keys alone: Alt+P ticks the PDF file box, Alt+V opens the preview, whose keys
@@ -275,6 +328,7 @@ class PrinterSetupTest : public tip::gui::test::FixtureWindowTest {
             QCOMPARE(pageShown(preview), shown);
             QTest::keyClick(preview, Qt::Key_P, Qt::KeyboardModifiers(printKey));
         });
+        expectPrintedTo();
         child<QAction>(window_.get(), "mnuPrintListings")->trigger();
         QTRY_VERIFY(dialogs_->done());
         const std::string fromPreview = printFile();
@@ -283,6 +337,7 @@ class PrinterSetupTest : public tip::gui::test::FixtureWindowTest {
         std::filesystem::remove(tmp_->path() / "program" / "tip.out");
         chooseThePages();
         dialogs_->then([](QWidget* dialog) { child<QPushButton>(dialog, "Command1")->click(); });
+        expectPrintedTo();
         child<QAction>(window_.get(), "mnuPrintListings")->trigger();
         QVERIFY(!fromPreview.empty());
         QCOMPARE(printFile(), fromPreview);
@@ -305,6 +360,15 @@ class PrinterSetupTest : public tip::gui::test::FixtureWindowTest {
         QVERIFY(child<QWidget>(&preview, "pagCanvas")->width() > small.width());
         QCOMPARE(child<QLabel>(&preview, "lblDestination")->text(),
                  QString("Prints to the print file TIP.out"));
+        // A stray Enter prints nothing: the preview stays open.
+        QSignalSpy printed(&preview, &QDialog::accepted);
+        for (QWidget* target : {preview.focusWidget(), static_cast<QWidget*>(&preview)}) {
+            QVERIFY(target);
+            QTest::keyClick(target, Qt::Key_Return);
+            QTest::keyClick(target, Qt::Key_Enter);
+        }
+        QVERIFY(preview.isVisible());
+        QCOMPARE(printed.count(), 0);
 
         PrintPreviewWindow empty(
             "\x1b"
@@ -327,6 +391,7 @@ class PrinterSetupTest : public tip::gui::test::FixtureWindowTest {
         prompter_->expectMessage(
             "Don't exit until the printing is complete.  This should be fixed in a future "
             "version.");
+        expectPrintedTo();
         child<QAction>(window_.get(), "mnuPrintListings")->trigger();
         QVERIFY(window_->isVisible());
         QVERIFY(std::filesystem::exists(tmp_->path() / "program" / "tip.out"));

@@ -9,9 +9,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QtTest>
 
+#include "editing/amount_box.h"
 #include "editing/description_box.h"
 #include "editing/funding_grid.h"
 #include "editing/project_editor.h"
@@ -90,8 +93,65 @@ class ScreenLayoutTest : public tip::gui::test::FixtureWindowTest {
         QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
     }
 
+    // The room for text inside an amount box: its frame and the two pixels a line edit
+    // keeps free on each side.
+    static int textRoom(QLineEdit* box) {
+        int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+        QMargins margins = box->textMargins();
+        return box->width() - 2 * frame - 2 * 2 - margins.left() - margins.right();
+    }
+
   private slots:
     void cleanup() { closeWindow(); }
+
+    // A typed amount is never shown with digits silently missing once the box is left,
+    // in the normal and the full-screen layout and with the amounts' font enlarged: it
+    // is drawn whole, in a smaller font if need be, or its beginning with an ellipsis.
+    // The normal layout has room for five digits and three decimals.
+    void anAmountIsShownWholeOrVisiblyCut_data() {
+        QTest::addColumn<bool>("maximised");
+        QTest::addColumn<int>("larger");
+        QTest::newRow("normal") << false << 0;
+        QTest::newRow("normal, amounts 4 points larger") << false << 4;
+        QTest::newRow("full screen") << true << 0;
+        QTest::newRow("full screen, amounts 4 points larger") << true << 4;
+    }
+    void anAmountIsShownWholeOrVisiblyCut() {
+        QFETCH(bool, maximised);
+        QFETCH(int, larger);
+        QVERIFY(openWindow());
+        if (maximised) {
+            window_->showMaximized();
+            QTRY_VERIFY(window_->isMaximized());
+            QApplication::setActiveWindow(window_.get());
+            QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        }
+        if (larger != 0) layout().changeAmountFont(larger);
+        showProject();  // N1: column 5 is empty
+        auto* box = qobject_cast<gui::AmountBox*>(child<QLineEdit>(window_.get(), "ListDol1_4"));
+        auto* phase = child<QComboBox>(window_.get(), "listphase1_4");
+        QVERIFY(box);
+        for (const QString& amount : {QString("12345.678"), QString("-1234.567"),
+                                      QString("123456789012345678901234567890")}) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, amount);
+            QTest::keyClick(box, Qt::Key_Tab);
+            QTRY_VERIFY(phase->hasFocus());
+            QTest::keyClicks(phase, "c");
+            QCOMPARE(box->text(), amount);
+            QString shown = box->shownText();
+            QVERIFY2(QFontMetrics(box->shownFont()).horizontalAdvance(shown) <= textRoom(box),
+                     qPrintable(amount));
+            bool whole = shown == amount;
+            bool visiblyCut = shown.endsWith(QChar(0x2026)) && amount.startsWith(shown.chopped(1));
+            QVERIFY2(whole || visiblyCut, qPrintable(amount + " shown as " + shown));
+            if (!maximised && amount.size() < 10) {
+                QVERIFY(whole);
+                if (larger == 0) QCOMPARE(box->shownFont(), box->font());
+            }
+        }
+    }
 
     void maximisingAndRestoringReturnToTheDesignSize() {
         QVERIFY(openWindow());
@@ -137,6 +197,28 @@ class ScreenLayoutTest : public tip::gui::test::FixtureWindowTest {
                  std::to_string(1440) + "," + std::to_string(720) + "\r\n");
     }
 
+    // Maximised, the description and the frame's caption grow with the labels around
+    // them, and the funding rows use the screen's height down to its last fifth.
+    void theFullScreenLayoutGrowsEverythingAndUsesTheHeight() {
+        QVERIFY(openWindow());
+        window_->showMaximized();
+        QTRY_VERIFY(window_->isMaximized());
+        showProject();
+        QTest::qWait(20);
+        window_->layout()->activate();
+        int labelPoints = child<QLabel>(window_.get(), "LabelDiv")->font().pointSize();
+        QVERIFY(layout().growthStep() >= 1);
+        auto* text = child<QPlainTextEdit>(window_.get(), "ListDes");
+        QCOMPARE(child<QWidget>(window_.get(), "FrameFunding")->font().pointSize(), labelPoints);
+        QVERIFY(text->font().pointSize() > 10);
+        QCOMPARE(window_->editor().description()->points(), 10.0);  // still printer format
+        QRect frame = inWindow(child<QWidget>(window_.get(), "FrameFunding"));
+        QVERIFY2(frame.bottom() > window_->height() * 4 / 5,
+                 qPrintable(QString("%1 of %2").arg(frame.bottom()).arg(window_->height())));
+        QVERIFY(frame.bottom() < window_->height());
+        checkArrangement();
+    }
+
     void twoIncreasesAndApplyEnlargeTheAmountsByFourPoints() {
         QVERIFY(openWindow());
         auto* amount = child<QLineEdit>(window_.get(), "listdol8_6");
@@ -166,12 +248,25 @@ class ScreenLayoutTest : public tip::gui::test::FixtureWindowTest {
     }
 
     void theFontItemSwitchesAndNamesTheOtherFormat() {
-        QVERIFY(openWindow());
+        QVERIFY(openWindow(nullptr, [this] {
+            std::string hint;
+            for (int line = 1; line <= 6; ++line)
+                hint += "A hint line long enough to be wrapped in the box once or twice over.\r\n";
+            tip::test::writeFile(tmp_->path() / "data" / "desprint.hlp", hint);
+        }));
         showProject();
         auto* text = child<QPlainTextEdit>(window_.get(), "ListDes");
         QCOMPARE(chooseFontItem(), QString("Increase Font Size"));
         QCOMPARE(text->font().pointSize(), 12);
-        QVERIFY(child<QPlainTextEdit>(window_.get(), "ToolTipDes")->isVisible());
+        auto* hint = child<QPlainTextEdit>(window_.get(), "ToolTipDes");
+        QVERIFY(hint->isVisible());
+        // Every line of the hint is in sight, over the description, which stays put.
+        QCOMPARE(hint->verticalScrollBar()->maximum(), 0);
+        QVERIFY(hint->toPlainText().startsWith("A hint line"));
+        QRect before = inWindow(text);
+        QVERIFY(inWindow(hint).intersects(before));
+        window_->layout()->activate();
+        QCOMPARE(inWindow(text), before);
         QCOMPARE(chooseFontItem(), QString("Show Printer Format"));
         QCOMPARE(text->font().pointSize(), 10);
         QCOMPARE(text->parentWidget()->width(), window_->editor().description()->designWidth());

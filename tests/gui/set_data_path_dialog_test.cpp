@@ -49,6 +49,7 @@ class SetDataPathDialogTest : public QObject {
         QCOMPARE(dialog.objectName(), QString("frmPath"));
         QCOMPARE(dialog.windowTitle(), QString("Set Data Path"));
         QVERIFY(!child<QPushButton>(dialog, "Cancel")->isEnabled());
+        QVERIFY(!child<QPushButton>(dialog, "HelpButton")->isEnabled());
         auto* message = child<QLabel>(dialog, "StartMessage");
         QVERIFY(!message->isHidden());
         QCOMPARE(message->text(),
@@ -106,6 +107,7 @@ class SetDataPathDialogTest : public QObject {
         QCOMPARE(child<QLabel>(dialog, "DefaultPath")->text(),
                  QString("The file with the path is '/opt/tip/drive.def'."));
         QVERIFY(child<QPushButton>(dialog, "Cancel")->isEnabled());
+        QVERIFY(child<QPushButton>(dialog, "HelpButton")->isEnabled());
         auto* tree = child<QTreeView>(dialog, "Dir1");
         QCOMPARE(modelOf(dialog)->filePath(tree->currentIndex()), qt(root / "data"));
         QCOMPARE(dialog.selectedDirectory(), qt(root / "data"));

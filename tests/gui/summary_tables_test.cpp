@@ -85,6 +85,7 @@ class SummaryTablesTest : public tip::gui::test::FixtureWindowTest {
             QVERIFY(!child<QPushButton>(dialog, "Pages")->isEnabled());
             child<QPushButton>(dialog, "Command1")->click();
         });
+        expectPrintedTo();
         child<QAction>(window_.get(), "mnuTables")->trigger();
 
         std::vector<std::string> reports = reportsOf(printFile());
@@ -107,6 +108,7 @@ class SummaryTablesTest : public tip::gui::test::FixtureWindowTest {
         });
         dialogs_->then([](QWidget* dialog) { child<QPushButton>(dialog, "Command1")->click(); });
         prompter_->expectMessage("Writing to File TIPCheck.Dat");
+        expectPrintedTo();
         child<QAction>(window_.get(), "mnuTables")->trigger();
         QVERIFY(!tip::test::readFile(tmp_->path() / "data" / "tipcheck.dat").empty());
         // The Meridian table sends no escape sequence of its own.
@@ -129,6 +131,7 @@ class SummaryTablesTest : public tip::gui::test::FixtureWindowTest {
         chooseTheRun();
         dialogs_->then([](QWidget* dialog) { child<QPushButton>(dialog, "Command1")->click(); });
         prompter_->expectMessage("Writing to File TIPCheck.Dat");
+        expectPrintedTo();
         child<QAction>(window_.get(), "mnuTables")->trigger();
         const std::string printed = printFile();
         std::filesystem::remove(programFile("tip.out"));
@@ -143,6 +146,7 @@ class SummaryTablesTest : public tip::gui::test::FixtureWindowTest {
             child<QPushButton>(preview, "cmdPrint")->click();
         });
         prompter_->expectMessage("Writing to File TIPCheck.Dat");
+        expectPrintedTo();
         child<QAction>(window_.get(), "mnuTables")->trigger();
         QVERIFY(reportsOf(printed).size() == 1);
         QCOMPARE(printFile(), printed);
@@ -170,6 +174,7 @@ class SummaryTablesTest : public tip::gui::test::FixtureWindowTest {
         child<QAction>(window_.get(), "mnuToolsPrinter")->trigger();
         QVERIFY(!std::filesystem::exists(programFile("tip.out")));
         dialogs_->then([](QWidget* dialog) { child<QPushButton>(dialog, "Command1")->click(); });
+        expectPrintedTo();
         child<QAction>(window_.get(), "mnuPrintListings")->trigger();
         QVERIFY(printFile().find("Table 1") == std::string::npos);
     }
@@ -188,6 +193,7 @@ class SummaryTablesTest : public tip::gui::test::FixtureWindowTest {
     }
 
     void constructionTablePrintsAtOnce() {
+        expectPrintedTo();
         child<QAction>(window_.get(), "mnuToolsTable1")->trigger();
         std::vector<std::string> reports = reportsOf(printFile());
         QCOMPARE(reports.size(), std::size_t(1));

@@ -1,9 +1,12 @@
 #include "editing/entry_rules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "editing/description.h"
 #include "storage/division_reader.h"
+#include "storage/reference_files.h"
+#include "text/blanks.h"
 #include "text/numbers.h"
 
 namespace tip {
@@ -51,6 +54,36 @@ std::optional<std::string> fundingTextProblem(const ScreenEdit& screen) {
         }
     }
     return std::nullopt;
+}
+
+bool lacksPhase(const DataSet& data, double value, std::string_view phase) {
+    return value != 0 && !isPhaseCode(data, phase);
+}
+
+std::optional<FundingCell> amountWithoutPhase(const DataSet& data, const ScreenEdit& screen) {
+    for (int r = 1; r <= std::min(screen.shownRowCount, MaxFundingRows); ++r) {
+        for (int c = 1; c <= YearColumnCount; ++c) {
+            const ScreenCell& cell = screen.row(r).cell(c);
+            if (lacksPhase(data, amountTextValue(cell.amountText), cell.phase))
+                return FundingCell{r, c};
+        }
+    }
+    return std::nullopt;
+}
+
+std::string amountWithoutPhaseMessage(const DataSet& data, const ScreenEdit& screen,
+                                      FundingCell cell) {
+    const ScreenRow& row = screen.row(cell.row);
+    std::string source =
+        row.fundSourceIndex >= 1 && row.fundSourceIndex <= static_cast<int>(data.fundSources.size())
+            ? data.fundSource(row.fundSourceIndex).code
+            : std::string("no fund source");
+    std::string where = cell.row > 8
+                            ? " (funding row " + std::to_string(cell.row) + ", shown with Other)"
+                            : std::string();
+    return "The amount " + std::string(trimBlanks(row.cell(cell.column).amountText)) + " of " +
+           source + " in " + yearColumnHeading(data, cell.column) + where +
+           " has no phase.  Please choose its phase, or remove the amount.";
 }
 
 double amountTextValue(std::string_view text) {

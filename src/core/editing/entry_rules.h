@@ -31,6 +31,27 @@ std::optional<std::string> descriptionTextProblem(std::string_view text);
 // 3.4E+38), which a load refuses.
 std::optional<std::string> fundingTextProblem(const ScreenEdit& screen);
 
+// Every amount that is not zero has a phase: true when a cell whose amount reads as
+// `value` and whose phase is `phase` lacks a code of the phase table.
+bool lacksPhase(const DataSet& data, double value, std::string_view phase);
+
+// A funding cell: its funding row and its year column.
+struct FundingCell {
+    int row = 0;
+    int column = 0;
+    bool operator==(const FundingCell&) const = default;
+};
+
+// The first cell, row by row, of the funding rows the screen's edit holds (rows 1 to
+// shownRowCount: the grid's, and rows 9 and 10 as the Other dialog left them or as
+// held) whose amount has no phase; nothing when every amount has its phase. A commit
+// of such an edit is refused, so that a listing's phase lines add up to its totals.
+std::optional<FundingCell> amountWithoutPhase(const DataSet& data, const ScreenEdit& screen);
+
+// The message refusing the commit of `cell`, naming its amount, fund source and year.
+std::string amountWithoutPhaseMessage(const DataSet& data, const ScreenEdit& screen,
+                                      FundingCell cell);
+
 // The numeric value of an amount box's text: its longest leading part that reads as
 // a decimal number, blanks ignored; 0 when there is none.
 double amountTextValue(std::string_view text);

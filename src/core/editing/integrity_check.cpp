@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "editing/entry_rules.h"
 #include "storage/choice_list_files.h"
 #include "storage/division_reader.h"
 #include "storage/file_access.h"
 #include "storage/load_data_set.h"
+#include "storage/reference_files.h"
 #include "text/blanks.h"
+#include "text/number_format.h"
 #include "text/print_zones.h"
 
 namespace tip {
@@ -59,9 +62,27 @@ class Checker {
             !data_.airQualityStatuses.contains(value(field::airQuality))) {
             finding(tip, "Air Quality", value(field::airQuality));
         }
+        checkPhases(project);
     }
 
   private:
+    // An amount without a phase is left out of every phase line of the listing, whose
+    // total then no longer adds up from them.
+    void checkPhases(const Project& project) {
+        for (int r = 1; r <= project.fundingCount; ++r) {
+            const FundingRow& row = project.fundingRow(r);
+            for (int c = 1; c <= YearColumnCount; ++c) {
+                if (!lacksPhase(data_, row.amount(c).value(), row.phase(c))) continue;
+                const Amount& amount = row.amount(c);
+                std::string phase = row.phase(c).empty() ? "no phase" : "phase " + row.phase(c);
+                finding(project.tipNumber(), "Phase",
+                        data_.fundSource(row.fundSourceIndex).code + " " +
+                            yearColumnHeading(data_, c) + ", amount " +
+                            (amount.isText() ? amount.textValue() : formatGeneral(amount.value())) +
+                            ", " + phase);
+            }
+        }
+    }
     bool isMunicipality(std::string_view name) const {
         return std::any_of(data_.municipalities.begin(), data_.municipalities.end(),
                            [&](const Municipality& m) { return m.name == name; });

@@ -1,7 +1,8 @@
 // The data integrity check: the division files read again by the checking reader,
-// seven coded fields of every project held against their lists. Findings for five
-// of them go to baddata.lst beside the program; an unknown jurisdiction or plan
-// reference is told in a message box instead.
+// seven coded fields of every project held against their lists, and every amount
+// held against the phase table. Findings for five of the fields and for an amount
+// without a phase go to baddata.lst beside the program; an unknown jurisdiction or
+// plan reference is told in a message box instead.
 #pragma once
 
 #include <functional>

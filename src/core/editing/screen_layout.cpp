@@ -51,6 +51,17 @@ FullScreenGeometry fullScreenGeometry(int w, int h) {
     };
 }
 
+AmountAndPhaseWidths amountAndPhaseWidths(int amountWidth, int phaseWidth, int amountNeeds,
+                                          int phaseNeeds) {
+    int taken = std::clamp(amountNeeds - amountWidth, 0, std::max(0, phaseWidth - phaseNeeds));
+    return {amountWidth + taken, phaseWidth - taken};
+}
+
+int spreadRowGap(int gap, int boxHeight, int freeHeight) {
+    constexpr int Gaps = 7;
+    return std::max(gap, std::min(gap + std::max(freeHeight, 0) / Gaps, boxHeight));
+}
+
 int frameHeight(int boxHeight, int firstRowTop, int lastRowBottom) {
     return lastRowBottom - firstRowTop + 2 * boxHeight + (3 * boxHeight + 1) / 2;
 }

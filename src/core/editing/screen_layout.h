@@ -62,6 +62,21 @@ struct FullScreenGeometry {
     int frameTop, frameLeft, frameWidth;
 };
 FullScreenGeometry fullScreenGeometry(int screenWidth, int screenHeight);
+// The widths of an amount box and of its phase box, out of the pair's shares of the
+// screen (`amountWidth` and `phaseWidth`): the amount box takes from its phase box the
+// width `amountNeeds` (the widest amount at the grid's font) asks beyond its share, as
+// long as the phase box keeps `phaseNeeds` (its code and its arrow). A phase box
+// holds one letter; an amount of five digits and three decimals cut would be a wrong
+// figure.
+struct AmountAndPhaseWidths {
+    int amount, phase;
+};
+AmountAndPhaseWidths amountAndPhaseWidths(int amountWidth, int phaseWidth, int amountNeeds,
+                                          int phaseNeeds);
+// The gap between fund-source rows that spreads the eight rows over `freeHeight` more
+// pixels of the screen below them: the free height shared among the seven gaps, no
+// gap wider than a box is tall (`boxHeight`) nor narrower than `gap`.
+int spreadRowGap(int gap, int boxHeight, int freeHeight);
 // The frame's height for rows of boxes `boxHeight` tall, from two box heights above
 // the top of row 1 to one and a half below the bottom of the last row.
 int frameHeight(int boxHeight, int firstRowTop, int lastRowBottom);

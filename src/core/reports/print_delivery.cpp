@@ -61,6 +61,28 @@ bool isFileTarget(std::string_view outputTarget) {
     return outputTarget == PrintFile || isPdfTarget(outputTarget);
 }
 
+std::optional<std::filesystem::path> outputFileOf(const Environment& environment,
+                                                  std::string_view outputTarget) {
+    std::filesystem::path file;
+    if (outputTarget == PrintFile) {
+        file = PrintFile;
+    } else if (isPdfTarget(outputTarget)) {
+        file = pdfTargetFile(outputTarget);
+    } else {
+        return std::nullopt;
+    }
+    return std::filesystem::absolute(environment.currentDirectory / file).lexically_normal();
+}
+
+std::string replaceOutputFileQuestion(const std::filesystem::path& file) {
+    return "The file '" + file.string() + "' already exists.  Do you want to replace it?";
+}
+
+std::string printedToFileMessage(std::string_view outputTarget, const std::filesystem::path& file) {
+    const char* kind = isPdfTarget(outputTarget) ? "PDF file" : "print file";
+    return std::string("The printout was written to the ") + kind + " '" + file.string() + "'.";
+}
+
 std::optional<std::string> printerPortFor(const std::vector<InstalledPrinter>& printers,
                                           const std::string& outputTarget) {
     for (const InstalledPrinter& printer : printers) {

@@ -32,6 +32,18 @@ std::filesystem::path pdfTargetFile(std::string_view outputTarget);
 // PDF file. A printer takes each report as a job of its own.
 bool isFileTarget(std::string_view outputTarget);
 
+// The file a target writes into, as a full path: the print file in the current
+// directory, or the PDF file a PDF target names (a relative one taken from the current
+// directory). Nothing for a printer.
+std::optional<std::filesystem::path> outputFileOf(const Environment& environment,
+                                                  std::string_view outputTarget);
+
+// Asked before a print replaces `file`, a file that the user did not choose for it.
+std::string replaceOutputFileQuestion(const std::filesystem::path& file);
+
+// Told once a print went into `file` (the print file or a PDF file, by `outputTarget`).
+std::string printedToFileMessage(std::string_view outputTarget, const std::filesystem::path& file);
+
 struct ReportJob {
     std::string title;       // the job's name in the printer's queue
     bool withFonts = false;  // fonts.dnl goes to the printer ahead of the report

@@ -1,9 +1,11 @@
 // tip: the TIP editor.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "app/prompter.h"
 #include "app/splash_window.h"
@@ -12,19 +14,52 @@
 #include "platform/pdf_writer.h"
 #include "storage/environment.h"
 
+namespace {
+
+struct CommandLine {
+    QCommandLineParser parser;
+    QCommandLineOption programDirectory{
+        "program-dir",
+        "Program directory: where drive.def is looked up (default: the executable's).", "DIR"};
+    QCommandLineOption dataDirectory{"data", "Data directory (overrides drive.def).", "DIR"};
+
+    CommandLine() {
+        parser.setApplicationDescription("The TIP editor.");
+        parser.addHelpOption();
+        parser.addOption(programDirectory);
+        parser.addOption(dataDirectory);
+    }
+};
+
+// True when the command line asks for the help text, which needs no window.
+bool asksForHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument = argv[i];
+        if (argument == "--") return false;
+        if (argument == "-h" || argument == "--help" || argument == "-?" ||
+            argument == "--help-all")
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // The help is printed on a terminal without a display as well: before the window
+    // system is reached.
+    if (asksForHelp(argc, argv)) {
+        QCoreApplication reading(argc, argv);
+        CommandLine help;
+        help.parser.process(reading);  // prints the help and ends the program
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName("TIP");
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription("The TIP editor.");
-    parser.addHelpOption();
-    QCommandLineOption programDirectory(
-        "program-dir",
-        "Program directory: where drive.def is looked up (default: the executable's).", "DIR");
-    QCommandLineOption dataDirectory("data", "Data directory (overrides drive.def).", "DIR");
-    parser.addOption(programDirectory);
-    parser.addOption(dataDirectory);
+    CommandLine line;
+    QCommandLineParser& parser = line.parser;
+    const QCommandLineOption& programDirectory = line.programDirectory;
+    const QCommandLineOption& dataDirectory = line.dataDirectory;
     parser.process(app);
 
     tip::EnvironmentOptions options;

@@ -65,9 +65,13 @@ SetDataPathDialog::SetDataPathDialog(const QString& driveDefPath,
     ok_ = buttons.ok;
     ok_->setObjectName("OKButton");
     cancel_ = buttons.cancel;
-    buttons.row->addWidget(namedButton(this, "HelpButton", "Help"));
+    QPushButton* help = namedButton(this, "HelpButton", "Help");
+    buttons.row->addWidget(help);
     ok_->setEnabled(false);
+    // At the first start there is nothing to go back to, and no data directory holds
+    // the help files yet.
     cancel_->setEnabled(!startingUp);
+    help->setEnabled(!startingUp);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);

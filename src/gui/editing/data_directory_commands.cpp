@@ -178,7 +178,8 @@ void DataDirectoryCommands::setDataPath() {
     if (dialog.exec() != QDialog::Accepted) return;
     Environment chosen = environment;
     chosen.dataDirectory = dialog.selectedDirectory().toStdString();
-    window_.flow().settleEditBeforeLeaving(KeepCurrentEditQuestion);
+    // An edit that could not be kept stays, and so does the data set it belongs to.
+    if (!window_.flow().settleEditBeforeLeaving(KeepCurrentEditQuestion)) return;
     // Reading another data set replaces this one: its unsaved changes are saved first
     // or given up knowingly.
     if (data.settings.isWriteEnabled() && data.anyModified()) {

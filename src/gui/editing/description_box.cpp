@@ -5,7 +5,9 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "app/help_text.h"
 #include "app/prompter.h"
@@ -23,12 +25,20 @@ DescriptionBox::DescriptionBox(EditSession& session, Prompter& prompter, QWidget
     label_->installEventFilter(this);
     label_->setMouseTracking(true);
     layout->addWidget(label_);
+    // The hint stands over the description box, outside the layout, so that showing
+    // it moves nothing; it is as tall as its text.
     hint_ = new QPlainTextEdit(this);
     hint_->setObjectName("ToolTipDes");
     hint_->setReadOnly(true);
-    hint_->setMaximumHeight(80);
+    hint_->setFocusPolicy(Qt::NoFocus);
+    hint_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    hint_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Coloured as a tool tip, so that it is not taken for the box it covers.
+    QPalette tipColours = hint_->palette();
+    tipColours.setColor(QPalette::Base, tipColours.color(QPalette::ToolTipBase));
+    tipColours.setColor(QPalette::Text, tipColours.color(QPalette::ToolTipText));
+    hint_->setPalette(tipColours);
     hint_->hide();
-    layout->addWidget(hint_);
     text_ = new QPlainTextEdit(this);
     text_->setObjectName("ListDes");
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -45,11 +55,7 @@ DescriptionBox::DescriptionBox(EditSession& session, Prompter& prompter, QWidget
     text_->setFont(printerFormat);
     text_->setMaximumHeight(160);
     layout->addWidget(text_);
-    // A printed line of the description, one character spare, beside the scroll bar.
-    QFontMetrics metrics(printerFormat);
-    designWidth_ = metrics.horizontalAdvance(QString(DescriptionWidth + 1, 'M')) +
-                   text_->verticalScrollBar()->sizeHint().width() + 2 * text_->frameWidth() +
-                   2 * static_cast<int>(text_->document()->documentMargin());
+    designWidth_ = printerWidth();
     setFixedWidth(designWidth_);
     connect(text_, &QPlainTextEdit::textChanged, this, &DescriptionBox::changed);
 }
@@ -132,7 +138,22 @@ void DescriptionBox::chooseFromMenu() {
 }
 
 double DescriptionBox::points() const {
-    return text_->font().pointSizeF();
+    return text_->font().pointSizeF() - enlargement_;
+}
+
+// A printed line of the description, one character spare, beside the scroll bar.
+int DescriptionBox::printerWidth() const {
+    QFont printerFormat = text_->font();
+    printerFormat.setPointSize(descriptionPoints(DescriptionMode::PrinterFormat) + enlargement_);
+    return QFontMetrics(printerFormat).horizontalAdvance(QString(DescriptionWidth + 1, 'M')) +
+           text_->verticalScrollBar()->sizeHint().width() + 2 * text_->frameWidth() +
+           2 * static_cast<int>(text_->document()->documentMargin());
+}
+
+void DescriptionBox::setEnlargement(int points) {
+    if (points == enlargement_) return;
+    enlargement_ = points;
+    applyMode();
 }
 
 void DescriptionBox::setPlacement(std::function<int()> enlargedWidth,
@@ -144,8 +165,12 @@ void DescriptionBox::setPlacement(std::function<int()> enlargedWidth,
 void DescriptionBox::setDescriptionMode(DescriptionMode mode) {
     if (mode == DescriptionMode::PrinterFormat && points() > 10) pointsBefore_ = points();
     mode_ = mode;
+    applyMode();
+}
+
+void DescriptionBox::applyMode() {
     QFont font = text_->font();
-    font.setPointSize(descriptionPoints(mode));
+    font.setPointSize(descriptionPoints(mode_) + enlargement_);
     text_->setFont(font);
     refitWidth();
     if (centre_) centre_();
@@ -155,17 +180,45 @@ void DescriptionBox::setDescriptionMode(DescriptionMode mode) {
 void DescriptionBox::refitWidth() {
     // The room beside the box counts the box's own width as free.
     bool printer = mode_ == DescriptionMode::PrinterFormat || !enlargedWidth_;
-    int width = printer ? designWidth_ : enlargedWidth_();
+    int width = printer ? printerWidth() : enlargedWidth_();
     setFixedWidth(std::max(width, label_->minimumSizeHint().width()));
 }
 
 void DescriptionBox::showHint() {
     if (!hintDirectory_) return;
-    const char* name = text_->font().pointSizeF() <= 10 ? "desfont.hlp" : "desprint.hlp";
-    hint_->setPlainText(
+    const char* name = points() <= 10 ? "desfont.hlp" : "desprint.hlp";
+    QString text =
         helpFileText(*hintDirectory_, name)
-            .value_or(QString("No hint is available: the help file %1 was not found.").arg(name)));
+            .value_or(QString("No hint is available: the help file %1 was not found.").arg(name));
+    hint_->setPlainText(text);
+    // Over everything else in the window, from just above the description box.
+    QWidget* window = this->window();
+    if (hint_->parentWidget() != window) hint_->setParent(window);
+    QPoint top = text_->mapTo(window, QPoint(0, 0));
+    top.ry() -= static_cast<int>(0.3 * label_->height());
+    int width = text_->width();
+    int most = window->height() - top.y();
+    int height = std::min(hintHeight(text, width), most);
+    hint_->setGeometry(top.x(), top.y(), width, height);
+    hint_->raise();
     hint_->show();
+    // The box lays its lines out a little apart from a plain document: a line left
+    // out of sight adds its height.
+    int line = hint_->fontMetrics().lineSpacing();
+    while (hint_->verticalScrollBar()->maximum() > 0 && height < most) {
+        height = std::min(height + line, most);
+        hint_->setGeometry(top.x(), top.y(), width, height);
+    }
+}
+
+// The height at which the hint's text, wrapped at `width`, shows every line.
+int DescriptionBox::hintHeight(const QString& text, int width) const {
+    QTextDocument document;
+    document.setDefaultFont(hint_->font());
+    document.setDocumentMargin(hint_->document()->documentMargin());
+    document.setPlainText(text);
+    document.setTextWidth(width - 2 * hint_->frameWidth());
+    return static_cast<int>(std::ceil(document.size().height())) + 2 * hint_->frameWidth();
 }
 
 }  // namespace tip::gui

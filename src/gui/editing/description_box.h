@@ -39,10 +39,16 @@ class DescriptionBox : public QWidget {
 
     QLabel* label() const { return label_; }
     QPlainTextEdit* textBox() const { return text_; }
-    // The box's font size in points.
+    // The box's font size in points, as its mode sets it (10, 12 or 15), whatever the
+    // enlargement of the full-screen layout adds.
     double points() const;
-    // The width of the printer format: a printed line of the description whole.
+    // The width of the printer format: a printed line of the description whole, in
+    // the design font, and in the font the enlargement gives.
     int designWidth() const { return designWidth_; }
+    int printerWidth() const;
+    // The full-screen layout's addition to the box's font, in points (0 in the normal
+    // layout): the box keeps its mode and grows with the labels around it.
+    void setEnlargement(int points);
     // Where the box may stand: the width it has when enlarged, and the centring
     // between the PIN box and the OK button, both worked out by the window.
     void setPlacement(std::function<int()> enlargedWidth, std::function<void()> centre);
@@ -64,7 +70,10 @@ class DescriptionBox : public QWidget {
     void changed();
     void showFonts(const QPoint& where);
     void showHint();
+    int hintHeight(const QString& text, int width) const;
     void chooseFromMenu();
+    // The mode's font and width, then the box centred.
+    void applyMode();
 
     EditSession& session_;
     Prompter& prompter_;
@@ -76,6 +85,7 @@ class DescriptionBox : public QWidget {
     QPlainTextEdit* text_ = nullptr;
     int designWidth_ = 0;
     DescriptionMode mode_ = DescriptionMode::PrinterFormat;
+    int enlargement_ = 0;
     std::optional<double> pointsBefore_;  // the size left for the printer format
     std::function<int()> enlargedWidth_;
     std::function<void()> centre_;

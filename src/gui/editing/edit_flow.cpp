@@ -224,10 +224,11 @@ bool EditFlow::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- keeping and abandoning ------------------------------------------------------------
 
-void EditFlow::okAction() {
+bool EditFlow::okAction() {
     session_.addAwaitingCommit = false;
     // The screen's values belong to the project on the screen and to no other.
-    if (session_.currentProject == 0 || session_.currentProject != session_.screenProject) return;
+    if (session_.currentProject == 0 || session_.currentProject != session_.screenProject)
+        return true;
     if (data_.settings.isWriteEnabled()) {
         Normalised normalised =
             normaliseDescription(editor_.description()->bytes(), data_.countyPrefixes);
@@ -242,7 +243,7 @@ void EditFlow::okAction() {
          {descriptionTextProblem(screen.descriptionText), fundingTextProblem(screen)}) {
         if (problem) {
             prompter_.message(toScreen(*problem));
-            return;
+            return false;
         }
     }
     bool changed = detectChanges(data_, session_.currentProject, screen);
@@ -250,10 +251,23 @@ void EditFlow::okAction() {
         prompter_.message(ReadOnlyDiscardMessage);
         session_.endEdit(EditEnd::Dropped);
         chooseDivision();
-        return;
+        return true;
     }
+    // Read-only, nothing the user typed is kept: only a write-enabled commit needs
+    // every amount's phase.
+    if (data_.settings.isWriteEnabled() && phasesMissing(screen)) return false;
     commit();
     setNavigationEnabled(false);
+    return true;
+}
+
+bool EditFlow::phasesMissing(const ScreenEdit& screen) {
+    std::optional<FundingCell> cell = amountWithoutPhase(data_, screen);
+    if (!cell) return false;
+    prompter_.message(toScreen(amountWithoutPhaseMessage(data_, screen, *cell)));
+    FundingGrid* grid = editor_.grid();
+    if (cell->row <= grid->lastRow()) grid->phaseBox(cell->row, cell->column)->setFocus();
+    return true;
 }
 
 void EditFlow::commit() {
@@ -267,18 +281,20 @@ void EditFlow::commit() {
     chooseDivision();
 }
 
-void EditFlow::leaveProject() {
-    if (data_.settings.isWriteEnabled()) confirmKeepOther();
+bool EditFlow::leaveProject() {
+    // Keeping the Other dialog's edit keeps the whole edit; one that cannot be kept
+    // stays on the screen.
+    if (data_.settings.isWriteEnabled() && !confirmKeepOther()) return false;
     session_.endEdit(EditEnd::Left);  // the screen's values are dropped
     // chooseDivision applies the menu lock it leaves; applying the unlocked menus
     // here first would only flash them, as nothing can show them in between.
     chooseDivision();
     editor_.setTipNumbersEnabled(false);
+    return true;
 }
 
 void EditFlow::discardProject() {
-    leaveProject();
-    chooseDivision();
+    if (leaveProject()) chooseDivision();
 }
 
 // Whether an edit is kept: at once when edits are not confirmed, else on Yes to `question`.
@@ -286,26 +302,22 @@ bool EditFlow::keepConfirmed(const QString& question) {
     return !data_.settings.asksToConfirmEdits() || prompter_.askYesNo(question) == Answer::Yes;
 }
 
-void EditFlow::confirmKeep(OnNo onNo) {
-    if (keepConfirmed(KeepChangesQuestion)) {
-        okAction();
-    } else if (onNo == OnNo::Discard) {
-        discardProject();
-    }
+bool EditFlow::confirmKeep(OnNo onNo) {
+    if (keepConfirmed(KeepChangesQuestion)) return okAction();
+    if (onNo == OnNo::Discard) discardProject();
+    return true;
 }
 
-void EditFlow::confirmKeepOther() {
-    if (!data_.settings.isWriteEnabled() || !session_.otherEdited) return;
-    if (keepConfirmed(KeepOtherQuestion)) okAction();
+bool EditFlow::confirmKeepOther() {
+    if (!data_.settings.isWriteEnabled() || !session_.otherEdited) return true;
+    return !keepConfirmed(KeepOtherQuestion) || okAction();
 }
 
-void EditFlow::settleEditBeforeLeaving(const QString& question) {
-    if (!session_.editOrAddRunning() || session_.currentProject == 0) return;
-    if (keepConfirmed(question)) {
-        okAction();
-    } else {
-        discardProject();
-    }
+bool EditFlow::settleEditBeforeLeaving(const QString& question) {
+    if (!session_.editOrAddRunning() || session_.currentProject == 0) return true;
+    if (keepConfirmed(question)) return okAction();
+    discardProject();
+    return session_.screenProject == 0;
 }
 
 void EditFlow::openOther() {
@@ -329,8 +341,12 @@ void EditFlow::openOther() {
 
 void EditFlow::cancel() {
     session_.addAwaitingCommit = false;
+    int shownDivision = editor_.divisions()->currentIndex();
     editor_.divisions()->setCurrentIndex(-1);
-    leaveProject();
+    if (!leaveProject()) {
+        editor_.divisions()->setCurrentIndex(shownDivision);
+        return;
+    }
     for (QPushButton* button :
          {editor_.next(), editor_.previous(), editor_.ok(), editor_.cancel()}) {
         button->setEnabled(false);

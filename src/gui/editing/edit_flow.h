@@ -36,18 +36,21 @@ class EditFlow : public QObject {
     void showProject();
     // The current project's values are put on the screen.
     void displayProject();
-    // OK: the screen's edit is kept, or given up in read-only mode.
-    void okAction();
+    // OK: the screen's edit is kept, or given up in read-only mode. False when it
+    // could not be kept (a message said why) and so stays on the screen.
+    bool okAction();
     // What becomes of an edit the user chose not to keep.
     enum class OnNo { Discard, LeaveAsItIs };
     // The edit of the shown project is kept on Yes (or without asking when edits are
-    // not confirmed); on No it is discarded, or left as it is for the caller.
-    void confirmKeep(OnNo onNo);
+    // not confirmed); on No it is discarded, or left as it is for the caller. False
+    // when it was to be kept and could not be.
+    bool confirmKeep(OnNo onNo);
     // The same for an edit of the Other dialog alone.
-    void confirmKeepOther();
+    bool confirmKeepOther();
     void discardProject();
     // The window's Set Data Path: the edit running is kept or discarded by `question`.
-    void settleEditBeforeLeaving(const QString& question);
+    // False when it was to be kept and could not be: it is still on the screen.
+    bool settleEditBeforeLeaving(const QString& question);
 
     ScreenEdit gatherScreen() const;
     ScreenEdit& otherBuffer() { return otherBuffer_; }
@@ -59,7 +62,10 @@ class EditFlow : public QObject {
     bool keepConfirmed(const QString& question);
     bool leaveShownProject();
     void commit();
-    void leaveProject();
+    // Refuses an edit holding an amount without a phase: the message names the cell,
+    // and the focus goes to its phase box when the grid shows it.
+    bool phasesMissing(const ScreenEdit& screen);
+    bool leaveProject();
     void cancel();
     void openOther();
     void step(StepDirection direction);

@@ -1,5 +1,6 @@
 #include "editing/funding_grid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -13,6 +14,7 @@
 #include "app/prompter.h"
 #include "app/readable_font.h"
 #include "app/screen_text.h"
+#include "editing/amount_box.h"
 #include "editing/entry_rules.h"
 #include "editing/list_box.h"
 #include "storage/reference_files.h"
@@ -30,20 +32,6 @@ QString amountName(int row, int column) {
 
 QString phaseName(int row, int column) {
     return QString(row == 1 ? "listphase%1_%2" : "ListPhase%1_%2").arg(row).arg(column - 1);
-}
-
-// The widest amount the grid shows whole: four digits before the point, three after.
-const char* const WidestAmount = "9999.999";
-
-// An amount box keeps room for the widest amount in its font however the window is
-// sized, so that no digit of an amount is ever cut off; it needs no more.
-void fitAmountWidth(QLineEdit* box) {
-    int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
-    QMargins margins = box->textMargins();
-    // A line edit keeps two pixels free on each side of its text.
-    int room = box->fontMetrics().horizontalAdvance(WidestAmount) + 2 * 2 + 2 * frame +
-               margins.left() + margins.right();
-    box->setFixedWidth(room);
 }
 
 // A list box filled or restyled after the window is shown measures its entries again,
@@ -99,10 +87,9 @@ void FundingGrid::build() {
                 [this, r] { setRowAmountsEnabled(r, true); });
         layout->addWidget(row.fundSource, line, 0);
         for (int c = 1; c <= YearColumnCount; ++c) {
-            auto* amount = new QLineEdit(this);
+            auto* amount = new AmountBox(this);
             amount->setObjectName(amountName(r, c));
-            amount->setAlignment(Qt::AlignRight);
-            fitAmountWidth(amount);
+            amount->fitWidestAmount();
             amount->installEventFilter(this);
             connect(amount, &QLineEdit::textChanged, this, [this, r, c] { amountChanged(r, c); });
             connect(amount, &QLineEdit::textEdited, this, [this, amount](const QString& text) {
@@ -132,7 +119,7 @@ QComboBox* FundingGrid::fundSourceBox(int row) const {
     return rowAt(row).fundSource;
 }
 
-QLineEdit* FundingGrid::amountBox(int row, int column) const {
+AmountBox* FundingGrid::amountBox(int row, int column) const {
     return rowAt(row).amounts[static_cast<std::size_t>(column - 1)];
 }
 
@@ -224,9 +211,9 @@ void FundingGrid::gather(ScreenEdit& screen) const {
 
 void FundingGrid::applyFonts(const FontStyles& styles) {
     for (const Row& row : rows_) {
-        for (QLineEdit* amount : row.amounts) {
+        for (AmountBox* amount : row.amounts) {
             setBold(amount, styles.amountStyle);
-            if (!fixedCells_) fitAmountWidth(amount);
+            if (!fixedCells_) amount->fitWidestAmount();
         }
     }
     for (const Row& row : rows_) {
@@ -269,9 +256,9 @@ void FundingGrid::setCellSizes(const std::optional<CellSizes>& sizes) {
     for (const Row& row : rows_) {
         setWidth(row.fundSource, s.fundSourceWidth);
         setHeight(row.fundSource, s.height);
-        for (QLineEdit* amount : row.amounts) {
+        for (AmountBox* amount : row.amounts) {
             if (sizes) amount->setFixedWidth(s.amountWidth);
-            if (!sizes) fitAmountWidth(amount);
+            if (!sizes) amount->fitWidestAmount();
         }
         for (QComboBox* phase : row.phases) {
             setWidth(phase, s.phaseWidth);
@@ -305,9 +292,9 @@ void FundingGrid::setGridFonts(int fundSourcePoints, int amountPoints, int phase
 
 void FundingGrid::setAmountPoints(int points) {
     for (const Row& row : rows_) {
-        for (QLineEdit* amount : row.amounts) {
+        for (AmountBox* amount : row.amounts) {
             setReadablePoints(amount, points);
-            if (!fixedCells_) fitAmountWidth(amount);
+            if (!fixedCells_) amount->fitWidestAmount();
         }
     }
 }
@@ -319,7 +306,7 @@ void FundingGrid::matchAmountHeights() {
     if (rows_.front().fundSource->maximumHeight() != QWIDGETSIZE_MAX)
         height = rows_.front().fundSource->maximumHeight();
     for (const Row& row : rows_) {
-        for (QLineEdit* amount : row.amounts)
+        for (AmountBox* amount : row.amounts)
             amount->setFixedHeight(height);
     }
 }
@@ -378,9 +365,15 @@ bool FundingGrid::phaseKey(QComboBox* box, QKeyEvent* key) {
     return true;
 }
 
+void FundingGrid::setSettlingButtons(std::initializer_list<QWidget*> buttons) {
+    settlingButtons_ = QList<QWidget*>(buttons);
+}
+
 void FundingGrid::phaseLeft(int row, int column) {
     QComboBox* box = phaseBox(row, column);
     if (checkingPhase_ || !box->isEnabled()) return;
+    // The focus has already moved on as the box is told it lost it.
+    if (settlingButtons_.contains(QApplication::focusWidget())) return;
     auto phase = fromScreen(box->currentText());
     if (phase && isPhaseCode(data_, *phase)) return;
     checkingPhase_ = true;

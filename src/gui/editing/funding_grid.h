@@ -6,6 +6,8 @@
 
 #include <QGroupBox>
 #include <QHash>
+#include <QList>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -18,6 +20,7 @@ class QLineEdit;
 
 namespace tip::gui {
 
+class AmountBox;
 class Prompter;
 
 class FundingGrid : public QGroupBox {
@@ -41,6 +44,10 @@ class FundingGrid : public QGroupBox {
     void gather(ScreenEdit& screen) const;
     // applyFundingFonts.
     void applyFonts(const FontStyles& styles);
+    // Focus that moves from a phase box to one of `buttons` leaves the box without its
+    // check: each of them settles the edit itself (OK refuses an amount without its
+    // phase, naming it; Cancel abandons the edit at once).
+    void setSettlingButtons(std::initializer_list<QWidget*> buttons);
 
     // The sizes of the grid's cells in the full-screen layout, in pixels: every box
     // `height` tall, amount and phase boxes side by side without a gap.
@@ -65,7 +72,7 @@ class FundingGrid : public QGroupBox {
         return yearLabels_[static_cast<std::size_t>(column - 1)];
     }
     QLabel* fundSourceLabel() const { return fundSourceLabel_; }
-    QLineEdit* amountBox(int row, int column) const;
+    AmountBox* amountBox(int row, int column) const;
     QComboBox* phaseBox(int row, int column) const;
     int firstRow() const { return firstRow_; }
     int lastRow() const { return firstRow_ + static_cast<int>(rows_.size()) - 1; }
@@ -76,7 +83,7 @@ class FundingGrid : public QGroupBox {
   private:
     struct Row {
         QComboBox* fundSource = nullptr;
-        std::array<QLineEdit*, YearColumnCount> amounts{};
+        std::array<AmountBox*, YearColumnCount> amounts{};
         std::array<QComboBox*, YearColumnCount> phases{};
     };
 
@@ -96,7 +103,8 @@ class FundingGrid : public QGroupBox {
     QString invalidPhaseMessage_;
     int& shownRowCount_;
     std::vector<Row> rows_;
-    QHash<QObject*, std::pair<int, int>> cells_;  // each box's row and column (0: fund source)
+    QHash<QObject*, std::pair<int, int>> cells_;
+    QList<QWidget*> settlingButtons_;  // each box's row and column (0: fund source)
     std::array<QLabel*, YearColumnCount> yearLabels_{};
     QLabel* fundSourceLabel_ = nullptr;
     bool fixedCells_ = false;  // the full-screen layout's sizes

@@ -295,9 +295,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         prompter_.message(AddingRefusal);
         refused = true;
     }
+    // An edit that was to be kept and could not be keeps the window open, so that
+    // nothing typed is lost.
     if (w.data.settings.isWriteEnabled() && w.session.running.editing &&
-        w.session.currentProject != 0) {
-        flow_->confirmKeep(EditFlow::OnNo::LeaveAsItIs);
+        w.session.currentProject != 0 && !flow_->confirmKeep(EditFlow::OnNo::LeaveAsItIs)) {
+        refused = true;
     }
     if (!refused && w.dataLoaded) {
         WriteStatus status = writeDefaults(w.data.settings.print, w.environment.dataDirectory);

@@ -118,6 +118,7 @@ OtherInfoDialog::OtherInfoDialog(DataSet& dataSet, int p, const ScreenEdit& buff
     connect(meridian, &QPushButton::clicked, this, &OtherInfoDialog::openMeridian);
     DialogButtons buttons = makeDialogButtons(this);
     connect(buttons.ok, &QPushButton::clicked, this, &OtherInfoDialog::confirm);
+    grid_->setSettlingButtons({buttons.ok, buttons.cancel});
     buttons.row->insertWidget(0, meridian);
 
     auto* layout = new QVBoxLayout(this);
@@ -161,6 +162,16 @@ void OtherInfoDialog::confirm() {
         confirmed_.otherField(n) = project.field(n);
     confirmed_.shownRowCount = shownRowCount_;
     grid_->gather(confirmed_);
+    // The dialog's rows alone: the main window answers for its own.
+    ScreenEdit rows;
+    rows.shownRowCount = confirmed_.shownRowCount;
+    for (int r = grid_->firstRow(); r <= grid_->lastRow(); ++r)
+        rows.row(r) = confirmed_.row(r);
+    if (std::optional<FundingCell> cell = amountWithoutPhase(data_, rows)) {
+        prompter_.message(toScreen(amountWithoutPhaseMessage(data_, rows, *cell)));
+        grid_->phaseBox(cell->row, cell->column)->setFocus();
+        return;
+    }
     data_.markModified(project.divisionIndex);
     accept();
 }

@@ -70,6 +70,7 @@ void ProjectEditor::build() {
     layout->addWidget(grid_, 0, Qt::AlignLeft);
     layout->addStretch(1);
     buildButtons();
+    grid_->setSettlingButtons({ok_, cancel_, next_, previous_});
     setMouseTracking(true);
     installEventFilter(this);
 }

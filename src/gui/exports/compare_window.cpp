@@ -12,6 +12,7 @@
 #include "app/screen_text.h"
 #include "editing/main_window.h"
 #include "exports/diff_report.h"
+#include "reports/output_file_notice.h"
 #include "reports/print_delivery.h"
 #include "reports/print_preview_window.h"
 #include "storage/file_access.h"
@@ -102,12 +103,17 @@ void CompareWindow::print() {
     deliver(diffReportPrinted(diff_));
 }
 
+// A printout into a file says which file; one sent to a printer, that it was sent.
 void CompareWindow::deliver(const std::string& printed) {
     Workspace& w = window_.workspace();
+    if (!mayWriteOutputFile(w.environment, w.outputTarget, window_.prompter())) return;
     WriteStatus status =
         deliverReport(w.environment, w.outputTarget, printed, {"Amendment Report", false});
-    window_.prompter().message(status.ok() ? QString(PrintoutSent)
-                                           : QString::fromStdString(status.error));
+    if (!status.ok()) {
+        window_.prompter().message(QString::fromStdString(status.error));
+    } else if (!tellOutputFile(w.environment, w.outputTarget, window_.prompter())) {
+        window_.prompter().message(PrintoutSent);
+    }
 }
 
 }  // namespace tip::gui

@@ -15,6 +15,7 @@
 
 #include "app/busy_notice.h"
 #include "app/readable_font.h"
+#include "editing/amount_box.h"
 #include "editing/description_box.h"
 #include "editing/funding_grid.h"
 #include "editing/main_window.h"
@@ -28,8 +29,6 @@ const char* const PleaseWait = "Please wait momentarily.";
 // The normal window's design size in 1/1440 inch.
 constexpr int NormalWidthTwips = 9700;
 constexpr int NormalHeightTwips = 6120 * 103 / 100;
-// The widest amount the grid shows whole.
-const char* const WidestAmount = "9999.999";
 
 // The largest size up to `points` at which `text` fits `room` pixels in `widget`'s font.
 int pointsThatFit(const QWidget* widget, const QString& text, int room, int points) {
@@ -221,6 +220,7 @@ void ScreenLayout::placeDescription() {
 
 void ScreenLayout::layoutNormal() {
     fullScreen_ = false;
+    editor_.description()->hideHint();  // it stands where the description stood
     setWindowMargins(-1, -1);
     setUpperFonts(designPoints_, designPoints_ - 3);
     setButtonSizes(0, 0);
@@ -230,13 +230,17 @@ void ScreenLayout::layoutNormal() {
     grid->setMinimumWidth(0);
     editor_.upperPart()->setMinimumHeight(0);
     editor_.upperPart()->setMaximumHeight(QWIDGETSIZE_MAX);
-    editor_.description()->textBox()->setMaximumHeight(160);
+    grid->setFont(QFont());  // the caption in the window's own font
+    DescriptionBox* description = editor_.description();
+    description->setEnlargement(0);
+    description->textBox()->setMaximumHeight(160);
     // The description at the width of the printer format until the window has its size.
-    editor_.description()->setFixedWidth(editor_.description()->designWidth());
+    description->setFixedWidth(description->printerWidth());
 }
 
 void ScreenLayout::layoutFullScreen() {
     fullScreen_ = true;
+    editor_.description()->hideHint();
     int w = screenWidth();
     int h = screenHeight();
     int designHeight = gridBoxHeight(GridDesignPoints);
@@ -251,16 +255,21 @@ void ScreenLayout::layoutFullScreen() {
     setButtonSizes(g.buttonWidth, g.buttonHeight);
 
     FundingGrid* grid = editor_.grid();
-    QLineEdit* amount = grid->amountBox(1, 1);
-    // Room inside an amount box: its frame and the two pixels a line edit keeps free.
-    int frame = amount->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, amount);
-    int amountPoints = pointsThatFit(amount, WidestAmount, g.amountWidth - 2 * frame - 4, points);
-    grid->setGridFonts(points, amountPoints, points, points);
+    grid->setGridFonts(points, points, points, points);
+    AmountBox* amount = grid->amountBox(1, 1);
+    AmountAndPhaseWidths widths = amountAndPhaseWidths(
+        g.amountWidth, g.phaseWidth, amount->widthFor(AmountBox::WidestAmount, amount->font()),
+        grid->phaseBox(1, 1)->minimumSizeHint().width());
+    // The widest amount fits whole, in a smaller font when the screen is narrow.
+    int amountPoints =
+        pointsThatFit(amount, AmountBox::WidestAmount,
+                      widths.amount - amount->widthFor(QString(), amount->font()), points);
+    grid->setAmountPoints(amountPoints);
     int boxHeight = grid->fundSourceBox(1)->sizeHint().height();
     FundingGrid::CellSizes cells;
     cells.fundSourceWidth = g.fundSourceWidth;
-    cells.amountWidth = g.amountWidth;
-    cells.phaseWidth = g.phaseWidth;
+    cells.amountWidth = widths.amount;
+    cells.phaseWidth = widths.phase;
     cells.yearLabelWidth = g.yearLabelWidth;
     cells.height = boxHeight;
     cells.rowSpacing = twipsToPixels(rowGapTwips(boxHeight, designHeight));
@@ -271,8 +280,12 @@ void ScreenLayout::layoutFullScreen() {
     if (grid->amountsWavy()) grid->setAmountPoints(amountPoints - 2);
     grid->setMinimumWidth(g.frameWidth);
 
-    editor_.description()->textBox()->setMaximumHeight(QWIDGETSIZE_MAX);
-    editor_.description()->setFixedWidth(editor_.description()->designWidth());
+    // The frame's caption and the description grow with the labels above them.
+    setReadablePoints(grid, upper);
+    DescriptionBox* description = editor_.description();
+    description->setEnlargement(upper - designPoints_);
+    description->textBox()->setMaximumHeight(QWIDGETSIZE_MAX);
+    description->setFixedWidth(description->printerWidth());
     // The frame stands at a fixed share of the screen's height below the window's top.
     window_.layout()->activate();
     QWidget* upperPart = editor_.upperPart();
@@ -280,6 +293,12 @@ void ScreenLayout::layoutFullScreen() {
     int spacing = editor_.layout()->spacing();
     upperPart->setFixedHeight(
         std::max(upperPart->minimumSizeHint().height(), g.frameTop - upperTop - spacing));
+    // The rows use the screen's height below them, a box height left free at its foot
+    // (for the window's own title, where a window manager gives it one).
+    int frameBottom =
+        std::max(g.frameTop, upperTop + upperPart->height() + spacing) + grid->sizeHint().height();
+    cells.rowSpacing = spreadRowGap(cells.rowSpacing, boxHeight, h - boxHeight - frameBottom);
+    grid->setCellSizes(cells);
     placeDescription();
 }
 

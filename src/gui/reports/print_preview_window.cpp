@@ -99,10 +99,10 @@ PrintPreviewWindow::PrintPreviewWindow(std::string_view stream, const std::strin
         for (QPushButton* b : {print_, fitButton_, actualSize_, zoomInButton_, zoomOutButton_})
             b->setEnabled(false);
         close_->setDefault(true);
-        close_->setFocus();
-    } else {
-        print_->setFocus();
     }
+    // Print only when asked by name: Enter is no request to print (nor to close), and
+    // the keys that page and zoom reach the page from here.
+    close_->setFocus();
     if (QScreen* s = screen()) {
         QRect available = s->availableGeometry();
         resize(available.width() * 4 / 5, available.height() * 9 / 10);
@@ -113,8 +113,6 @@ PrintPreviewWindow::PrintPreviewWindow(std::string_view stream, const std::strin
 
 void PrintPreviewWindow::makeControls(const std::string& outputTarget) {
     print_ = button(this, "cmdPrint", "&Print");
-    print_->setAutoDefault(true);
-    print_->setDefault(true);
     first_ = button(this, "cmdFirstPage", "Fi&rst");
     previous_ = button(this, "cmdPreviousPage", "Pre&vious");
     next_ = button(this, "cmdNextPage", "&Next");

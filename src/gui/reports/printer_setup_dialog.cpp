@@ -221,8 +221,12 @@ bool PrinterSetupDialog::askForPdfFile() {
         prompter_.askSaveFile("PDF File", screenPath(offered), "PDF Files (*.pdf)");
     if (!chosen || chosen->isEmpty()) return false;
     QString name = *chosen;
-    if (!name.endsWith(".pdf", Qt::CaseInsensitive)) name += ".pdf";
+    // The chooser confirmed replacing the file it returned, not one with a name made
+    // longer here.
+    bool confirmed = name.endsWith(".pdf", Qt::CaseInsensitive);
+    if (!confirmed) name += ".pdf";
     pdfFile_ = QFile::encodeName(name).toStdString();
+    chosenPdfFile_ = confirmed ? pdfFile_ : std::filesystem::path();
     showPdfName();
     return true;
 }

@@ -63,6 +63,9 @@ class PrinterSetupDialog : public QDialog {
     const std::string& outputTarget() const { return outputTarget_; }
     // The PDF file chosen last, to be offered again; empty when none was.
     const std::filesystem::path& pdfFile() const { return pdfFile_; }
+    // The PDF file picked in the file chooser while the dialog was open, whose
+    // replacing the chooser confirmed; empty when none was.
+    const std::filesystem::path& chosenPdfFile() const { return chosenPdfFile_; }
 
   private:
     QWidget* makePdfRow();
@@ -93,6 +96,7 @@ class PrinterSetupDialog : public QDialog {
     std::optional<int> rememberedChoice_;
     std::string outputTarget_;
     std::filesystem::path pdfFile_;
+    std::filesystem::path chosenPdfFile_;
     std::filesystem::path pdfFolder_;
     PreviewJob preview_;
 };

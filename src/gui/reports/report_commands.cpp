@@ -7,6 +7,7 @@
 #include "editing/main_window.h"
 #include "exports/subset_dialog.h"
 #include "reports/listing_job.h"
+#include "reports/output_file_notice.h"
 #include "reports/print_delivery.h"
 #include "reports/print_preview_window.h"
 #include "reports/print_progress.h"
@@ -58,9 +59,9 @@ void ReportCommands::runPrinterSetup(SetupFor purpose,
     }
     if (!status.ok()) window_.prompter().message(QString::fromStdString(status.error));
     if (purpose == SetupFor::Tables) {
-        printTableJob(TableRunKind::Selected);
+        printTableJob(TableRunKind::Selected, dialog.chosenPdfFile());
     } else if (listing) {
-        printListingJob(pages, std::move(subset));
+        printListingJob(pages, std::move(subset), dialog.chosenPdfFile());
     }
 }
 
@@ -97,9 +98,14 @@ bool ReportCommands::previewListing(const PageChoice& pages,
 }
 
 void ReportCommands::printListingJob(const PageChoice& pages,
-                                     std::optional<std::vector<std::string>> subset) {
+                                     std::optional<std::vector<std::string>> subset,
+                                     const std::filesystem::path& chosen) {
     DataSet& data = workspace_.data;
     ListingJob job = listingJob(pages, std::move(subset));
+    if (!mayWriteOutputFile(workspace_.environment, job.outputTarget, window_.prompter(), chosen)) {
+        previewedListing_.reset();
+        return;
+    }
     capitalisePhaseCodes(data, job.subset);
     ListingJobResult result;
     {
@@ -118,6 +124,7 @@ void ReportCommands::printListingJob(const PageChoice& pages,
         window_.prompter().message(QString::fromStdString(result.error));
         return;
     }
+    tellOutputFile(workspace_.environment, job.outputTarget, window_.prompter());
     if (data.settings.print.exitWhenDone == 1) window_.close();
 }
 
@@ -182,10 +189,20 @@ bool ReportCommands::previewTables(const std::string& outputTarget, QWidget* par
 
 // A run with nothing ticked only saved the settings. Closing the window is refused
 // while the run prints; the program ends after it when the settings say so.
-void ReportCommands::printTableJob(TableRunKind kind) {
+void ReportCommands::printTableJob(TableRunKind kind, const std::filesystem::path& chosen) {
     if (kind == TableRunKind::Selected && tableSelection_.count() == 0) return;
     DataSet& data = workspace_.data;
     TableJob job = tableJob(kind);
+    // Check Data alone writes tipcheck.dat and prints nothing.
+    bool printsReports =
+        kind == TableRunKind::ConstructionTable ||
+        tableSelection_.count() > (tableSelection_.has(table_choice::CheckData) ? 1 : 0);
+    if (printsReports &&
+        !mayWriteOutputFile(workspace_.environment, job.outputTarget, window_.prompter(), chosen)) {
+        previewedTables_.reset();
+        tableSelection_ = TableSelection{};
+        return;
+    }
     TableJobResult result;
     {
         BusyScope waitCursor(window_.busy());
@@ -204,6 +221,8 @@ void ReportCommands::printTableJob(TableRunKind kind) {
         window_.prompter().message(QString::fromStdString(result.error));
         return;
     }
+    if (result.reportsDelivered > 0)
+        tellOutputFile(workspace_.environment, job.outputTarget, window_.prompter());
     if (data.settings.print.exitWhenDone == 1) window_.close();
 }
 

@@ -5,6 +5,7 @@
 // Preview formats the job and shows it; printed from there, those bytes are delivered.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,10 +53,13 @@ class ReportCommands {
                         const std::string& outputTarget, QWidget* parent);
     bool previewTables(const std::string& outputTarget, QWidget* parent);
     // The job printed: the bytes the preview showed when it was printed from there,
-    // else formatted now.
-    void printListingJob(const PageChoice& pages, std::optional<std::vector<std::string>> subset);
+    // else formatted now. A file the job would replace is replaced only when the user
+    // agrees, unless it is `chosen`, the PDF file picked for the job; once it went into
+    // a file, the user is told which.
+    void printListingJob(const PageChoice& pages, std::optional<std::vector<std::string>> subset,
+                         const std::filesystem::path& chosen = {});
     ListingJobResult deliverPreviewedListing(const ListingJob& job);
-    void printTableJob(TableRunKind kind);
+    void printTableJob(TableRunKind kind, const std::filesystem::path& chosen = {});
 
     // A run of tables as the preview formatted it, with what its Table 1 filled in:
     // the memory changes only when the run prints.

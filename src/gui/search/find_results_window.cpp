@@ -14,6 +14,7 @@
 #include "app/screen_text.h"
 #include "editing/main_window.h"
 #include "presentation/context_help.h"
+#include "reports/output_file_notice.h"
 #include "reports/print_preview_window.h"
 #include "reports/report_commands.h"
 
@@ -58,8 +59,9 @@ FindResultsWindow::FindResultsWindow(MainWindow& window, const FindCriteria& cri
     preview_ = namedButton(this, "PreviewButton", "Pre&view");
     listings_ = namedButton(this, "ListingsButton", "Print Listings");
     exit_ = namedButton(this, "ExitButton", "Exit");
-    print_->setEnabled(results_.count() > 0);
-    preview_->setEnabled(results_.count() > 0);
+    // With no match there is nothing to print: no printout, and no listing.
+    for (QPushButton* button : {print_, preview_, listings_})
+        button->setEnabled(results_.count() > 0);
     connect(print_, &QPushButton::clicked, this, &FindResultsWindow::printFindResults);
     connect(preview_, &QPushButton::clicked, this, &FindResultsWindow::previewFindResults);
     connect(listings_, &QPushButton::clicked, this, &FindResultsWindow::printFoundListings);
@@ -119,20 +121,29 @@ void FindResultsWindow::keyPressEvent(QKeyEvent* event) {
 
 void FindResultsWindow::printFindResults() {
     Workspace& w = window_.workspace();
-    WriteStatus status = runFindReport(w.data, w.environment, criteria_, results_, w.outputTarget);
-    window_.prompter().message(status.ok() ? QString(PrintoutSent)
-                                           : QString::fromStdString(status.error));
+    if (mayWriteOutputFile(w.environment, w.outputTarget, window_.prompter())) {
+        tellPrinted(runFindReport(w.data, w.environment, criteria_, results_, w.outputTarget));
+    }
     exit_->setFocus();
+}
+
+// A printout into a file says which file; one sent to a printer, that it was sent.
+void FindResultsWindow::tellPrinted(const WriteStatus& status) {
+    Workspace& w = window_.workspace();
+    if (!status.ok()) {
+        window_.prompter().message(QString::fromStdString(status.error));
+    } else if (!tellOutputFile(w.environment, w.outputTarget, window_.prompter())) {
+        window_.prompter().message(PrintoutSent);
+    }
 }
 
 void FindResultsWindow::previewFindResults() {
     Workspace& w = window_.workspace();
     std::string report = tip::printFindResults(w.data, criteria_, results_, w.environment.now());
     PrintPreviewWindow preview(report, w.outputTarget, this);
-    if (preview.exec() == QDialog::Accepted) {
-        WriteStatus status = deliverFindReport(w.environment, w.outputTarget, report);
-        window_.prompter().message(status.ok() ? QString(PrintoutSent)
-                                               : QString::fromStdString(status.error));
+    if (preview.exec() == QDialog::Accepted &&
+        mayWriteOutputFile(w.environment, w.outputTarget, window_.prompter())) {
+        tellPrinted(deliverFindReport(w.environment, w.outputTarget, report));
     }
     // Back from the preview, as the window system may leave no window active.
     activateWindow();

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include "search/find_projects.h"
+#include "storage/file_access.h"
 
 class QLabel;
 class QLineEdit;
@@ -36,6 +37,8 @@ class FindResultsWindow : public QDialog {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    void tellPrinted(const WriteStatus& status);
+
     MainWindow& window_;
     FindCriteria criteria_;
     FindResults results_;

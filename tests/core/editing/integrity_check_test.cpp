@@ -156,5 +156,22 @@ TEST_F(IntegrityCheck, NextInvalidPlanReferenceSeesTheListAsItStands) {
     EXPECT_EQ(nextInvalidPlanReference(data, 1), 0);
 }
 
+// An amount without a phase code, empty or unknown, is bad data: the listing leaves it
+// out of every phase line. An amount that reads as zero needs none.
+TEST_F(IntegrityCheck, AnAmountWithoutAPhaseIsBadData) {
+    load();
+    write("north.dat", crlf({"0 N NORTH North County", "   ", "N1,,,,,,,,,,,,0,0,0,0", "DesEnd",
+                             "   ,STP, 1234.567 ,,,, 5 ,Q, 0 ,,,,,,,", "End"}));
+    IntegrityReport report = runCheckingReader(data, env);
+    auto zone = [](std::string a, std::string b, std::string c) {
+        a.resize(14, ' ');
+        b.resize(14, ' ');
+        return a + b + c;
+    };
+    EXPECT_EQ(badDataFile(), crlf({zone("N1", "Phase", "STP 2026-27, amount 1234.567, no phase"),
+                                   zone("N1", "Phase", "STP 2028-29, amount 5, phase Q")}));
+    EXPECT_TRUE(report.badData);
+}
+
 }  // namespace
 }  // namespace tip

@@ -77,6 +77,35 @@ TEST(ScreenLayout, FixedFractionsOfTheScreen) {
     EXPECT_EQ(rowGapTwips(20, 20), RowGapTwips);
 }
 
+// The amount box takes what the widest amount needs from its phase box, never more,
+// and never the phase box's own room.
+TEST(ScreenLayout, AnAmountBoxWidensIntoItsPhaseBox) {
+    struct Case {
+        int amountNeeds, phaseNeeds;
+        AmountAndPhaseWidths widths;
+    } cases[] = {
+        {70, 30, {80, 50}},    // fits its share: both keep theirs
+        {80, 30, {80, 50}},    // just fits
+        {100, 30, {100, 30}},  // takes 20
+        {110, 30, {100, 30}},  // the phase box keeps its room
+        {110, 60, {80, 50}},   // a phase box short of room already gives none
+    };
+    for (const Case& c : cases) {
+        AmountAndPhaseWidths widths = amountAndPhaseWidths(80, 50, c.amountNeeds, c.phaseNeeds);
+        EXPECT_EQ(widths.amount, c.widths.amount) << c.amountNeeds << " " << c.phaseNeeds;
+        EXPECT_EQ(widths.phase, c.widths.phase) << c.amountNeeds << " " << c.phaseNeeds;
+    }
+}
+
+// The rows take the height below them, up to a box height apart.
+TEST(ScreenLayout, TheRowsSpreadOverTheHeightLeft) {
+    EXPECT_EQ(spreadRowGap(5, 40, 70), 15);   // 70 pixels over seven gaps
+    EXPECT_EQ(spreadRowGap(5, 40, 700), 40);  // never further apart than a box is tall
+    EXPECT_EQ(spreadRowGap(5, 40, 3), 5);     // too little to share
+    EXPECT_EQ(spreadRowGap(5, 40, -50), 5);   // the rows already pass the screen's end
+    EXPECT_EQ(spreadRowGap(50, 40, 70), 50);  // a gap already wider stays
+}
+
 TEST(DescriptionModes, EnlargedWidthIsCappedByTheRoomBesideThePinBox) {
     struct Case {
         const char* what;

@@ -60,6 +60,17 @@ class DeliveryTest : public ::testing::Test {
     }();
 };
 
+// What a print writes into is named in full, wherever the program was started from.
+TEST_F(DeliveryTest, TheFileATargetWritesIsItsFullPath) {
+    environment.currentDirectory = tmp / "program" / ".." / "program";
+    std::filesystem::path program = std::filesystem::absolute(tmp / "program");
+    EXPECT_EQ(outputFileOf(environment, "tip.out"), program / "tip.out");
+    EXPECT_EQ(outputFileOf(environment, pdfTarget("out/find.pdf")), program / "out" / "find.pdf");
+    EXPECT_EQ(outputFileOf(environment, pdfTarget("/elsewhere/find.pdf")), "/elsewhere/find.pdf");
+    EXPECT_EQ(outputFileOf(environment, "LPT1"), std::nullopt);
+    EXPECT_EQ(outputFileOf(environment, "laser-north"), std::nullopt);
+}
+
 TEST_F(DeliveryTest, ThePrintFileGetsTheReportAloneAndAPrinterTheFontsFirst) {
     test::writeFile(tmp / "data" / "FONTS.DNL", "FONTS");  // found in any letter case
     ASSERT_TRUE(deliverReport(environment, "tip.out", "REPORT", {"Listing", true}).ok());

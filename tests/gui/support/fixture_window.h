@@ -87,6 +87,24 @@ class FixtureWindowTest : public QObject {
         return tip::test::readFile(tmp_->path() / "program" / "tip.out");
     }
 
+    // The full path of `name` in the program's directory, where the print file and the
+    // tests' PDF files go.
+    QString outputPath(const char* name) const {
+        return QString::fromStdString((tmp_->path() / "program" / name).string());
+    }
+    // The message that ends a print into `name`: the print file, or a PDF file.
+    void expectPrintedTo(const char* name = "tip.out") {
+        QString kind = QString(name).endsWith(".pdf") ? "PDF file" : "print file";
+        prompter_->expectMessage("The printout was written to the " + kind + " '" +
+                                 outputPath(name) + "'.");
+    }
+    // The question before a print replaces `name`, which exists, answered with `answer`.
+    void expectReplacing(const char* name, Answer answer) {
+        prompter_->expectYesNo(
+            "The file '" + outputPath(name) + "' already exists.  Do you want to replace it?",
+            answer);
+    }
+
     std::unique_ptr<tip::test::TempDir> tmp_;
     std::unique_ptr<ScriptedPrompter> prompter_;
     std::unique_ptr<MainWindow> window_;
