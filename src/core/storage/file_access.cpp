@@ -137,6 +137,48 @@ int writeAll(int fd, std::string_view bytes) {
     return 0;
 }
 
+WriteStatus writeFailure(const fs::path& file, int err) {
+    return WriteStatus{"The file '" + file.string() +
+                       "' could not be written: " + std::strerror(err) + "."};
+}
+
+bool nameTaken(const fs::path& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+fs::path oldCopyBeside(const fs::path& target, const fs::path& temporary) {
+    constexpr std::size_t SuffixLength = 6;  // the XXXXXX of mkstemp
+    std::string name = temporary.filename().string();
+    return target.parent_path() /
+           (target.filename().string() + ".old-" + name.substr(name.size() - SuffixLength));
+}
+
+namespace {
+
+int copyWhole(const fs::path& from, const fs::path& to, bool flush) {
+    auto bytes = readWholeFile(from);
+    if (!bytes) return EIO;
+    int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return errno;
+    int err = writeAll(fd, *bytes);
+    if (err == 0 && flush && ::fdatasync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) ::unlink(to.c_str());
+    return err;
+}
+
+}  // namespace
+
+int keepOldCopy(const fs::path& target, const fs::path& copy, bool flush) {
+    if (::link(target.c_str(), copy.c_str()) == 0) return 0;
+    if (errno == EEXIST) {
+        ::unlink(copy.c_str());
+        if (::link(target.c_str(), copy.c_str()) == 0) return 0;
+    }
+    return copyWhole(target, copy, flush);
+}
+
 fs::path replacementTarget(const fs::path& path) {
     std::error_code ec;
     if (!fs::is_symlink(path, ec)) return path;
@@ -161,8 +203,7 @@ FileReplacement::~FileReplacement() {
 
 WriteStatus FileReplacement::failure(int err) {
     discard();
-    return WriteStatus{"The file '" + path_.string() +
-                       "' could not be written: " + std::strerror(err) + "."};
+    return writeFailure(path_, err);
 }
 
 void FileReplacement::discard() {

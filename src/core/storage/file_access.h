@@ -76,6 +76,25 @@ class DirectoryWriter {
     int fd_ = -1;  // the open directory; -1 when it could not be opened
 };
 
+// The status of a file that could not be written: "The file 'PATH' could not be
+// written: REASON."
+WriteStatus writeFailure(const std::filesystem::path& file, int err);
+
+// Whether anything (a file, a link, a directory) has the name `path`.
+bool nameTaken(const std::filesystem::path& path);
+
+// The name under which a replacement of `target` keeps its old content while it
+// commits: "NAME.old-XXXXXX", with the six characters that mkstemp made unique for
+// its temporary file `temporary` ("NAME.tmp-XXXXXX") in that directory.
+std::filesystem::path oldCopyBeside(const std::filesystem::path& target,
+                                    const std::filesystem::path& temporary);
+
+// Gives `target`'s content the second name `copy`: a hard link, which costs nothing,
+// or where the file system has none (a memory stick's) a copy, on the disk before
+// this returns when `flush` says so. Returns 0, or the errno of the step that failed
+// (no copy is then left).
+int keepOldCopy(const std::filesystem::path& target, const std::filesystem::path& copy, bool flush);
+
 // Writes all of `bytes` to the open file `fd` from its current offset; returns 0, or
 // the errno of the write that failed.
 int writeAll(int fd, std::string_view bytes);

@@ -22,41 +22,6 @@ struct Staged {
     bool targetGone = false;  // the old file's name was removed for the rename
 };
 
-WriteStatus failure(const fs::path& file, int err) {
-    return WriteStatus{"The file '" + file.string() +
-                       "' could not be written: " + std::strerror(err) + "."};
-}
-
-bool present(const fs::path& path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0;
-}
-
-// The old copy takes the six characters that mkstemp made unique for the new file.
-fs::path oldCopyBeside(const fs::path& target, const fs::path& temporary) {
-    std::string name = temporary.filename().string();
-    return target.parent_path() /
-           (target.filename().string() + ".old-" + name.substr(name.size() - 6));
-}
-
-int copyWhole(const fs::path& from, const fs::path& to) {
-    std::optional<std::string> bytes = readWholeFile(from);
-    if (!bytes) return EIO;
-    int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return errno;
-    int err = writeAll(fd, *bytes);
-    if (::close(fd) != 0 && err == 0) err = errno;
-    if (err != 0) ::unlink(to.c_str());
-    return err;
-}
-
-// A second name for the old file costs nothing; a file system without hard links
-// (a memory stick's) gets a copy.
-int keepOldCopy(const fs::path& target, const fs::path& copy) {
-    if (::link(target.c_str(), copy.c_str()) == 0) return 0;
-    return copyWhole(target, copy);
-}
-
 // A directory in a file's place would be left standing by a rename, which fails; it
 // is found before any file is renamed.
 int checkTarget(const fs::path& target) {
@@ -79,17 +44,17 @@ class Commit {
     WriteStatus stage(FileReplacement& replacement) {
         Staged file;
         file.target = replacement.path();
-        if (int err = checkTarget(file.target)) return failure(file.target, err);
+        if (int err = checkTarget(file.target)) return writeFailure(file.target, err);
         WriteStatus flushed = replacement.flush();
         if (!flushed.ok()) return flushed;
         file.temporary = replacement.release();
         files_.push_back(file);
         Staged& staged = files_.back();
-        if (!present(staged.target)) return {};
+        if (!nameTaken(staged.target)) return {};
         fs::path copy = oldCopyBeside(staged.target, staged.temporary);
         int err = injected(ReportStep::KeepOldFile, staged.target);
-        if (err == 0) err = keepOldCopy(staged.target, copy);
-        if (err != 0) return failure(staged.target, err);
+        if (err == 0) err = keepOldCopy(staged.target, copy, false);
+        if (err != 0) return writeFailure(staged.target, err);
         staged.oldCopy = copy;
         return {};
     }
@@ -103,7 +68,7 @@ class Commit {
             // The failure is told once the files are back: telling it takes memory,
             // which may be what ran out.
             const Staged* stuck = putBack();
-            WriteStatus status = failure(file.target, err);
+            WriteStatus status = writeFailure(file.target, err);
             if (stuck) {
                 keep_ = stuck->oldCopy;
                 status.error += "  The earlier content of '" + stuck->target.string() +

@@ -23,53 +23,12 @@ namespace {
 constexpr std::string_view JournalTitle = "TIP save journal";
 constexpr std::size_t SuffixLength = 6;  // the XXXXXX of mkstemp
 
-WriteStatus failure(const fs::path& file, int err) {
-    return WriteStatus{"The file '" + file.string() +
-                       "' could not be written: " + std::strerror(err) + "."};
-}
-
-bool present(const fs::path& path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0;
-}
-
 int renameFile(const fs::path& from, const fs::path& to) {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 void removeFile(const fs::path& path) {
     if (!path.empty()) ::unlink(path.c_str());
-}
-
-// The old copy of `target` takes the six characters of its temporary file, which
-// mkstemp made unique in that directory.
-fs::path oldCopyBeside(const fs::path& target, const fs::path& temporary) {
-    std::string name = temporary.filename().string();
-    return target.parent_path() /
-           (target.filename().string() + ".old-" + name.substr(name.size() - SuffixLength));
-}
-
-int copyWhole(const fs::path& from, const fs::path& to) {
-    auto bytes = readWholeFile(from);
-    if (!bytes) return EIO;
-    int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return errno;
-    int err = writeAll(fd, *bytes);
-    if (err == 0 && ::fdatasync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && err == 0) err = errno;
-    if (err != 0) removeFile(to);
-    return err;
-}
-
-// A second name for the old file costs nothing; a file system without hard links
-// gets a copy.
-int keepOldCopy(const fs::path& target, const fs::path& copy) {
-    if (::link(target.c_str(), copy.c_str()) == 0) return 0;
-    if (errno == EEXIST) {
-        removeFile(copy);
-        if (::link(target.c_str(), copy.c_str()) == 0) return 0;
-    }
-    return copyWhole(target, copy);
 }
 
 void syncDirectoriesOf(const SaveJournal& journal, const fs::path& dataDirectory) {
@@ -103,7 +62,7 @@ std::optional<std::pair<fs::path, int>> undo(const SaveJournal& journal,
                                              const fs::path& dataDirectory) {
     std::optional<std::pair<fs::path, int>> trouble;
     for (const JournalEntry& entry : journal.entries) {
-        if (present(entry.temporary)) {
+        if (nameTaken(entry.temporary)) {
             // Never renamed: the target still holds its old content. The copy goes
             // first, so that an undo run again cannot take this target for a renamed one.
             removeFile(entry.backup);
@@ -112,7 +71,7 @@ std::optional<std::pair<fs::path, int>> undo(const SaveJournal& journal,
             // A file the save made. One the data set reaches through a link lies
             // elsewhere and is left alone: it holds the save's content whole.
             if (insideDirectory(entry.target, dataDirectory)) removeFile(entry.target);
-        } else if (present(entry.backup)) {
+        } else if (nameTaken(entry.backup)) {
             int err = renameFile(entry.backup, entry.target);
             if (err && !trouble) trouble = std::pair{entry.target, err};
         }
@@ -197,7 +156,7 @@ WriteStatus saveFilesTogether(const fs::path& dataDirectory, const std::vector<F
     for (const FileToSave& file : files) {
         FileReplacement& replacement = replacements.emplace_back(file.path);
         if (int err = injected(SaveStep::WriteFile, replacement.path()))
-            return failure(replacement.path(), err);
+            return writeFailure(replacement.path(), err);
         WriteStatus status = replacement.write(file.bytes);
         if (!status.ok()) return status;
     }
@@ -216,20 +175,20 @@ WriteStatus saveFilesTogether(const fs::path& dataDirectory, const std::vector<F
         }
     };
     for (JournalEntry& entry : journal.entries) {
-        if (!present(entry.target)) continue;
+        if (!nameTaken(entry.target)) continue;
         entry.backup = oldCopyBeside(entry.target, entry.temporary);
         int err = injected(SaveStep::KeepOldFile, entry.target);
-        if (err == 0) err = keepOldCopy(entry.target, entry.backup);
+        if (err == 0) err = keepOldCopy(entry.target, entry.backup, true);
         if (err != 0) {
             entry.backup.clear();  // nothing was made under that name
             discardAll();
-            return failure(entry.target, err);
+            return writeFailure(entry.target, err);
         }
     }
 
     CommitLock committing(dataDirectory, CommitLock::Mode::Exclusive);
     int journalError = injected(SaveStep::WriteJournal, dataDirectory / SaveJournalName);
-    WriteStatus written = journalError ? failure(dataDirectory / SaveJournalName, journalError)
+    WriteStatus written = journalError ? writeFailure(dataDirectory / SaveJournalName, journalError)
                                        : writeJournal(dataDirectory, journal);
     if (!written.ok()) {
         removeFile(dataDirectory / SaveJournalName);
@@ -240,7 +199,7 @@ WriteStatus saveFilesTogether(const fs::path& dataDirectory, const std::vector<F
         int err = injected(SaveStep::RenameFile, entry.target);
         if (err == 0) err = renameFile(entry.temporary, entry.target);
         if (err == 0) continue;
-        WriteStatus status = failure(entry.target, err);
+        WriteStatus status = writeFailure(entry.target, err);
         journal.direction = JournalDirection::Undo;
         if (!writeJournal(dataDirectory, journal).ok()) {
             status.error += "  The save is finished by the next load of the data set.";
@@ -331,13 +290,13 @@ void checkEntries(const SaveJournal& journal, const std::vector<fs::path>& divis
 }  // namespace
 
 bool stoppedSaveWaits(const fs::path& dataDirectory) {
-    return present(dataDirectory / SaveJournalName);
+    return nameTaken(dataDirectory / SaveJournalName);
 }
 
 std::optional<StoppedSave> findStoppedSave(const fs::path& dataDirectory,
                                            const std::vector<fs::path>& divisionFiles) {
     fs::path path = dataDirectory / SaveJournalName;
-    if (!present(path)) return std::nullopt;
+    if (!nameTaken(path)) return std::nullopt;
     if (!absentOrPlainFile(path))
         reportBadFile(path.string(), 0, "the save journal is not a plain file");
     // A journal names a few files of at most nine divisions: a larger file is none.
@@ -348,7 +307,7 @@ std::optional<StoppedSave> findStoppedSave(const fs::path& dataDirectory,
     std::string error;
     auto bytes = readWholeFile(path, &error);
     if (!bytes) {
-        if (!present(path)) return std::nullopt;  // the save that wrote it has just finished
+        if (!nameTaken(path)) return std::nullopt;  // the save that wrote it has just finished
         reportBadFile(path.string(), 0, error);
     }
     StoppedSave stopped{path, parseSaveJournal(*bytes, dataDirectory, path.string())};
@@ -375,7 +334,7 @@ std::string finishStoppedSave(const fs::path& dataDirectory, const StoppedSave& 
     if (journal.direction == JournalDirection::Forward) {
         std::optional<std::pair<fs::path, int>> failed;
         for (const JournalEntry& entry : journal.entries) {
-            if (!present(entry.temporary)) continue;  // renamed before the save stopped
+            if (!nameTaken(entry.temporary)) continue;  // renamed before the save stopped
             if (int err = renameFile(entry.temporary, entry.target)) {
                 failed = std::pair{entry.target, err};
                 break;
@@ -403,9 +362,10 @@ fs::path contentOnceFinished(const StoppedSave& stopped, const fs::path& divisio
     for (const JournalEntry& entry : stopped.journal.entries) {
         if (entry.target != target) continue;
         bool forward = stopped.journal.direction == JournalDirection::Forward;
-        if (forward && present(entry.temporary)) return entry.temporary;
+        if (forward && nameTaken(entry.temporary)) return entry.temporary;
         // Taken back: a file renamed before the save stopped is old again from its copy.
-        if (!forward && !present(entry.temporary) && !entry.backup.empty() && present(entry.backup))
+        if (!forward && !nameTaken(entry.temporary) && !entry.backup.empty() &&
+            nameTaken(entry.backup))
             return entry.backup;
     }
     return divisionFile;
