@@ -40,6 +40,16 @@ class OtherInfoDialogTest : public QObject {
         return tip::gui::test::child<T>(dialog, name);
     }
 
+    // Rows 3 to 8 filled beside the two the fixture's project has: the ninth is next.
+    static void fillEightRows(Project& p) {
+        for (int r = 3; r <= 8; ++r) {
+            p.fundingRow(r).fundSourceIndex = 3;
+            p.fundingRow(r).amount(1) = Amount::number(static_cast<float>(r));
+            p.fundingRow(r).phase(1).assign(1, 'C');
+        }
+        p.fundingCount = 8;
+    }
+
   private slots:
     void init() {
         tmp_ = std::make_unique<tip::test::TempDir>();
@@ -65,13 +75,7 @@ class OtherInfoDialogTest : public QObject {
     }
 
     void withEightRowsTheNinthOpens() {
-        Project& p = data_->project(1);
-        for (int r = 3; r <= 8; ++r) {
-            p.fundingRow(r).fundSourceIndex = 3;
-            p.fundingRow(r).amount(1) = Amount::number(static_cast<float>(r));
-            p.fundingRow(r).phase(1).assign(1, 'C');
-        }
-        p.fundingCount = 8;
+        fillEightRows(data_->project(1));
         auto dialog = open(1);
         QVERIFY(child<QWidget>(dialog.get(), "OtherFunding")->isEnabled());
         QVERIFY(child<QComboBox>(dialog.get(), "ListFS_0")->isEnabled());
@@ -81,13 +85,7 @@ class OtherInfoDialogTest : public QObject {
 
     // OK keeps no amount of rows 9 and 10 without its phase.
     void okRefusesAnAmountWithoutAPhase() {
-        Project& p = data_->project(1);
-        for (int r = 3; r <= 8; ++r) {
-            p.fundingRow(r).fundSourceIndex = 3;
-            p.fundingRow(r).amount(1) = Amount::number(static_cast<float>(r));
-            p.fundingRow(r).phase(1).assign(1, 'C');
-        }
-        p.fundingCount = 8;
+        fillEightRows(data_->project(1));
         auto dialog = open(1);
         dialog->QDialog::show();
         QApplication::setActiveWindow(dialog.get());
