@@ -1,7 +1,6 @@
 #include "reports/check_reports.h"
 
-#include <array>
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 
 #include "model/fund_source_lookup.h"
@@ -9,6 +8,7 @@
 #include "reports/table_formats.h"
 #include "storage/file_access.h"
 #include "text/blanks.h"
+#include "text/number_format.h"
 #include "text/numbers.h"
 
 namespace tip {
@@ -45,21 +45,13 @@ float fiveYearTotal(const Project& project) {
     return total;
 }
 
-// A decimal number as its significant digits and the power of ten of the first:
-// "-012.50" is {true, "125", 1}, "5e-1" is {false, "5", -1}; zero has no digits.
-struct DecimalDigits {
-    bool negative = false;
-    std::string digits;
-    int exponent = 0;
-    friend bool operator==(const DecimalDigits&, const DecimalDigits&) = default;
-};
-
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
 // The digits of `text`, a number as parseAmount takes it (a sign, digits with a point,
-// an exponent); what is not such a number reads as far as it goes.
+// an exponent), as shortestDigits gives a value's; what is not such a number reads as
+// far as it goes.
 DecimalDigits decimalDigits(std::string_view text) {
     DecimalDigits number;
     std::size_t i = 0;
@@ -90,32 +82,6 @@ DecimalDigits decimalDigits(std::string_view text) {
     number.digits = mantissa.substr(first, last + 1 - first);
     number.exponent = static_cast<int>(beforePoint - 1 - static_cast<long>(first) + power);
     return number;
-}
-
-// The shortest digits that read back as `value`.
-DecimalDigits shortestDigits(float value) {
-    std::array<char, 64> buffer{};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                std::chars_format::scientific);
-    return decimalDigits(std::string_view(buffer.data(), result.ptr));
-}
-
-// The threshold as the user reads it back: the shortest decimal that gives the same
-// number, written out without an exponent, with a zero before the point ("5", "0.5",
-// "12.25", and 1E+20 as a 1 and twenty zeros, not the single's exact value).
-std::string thresholdText(float threshold) {
-    DecimalDigits number = shortestDigits(threshold);
-    if (number.digits.empty()) return "0";
-    std::string text = number.negative ? "-" : "";
-    const std::string& digits = number.digits;
-    if (number.exponent < 0) {
-        text += "0.";
-        text.append(static_cast<std::size_t>(-number.exponent - 1), '0');
-        return text + digits;
-    }
-    auto whole = static_cast<std::size_t>(number.exponent) + 1;
-    if (digits.size() <= whole) return text + digits + std::string(whole - digits.size(), '0');
-    return text + digits.substr(0, whole) + "." + digits.substr(whole);
 }
 
 // ---------------------------------------------------------------------------------
@@ -255,7 +221,7 @@ CheckReportResult writeOverThresholdList(const DataSet& data, const Environment&
     return writeCheckFile(
         path, overThresholdLines(data, threshold, decimalPlaces),
         "A list of all projects with federal-aid whose total five-year funding exceeds $" +
-            thresholdText(threshold) + "M is in the file '" + path.string() + "'.");
+            shortestDecimalText(threshold) + "M is in the file '" + path.string() + "'.");
 }
 
 CheckReportResult writeBadLettingList(const DataSet& data, const Environment& environment) {

@@ -189,20 +189,12 @@ MaskForm maskForm(std::string_view mask) {
     return form;
 }
 
-// The shortest decimal that reads back as the value: its significant digits and the
-// power of ten of the first of them (14230.133 gives "14230133" and 4).
-struct ShortestDecimal {
-    bool negative = false;
-    std::string digits;
-    int exponent = 0;
-};
-
 template <typename Number>
-ShortestDecimal shortestDecimal(Number value) {
+DecimalDigits shortestDecimal(Number value) {
     // The scientific form is at most a sign, 17 digits, a point and "e-308".
     char text[32];
     char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
-    ShortestDecimal d;
+    DecimalDigits d;
     const char* p = text;
     d.negative = *p == '-';
     if (d.negative) ++p;
@@ -215,7 +207,7 @@ ShortestDecimal shortestDecimal(Number value) {
 
 // The magnitude rounded half away from zero to `decimals` places, in units of
 // 10^-decimals, as decimal digits ("0" when it rounds to nothing).
-std::string roundedUnits(const ShortestDecimal& d, int decimals) {
+std::string roundedUnits(const DecimalDigits& d, int decimals) {
     int kept = d.exponent + 1 + decimals;  // digits down to the last place shown
     if (kept < 0) return "0";
     auto count = static_cast<int>(d.digits.size());
@@ -278,7 +270,7 @@ bool isDoubleNearestToThousandths(double value, std::int64_t& thousandths) {
 template <typename Number>
 std::string formatShortest(Number value, MaskForm form) {
     if (value == 0 || !std::isfinite(value)) return layOut("0", false, form);
-    ShortestDecimal d = shortestDecimal(value);
+    DecimalDigits d = shortestDecimal(value);
     return layOut(roundedUnits(d, form.decimals), d.negative, form);
 }
 
@@ -305,11 +297,24 @@ std::string formatMask(double value, std::string_view mask) {
     return formatShortest(value, form);
 }
 
+DecimalDigits shortestDigits(float value) {
+    if (value == 0) return {};
+    return shortestDecimal(value);
+}
+
 std::string shortestDecimalText(float value) {
-    // A single has at most 39 integer digits and, written in full, 45 after the point.
-    char text[96];
-    char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
-    return std::string(text, end);
+    DecimalDigits number = shortestDigits(value);
+    if (number.digits.empty()) return "0";
+    std::string text = number.negative ? "-" : "";
+    const std::string& digits = number.digits;
+    if (number.exponent < 0) {
+        text += "0.";
+        text.append(static_cast<std::size_t>(-number.exponent - 1), '0');
+        return text + digits;
+    }
+    auto whole = static_cast<std::size_t>(number.exponent) + 1;
+    if (digits.size() <= whole) return text + digits + std::string(whole - digits.size(), '0');
+    return text + digits.substr(0, whole) + "." + digits.substr(whole);
 }
 
 float roundAmount(float value) {

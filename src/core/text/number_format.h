@@ -37,8 +37,22 @@ void appendAsNumber(std::string& out, float value);
 std::string formatMask(float value, std::string_view mask);
 std::string formatMask(double value, std::string_view mask);
 
-// The shortest decimal that reads back as `value`, with no exponent and a zero before
-// the point ("14230.133", "0.5", "-2", "100000"): the number as a user reads it back.
+// A decimal number as its significant digits, without leading or trailing zeros, and
+// the power of ten of the first of them: 14230.133 is {false, "14230133", 4}, -0.05 is
+// {true, "5", -2}; zero has no digits.
+struct DecimalDigits {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+    bool operator==(const DecimalDigits&) const = default;
+};
+
+// The digits of the shortest decimal that reads back as `value` (std::to_chars).
+DecimalDigits shortestDigits(float value);
+
+// The shortest decimal that reads back as `value`, written out with no exponent and a
+// zero before the point ("14230.133", "0.5", "-2", "100000", and 1E+20 as a 1 and
+// twenty zeros, not the single's exact value): the number as a user reads it back.
 std::string shortestDecimalText(float value);
 
 // True when `value` is the single nearest to a whole number of thousandths below
