@@ -68,23 +68,12 @@ std::string readDivisionsWhole(DataSet& data, const DataFiles& files, const fs::
         divisionFiles.push_back(files.path(division.fileName));
     std::string told;
     if (writer) {
-        {
-            CommitLock committing(directory, CommitLock::Mode::Exclusive);
-            if (auto stopped = findStoppedSave(directory, divisionFiles))
-                told = finishStoppedSave(directory, *stopped);
-        }
+        told = finishAnyStoppedSave(directory, divisionFiles);
         removeLeftoverSaveFiles(directory, divisionFiles);
     }
     CommitLock reading(directory, CommitLock::Mode::Shared);
-    std::vector<fs::path> sources = divisionFiles;
-    if (!writer) {
-        if (auto stopped = findStoppedSave(directory, divisionFiles)) {
-            for (fs::path& source : sources)
-                source = contentOnceFinished(*stopped, source);
-            told = stoppedSaveNoteForReader(*stopped);
-        }
-    }
-    readDivisions(data, sources, hooks);
+    if (!writer) told = readThroughStoppedSave(directory, divisionFiles);
+    readDivisions(data, divisionFiles, hooks);
     return told;
 }
 }  // namespace
@@ -174,10 +163,7 @@ void readDivisionFilesAsStored(const Environment& environment,
          readDivisionList(files.required("division.lst"), listPath))
         divisionFiles.push_back(files.path(entry.fileName));
     CommitLock reading(environment.dataDirectory, CommitLock::Mode::Shared);
-    if (auto stopped = findStoppedSave(environment.dataDirectory, divisionFiles)) {
-        for (fs::path& file : divisionFiles)
-            file = contentOnceFinished(*stopped, file);
-    }
+    readThroughStoppedSave(environment.dataDirectory, divisionFiles);
     read(divisionFiles);
 }
 

@@ -6,7 +6,6 @@
 #include "model/data_error.h"
 #include "model/tidy_funding.h"
 #include "storage/data_file_lines.h"
-#include "storage/data_set_lock.h"
 #include "storage/division_writer.h"
 #include "storage/file_access.h"
 
@@ -25,9 +24,7 @@ std::string finishWaitingSave(const DataSet& data, const std::filesystem::path& 
     for (const Division& division : data.divisions)
         divisionFiles.push_back(resolveDataPath(directory, division.fileName));
     try {
-        CommitLock committing(directory, CommitLock::Mode::Exclusive);
-        if (auto stopped = findStoppedSave(directory, divisionFiles))
-            finishStoppedSave(directory, *stopped);
+        finishAnyStoppedSave(directory, divisionFiles);
     } catch (const DataError& error) {
         return error.what();
     }

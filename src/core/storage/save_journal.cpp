@@ -382,6 +382,23 @@ std::string stoppedSaveNoteForReader(const StoppedSave& stopped) {
            "opens it.";
 }
 
+std::string finishAnyStoppedSave(const fs::path& dataDirectory,
+                                 const std::vector<fs::path>& divisionFiles) {
+    if (!stoppedSaveWaits(dataDirectory)) return {};
+    CommitLock committing(dataDirectory, CommitLock::Mode::Exclusive);
+    std::optional<StoppedSave> stopped = findStoppedSave(dataDirectory, divisionFiles);
+    return stopped ? finishStoppedSave(dataDirectory, *stopped) : std::string();
+}
+
+std::string readThroughStoppedSave(const fs::path& dataDirectory,
+                                   std::vector<fs::path>& divisionFiles) {
+    std::optional<StoppedSave> stopped = findStoppedSave(dataDirectory, divisionFiles);
+    if (!stopped) return {};
+    for (fs::path& file : divisionFiles)
+        file = contentOnceFinished(*stopped, file);
+    return stoppedSaveNoteForReader(*stopped);
+}
+
 std::vector<fs::path> leftoverSaveFiles(const fs::path& dataDirectory,
                                         const std::vector<fs::path>& targets) {
     std::map<fs::path, std::set<std::string>> namesByDirectory;

@@ -93,6 +93,20 @@ std::optional<StoppedSave> findStoppedSave(const std::filesystem::path& dataDire
 std::string finishStoppedSave(const std::filesystem::path& dataDirectory,
                               const StoppedSave& stopped);
 
+// The holder's step before it reads or saves the data set: the save stopped part-way
+// in `dataDirectory`, if any, found among `divisionFiles` and finished, while no load
+// reads the files. Returns the note finishStoppedSave gives, or empty when no save
+// waited. A journal that names other files, or a save that cannot be finished, is a
+// DataError. REQUIRES: the caller holds `dataDirectory` for writing.
+std::string finishAnyStoppedSave(const std::filesystem::path& dataDirectory,
+                                 const std::vector<std::filesystem::path>& divisionFiles);
+
+// A reader's step: `divisionFiles` made the files that hold each one's content as a
+// save stopped part-way leaves it once finished. Returns the note the reader gives, or
+// empty when no save waited. REQUIRES: the caller holds the commit byte shared.
+std::string readThroughStoppedSave(const std::filesystem::path& dataDirectory,
+                                   std::vector<std::filesystem::path>& divisionFiles);
+
 // For a program that only reads the data set: the file that holds `divisionFile`'s
 // content as the stopped save leaves it once finished (its new content while that
 // is still beside it), so that a reader sees the save whole without changing a file.
