@@ -277,10 +277,7 @@ WriteStatus replaceFile(const fs::path& path, std::string_view bytes) {
 }
 
 WriteStatus overwriteFile(const fs::path& path, std::string_view bytes) {
-    auto failure = [&](int err) {
-        return WriteStatus{"The file '" + path.string() +
-                           "' could not be written: " + std::strerror(err) + "."};
-    };
+    auto failure = [&](int err) { return writeFailure(path, err); };
     if (int err = protectedFile(AT_FDCWD, path.c_str())) return failure(err);
     // The old file goes first: a file cut short and written again is pushed to disk
     // at once when it is closed, which a thousand pages would wait for one by one.
@@ -306,10 +303,7 @@ DirectoryWriter::~DirectoryWriter() {
 WriteStatus DirectoryWriter::overwrite(const std::string& name, std::string_view bytes) {
     // A directory that could not be opened fails each file by its path, as before.
     if (fd_ < 0) return overwriteFile(directory_ / name, bytes);
-    auto failure = [&](int err) {
-        return WriteStatus{"The file '" + (directory_ / name).string() +
-                           "' could not be written: " + std::strerror(err) + "."};
-    };
+    auto failure = [&](int err) { return writeFailure(directory_ / name, err); };
     if (int err = protectedFile(fd_, name.c_str())) return failure(err);
     // The old file goes first, as in overwriteFile.
     ::unlinkat(fd_, name.c_str(), 0);

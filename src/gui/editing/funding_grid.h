@@ -103,8 +103,8 @@ class FundingGrid : public QGroupBox {
     QString invalidPhaseMessage_;
     int& shownRowCount_;
     std::vector<Row> rows_;
-    QHash<QObject*, std::pair<int, int>> cells_;
-    QList<QWidget*> settlingButtons_;  // each box's row and column (0: fund source)
+    QHash<QObject*, std::pair<int, int>> cells_;  // each box's row and column (0: fund source)
+    QList<QWidget*> settlingButtons_;             // setSettlingButtons
     std::array<QLabel*, YearColumnCount> yearLabels_{};
     QLabel* fundSourceLabel_ = nullptr;
     bool fixedCells_ = false;  // the full-screen layout's sizes
