@@ -43,6 +43,12 @@ int protectedFile(int directory, const char* name) {
     struct stat status {};
     if (::fstatat(directory, name, &status, 0) != 0) return 0;
     if ((status.st_mode & 0222) == 0) return EACCES;
+    // The superuser may write a file that has a write permission, and the owner's
+    // permission is the owner's bits: the files a user writes again and again (the web
+    // pages, a thousand of them) need no second call.
+    uid_t user = ::geteuid();
+    if (user == 0) return 0;
+    if (user == status.st_uid) return (status.st_mode & S_IWUSR) != 0 ? 0 : EACCES;
     if (::faccessat(directory, name, W_OK, AT_EACCESS) != 0) return errno;
     return 0;
 }

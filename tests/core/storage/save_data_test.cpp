@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "storage/file_access.h"
 #include "storage/save_data.h"
@@ -193,6 +195,49 @@ TEST_F(SaveData, AWriteProtectedFileIsNotReplaced) {
     std::filesystem::permissions(dataDir() / "north.dat", std::filesystem::perms(0644));
     ASSERT_TRUE(saveData(data, env).ok());
     EXPECT_NE(read("north.dat").find("North Changed"), std::string::npos);
+}
+
+// An ordinary user may replace the files it may write, and no other, though the
+// directory lets it rename over any of them: its own file, another user's that it
+// may not write, its own made read-only.
+TEST(ProtectedFiles, AnOrdinaryUserReplacesOnlyWhatItMayWrite) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as another user";
+    test::TempDir tmp;
+    namespace fs = std::filesystem;
+    fs::permissions(tmp.path(), fs::perms::all);
+    constexpr uid_t Nobody = 65534;
+    struct Case {
+        const char* name;
+        uid_t owner;
+        fs::perms mode;
+        bool replaced;
+    };
+    const Case cases[] = {{"own.txt", Nobody, fs::perms(0644), true},
+                          {"others.txt", 0, fs::perms(0644), false},
+                          {"own-read-only.txt", Nobody, fs::perms(0444), false},
+                          {"group-shared.txt", 0, fs::perms(0666), true}};
+    for (const Case& c : cases) {
+        test::writeFile(tmp / c.name, "old");
+        ASSERT_EQ(::chown((tmp / c.name).c_str(), c.owner, Nobody), 0);
+        fs::permissions(tmp / c.name, c.mode);
+    }
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) ::_exit(100);
+        int wrong = 0;
+        for (const Case& c : cases) {
+            bool replaced = replaceFile(tmp / c.name, "new").ok();
+            if (replaced != c.replaced) wrong |= 1 << (&c - cases);
+        }
+        ::_exit(wrong);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a bit for each case with the wrong outcome";
+    for (const Case& c : cases)
+        EXPECT_EQ(test::readFile(tmp / c.name), c.replaced ? "new" : "old") << c.name;
 }
 
 // A field typed longer than any line of the files may hold would make the next load
