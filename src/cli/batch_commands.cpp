@@ -590,8 +590,8 @@ int renderPcl(const Environment& environment, const std::string& printFile,
     // A print file is read whole: one larger than any report is refused before it
     // takes the memory.
     std::uintmax_t size = std::filesystem::file_size(in, error);
-    if (!error && size > MaxPrintFileBytes) {
-        return notMade("holds more than " + std::to_string(MaxPrintFileBytes >> 20) +
+    if (!error && size > MaxFileBytes) {
+        return notMade("holds more than " + std::to_string(MaxFileBytes >> 20) +
                        " MB, more than any report of the program");
     }
     std::optional<std::string> stream = readWholeFile(in);

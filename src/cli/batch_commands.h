@@ -2,7 +2,6 @@
 // streams it is given. Each returns the program's exit code.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -145,10 +144,9 @@ int dotCheck(const DataSet& data, const Environment& environment, const std::str
 // replaced whole or left as it was. Exits with ExitRefused and a message naming the
 // file: an empty PDF file name, a PDF file that is the print file (the same path, or
 // the same file by another name or a link), a print file that cannot be read or that
-// holds more than MaxPrintFileBytes (the listing of a data set at capacity holds about
+// holds more than MaxFileBytes (the listing of a data set at capacity holds about
 // 11 MB), a stream that passes a bound of the renderer (its pages, a page's content,
 // the PDF's size), or a PDF file that cannot be written.
-constexpr std::uintmax_t MaxPrintFileBytes = 256 * 1024 * 1024;
 int renderPcl(const Environment& environment, const std::string& printFile,
               const std::string& pdfFile, Streams io);
 

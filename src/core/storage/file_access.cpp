@@ -87,7 +87,9 @@ bool readWholeFileInto(const fs::path& path, std::string& bytes, std::string* er
         if (error) *error = why;
         return false;
     };
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a pipe under a file's name would hold the open until someone
+    // wrote to it.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return fail(errno == ENOENT || errno == ENOTDIR ? "it does not exist"
                                                         : "it cannot be read");
@@ -97,6 +99,9 @@ bool readWholeFileInto(const fs::path& path, std::string& bytes, std::string* er
     } closer{fd};
     struct stat info {};
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) return fail("it cannot be read");
+    if (!S_ISREG(info.st_mode)) return fail("it is not a plain file");
+    if (static_cast<std::uintmax_t>(info.st_size) > MaxFileBytes)
+        return fail("it is larger than any file the program reads");
     // The size as the file stands now; a file cut short meanwhile gives what it holds.
     bytes.resize(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)));
     std::size_t got = 0;

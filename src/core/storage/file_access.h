@@ -3,6 +3,7 @@
 // letter case), reading a file whole, and replacing a file atomically.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,7 +19,14 @@ namespace tip {
 std::filesystem::path resolveDataPath(const std::filesystem::path& directory,
                                       std::string_view name);
 
-// The whole content of a file, or nothing when it does not exist or cannot be read;
+// The largest file the program reads whole: far above any file of a data set (the
+// division files of a data set at capacity hold a few megabytes) or any print file
+// (the listing of such a data set holds about 11 MB), so that a file from elsewhere
+// cannot take the machine's memory.
+constexpr std::uintmax_t MaxFileBytes = 256 * 1024 * 1024;
+
+// The whole content of a file, or nothing when it does not exist or cannot be read,
+// when it is no plain file (a pipe, a device) or when it is larger than MaxFileBytes;
 // `error` then says why.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path,
                                          std::string* error = nullptr);

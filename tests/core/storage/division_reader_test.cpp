@@ -1,6 +1,7 @@
 // Reading division.lst and the division files: the format, the description and
 // funding rules, the fatal limits and messages, and files that cannot be taken.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "storage/division_reader.h"
 #include "support/data_dir_test.h"
@@ -400,6 +401,14 @@ TEST_F(DivisionReader, ControlBytesOfAFileNameAreShownInTheMessage) {
     } catch (const DataError& e) {
         EXPECT_NE(std::string(e.what()).find("no<NUL>rth.dat"), std::string::npos) << e.what();
     }
+}
+
+// A data directory from elsewhere may hold a pipe under a file's name, which would
+// hold the load until someone wrote to it.
+TEST_F(DivisionReader, APipeForADivisionFileStopsTheLoadAtOnce) {
+    std::filesystem::remove(dataDir() / "north.dat");
+    ASSERT_EQ(::mkfifo((dataDir() / "north.dat").c_str(), 0600), 0);
+    expectBadFile("north.dat", "it is not a plain file");
 }
 
 TEST_F(DivisionReader, BlankLinesAfterTheLastEndAreNotAProject) {
