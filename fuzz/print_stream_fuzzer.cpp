@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "reports/page_model.h"
+#include "print/page_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tip;

@@ -1,18 +1,21 @@
 # Fails when a file under src/core includes a layer of the core that it must not
-# reach. The layers only look down: text <- model <- storage <- editing, reports
-# <- exports, search, and editing and reports stay out of each other. A folder may always
+# reach. The layers only look down: text <- model, print <- storage <- editing, reports
+# <- exports, search, and screen above editing; editing and reports stay out of each
+# other, print (the print stream, its pages and the printers) knows no data set. A folder may always
 # include its own files. Every fault is listed, naming the file and the include.
 
 cmake_minimum_required(VERSION 3.25)
 
-set(layers text model storage editing reports exports search)
+set(layers text model print storage editing screen reports exports search)
 set(below_text "")
 set(below_model text)
-set(below_storage text model)
-set(below_editing text model storage)
-set(below_reports text model storage)
-set(below_exports text model storage editing reports)
-set(below_search text model storage editing reports)
+set(below_print text)
+set(below_storage text model print)
+set(below_editing text model print storage)
+set(below_screen text model print storage editing)
+set(below_reports text model print storage)
+set(below_exports text model print storage editing reports)
+set(below_search text model print storage editing reports)
 
 # A new folder needs a rule of its own before its files pass.
 file(GLOB folders LIST_DIRECTORIES true RELATIVE "${CORE}" "${CORE}/*")

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "platform/pdf_writer.h"
-#include "reports/page_model.h"
+#include "print/page_model.h"
 
 namespace tip {
 

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-#include "storage/printer_system.h"
+#include "print/printer_system.h"
 
 namespace tip {
 

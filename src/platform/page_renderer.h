@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reports/page_model.h"
+#include "print/page_model.h"
 
 namespace tip {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "reports/page_model.h"
-#include "storage/printer_system.h"
+#include "print/page_model.h"
+#include "print/printer_system.h"
 
 namespace tip {
 

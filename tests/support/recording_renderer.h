@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/printer_system.h"
+#include "print/printer_system.h"
 
 namespace tip::test {
 

@@ -4,7 +4,7 @@
 
 #include "exports/csv_field.h"
 #include "exports/web_pages.h"
-#include "reports/report_stream.h"
+#include "print/report_stream.h"
 #include "text/blanks.h"
 #include "text/code_page.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "model/fund_source_lookup.h"
-#include "reports/report_stream.h"
+#include "print/report_stream.h"
 #include "reports/table_formats.h"
 #include "storage/file_access.h"
 #include "text/blanks.h"

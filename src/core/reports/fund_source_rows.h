@@ -10,7 +10,7 @@
 
 #include "model/data_set.h"
 #include "model/fund_source_lookup.h"
-#include "reports/report_stream.h"
+#include "print/report_stream.h"
 
 namespace tip::fund_source_rows {
 

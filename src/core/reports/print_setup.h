@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/settings.h"
-#include "storage/printer_system.h"
+#include "print/printer_system.h"
 
 namespace tip {
 

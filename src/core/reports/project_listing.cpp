@@ -7,8 +7,8 @@
 
 #include "model/huge_page_allocator.h"
 #include "reports/date_stamp.h"
-#include "reports/print_codes.h"
-#include "reports/print_line.h"
+#include "print/print_codes.h"
+#include "print/print_line.h"
 #include "text/blanks.h"
 #include "text/number_format.h"
 

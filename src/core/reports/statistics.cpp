@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/fund_source_lookup.h"
-#include "reports/report_stream.h"
+#include "print/report_stream.h"
 #include "reports/table_formats.h"
 #include "text/blanks.h"
 #include "text/number_format.h"

@@ -13,7 +13,7 @@
 
 #include "model/data_set.h"
 #include "model/settings.h"
-#include "reports/report_stream.h"
+#include "print/report_stream.h"
 #include "storage/environment.h"
 
 namespace tip {

@@ -6,7 +6,7 @@
 
 #include "reports/date_stamp.h"
 #include "reports/print_delivery.h"
-#include "reports/report_stream.h"
+#include "print/report_stream.h"
 
 namespace tip {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "storage/printer_system.h"
+#include "print/printer_system.h"
 
 namespace tip {
 

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "editing/screen_layout.h"
+#include "screen/screen_geometry.h"
 
 namespace tip::gui {
 

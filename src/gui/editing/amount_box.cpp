@@ -6,7 +6,7 @@
 #include <QStyleOptionFrame>
 #include <QToolTip>
 
-#include "editing/screen_layout.h"
+#include "screen/screen_geometry.h"
 
 namespace tip::gui {
 namespace {

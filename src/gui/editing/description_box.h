@@ -12,7 +12,7 @@
 #include <string>
 
 #include "editing/edit_session.h"
-#include "editing/screen_layout.h"
+#include "screen/screen_geometry.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -8,7 +8,7 @@
 #include "app/busy_notice.h"
 #include "app/prompter.h"
 #include "app/screen_text.h"
-#include "editing/context_help.h"
+#include "screen/help_topics.h"
 #include "editing/data_commands.h"
 #include "editing/data_directory_commands.h"
 #include "editing/edit_flow.h"

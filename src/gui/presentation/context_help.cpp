@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "editing/context_help.h"
+#include "screen/help_topics.h"
 #include "presentation/help_window.h"
 
 namespace tip::gui {

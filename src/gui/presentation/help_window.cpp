@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/help_text.h"
-#include "editing/context_help.h"
+#include "screen/help_topics.h"
 
 namespace tip::gui {
 namespace {

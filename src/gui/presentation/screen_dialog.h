@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "editing/screen_layout.h"
+#include "screen/screen_geometry.h"
 
 class QPushButton;
 class QRadioButton;

@@ -8,7 +8,7 @@
 #include <QObject>
 #include <QSize>
 
-#include "editing/screen_layout.h"
+#include "screen/screen_geometry.h"
 
 class QMainWindow;
 

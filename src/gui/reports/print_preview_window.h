@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "reports/page_model.h"
+#include "print/page_model.h"
 
 class QLabel;
 class QPushButton;

@@ -7,7 +7,7 @@
 
 #include "exports/data_set_diff.h"
 #include "exports/diff_report.h"
-#include "reports/page_model.h"
+#include "print/page_model.h"
 #include "support/data_dir_test.h"
 
 namespace tip {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "reports/fund_source_tables.h"
-#include "reports/page_model.h"
+#include "print/page_model.h"
 #include "support/test_support.h"
 
 namespace tip {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "reports/print_delivery.h"
-#include "reports/report_stream.h"
+#include "print/report_stream.h"
 #include "reports/statistics.h"
 #include "reports/summary_tables.h"
 #include "reports/table_job.h"

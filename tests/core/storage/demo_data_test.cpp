@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "editing/context_help.h"
+#include "screen/help_topics.h"
 #include "editing/integrity_check.h"
 #include "storage/help_file.h"
 #include "storage/load_data_set.h"

@@ -1,4 +1,4 @@
-#include "reports/print_line.h"
+#include "print/print_line.h"
 
 #include <algorithm>
 #include <array>

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "reports/page_model.h"
+#include "print/page_model.h"
 
 namespace tip {
 namespace {

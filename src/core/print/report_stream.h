@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "reports/print_codes.h"
+#include "print/print_codes.h"
 
 namespace tip {
 

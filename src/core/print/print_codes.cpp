@@ -1,4 +1,4 @@
-#include "reports/print_codes.h"
+#include "print/print_codes.h"
 
 #include <cmath>
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reports/print_codes.h"
+#include "print/print_codes.h"
 
 namespace tip {
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "reports/listing_job.h"
-#include "reports/page_model.h"
-#include "reports/print_codes.h"
+#include "print/page_model.h"
+#include "print/print_codes.h"
 #include "reports/table_job.h"
 #include "storage/load_data_set.h"
 #include "support/test_support.h"

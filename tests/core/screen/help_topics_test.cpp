@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "editing/context_help.h"
+#include "screen/help_topics.h"
 
 namespace tip {
 namespace {

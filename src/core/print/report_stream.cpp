@@ -1,4 +1,4 @@
-#include "reports/report_stream.h"
+#include "print/report_stream.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "editing/screen_layout.h"
+#include "screen/screen_geometry.h"
 
 namespace tip {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "reports/date_stamp.h"
 #include "reports/page_selection.h"
-#include "reports/print_codes.h"
+#include "print/print_codes.h"
 #include "reports/table_formats.h"
 
 namespace tip {

@@ -1,4 +1,4 @@
-#include "editing/screen_layout.h"
+#include "screen/screen_geometry.h"
 
 #include <algorithm>
 #include <cmath>

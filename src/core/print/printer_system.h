@@ -30,8 +30,9 @@ class PrinterSystem {
                                 std::string_view bytes) = 0;
 };
 
-// Draws print streams as the printer would print them: the program's own interprets
-// the PCL and renders its pages with cairo; tests put a recording one in its place.
+// Makes documents of print streams as the printer would print them: the program's own
+// interprets the PCL and writes the pages into a PDF document itself (PdfWriter); tests
+// put a recording one in its place.
 class DocumentRenderer {
   public:
     virtual ~DocumentRenderer() = default;

@@ -1,4 +1,4 @@
-#include "editing/context_help.h"
+#include "screen/help_topics.h"
 
 #include <algorithm>
 #include <cctype>

@@ -13,7 +13,7 @@
 #include <functional>
 #include <optional>
 
-#include "reports/page_model.h"
+#include "print/page_model.h"
 #include "text/code_page.h"
 
 namespace tip {
