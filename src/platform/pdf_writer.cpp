@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "text/code_page.h"
+#include "text/counted.h"
 
 namespace tip {
 
@@ -91,7 +92,7 @@ PdfWriter::PdfWriter() {
     pdf_ = "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n";
     offsets_.resize(FirstPageObject - 1, 0);
     auto font = [this](int number, const char* name) {
-        offsets_[static_cast<std::size_t>(number - 1)] = pdf_.size();
+        nth(offsets_, number) = pdf_.size();
         pdf_ += std::to_string(number) + " 0 obj\n<< /Type /Font /Subtype /Type1 /BaseFont /" +
                 name + " /Encoding /WinAnsiEncoding >>\nendobj\n";
     };

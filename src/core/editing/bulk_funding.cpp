@@ -8,6 +8,7 @@
 #include "model/tidy_funding.h"
 #include "storage/reference_files.h"
 #include "text/blanks.h"
+#include "text/counted.h"
 #include "text/fixed_columns.h"
 #include "text/numbers.h"
 
@@ -86,7 +87,7 @@ WriteStatus shiftYearHeadings(DataSet& data, const Environment& environment,
     // shifted leaves the headings and years.prg as they were.
     auto headings = data.yearHeadings;
     for (int k = 1; k < YearHeadingCount; ++k) {
-        std::string& heading = headings[static_cast<std::size_t>(k - 1)];
+        std::string& heading = nth(headings, k);
         std::optional<std::string> shifted = shiftedFiscalYear(heading, step);
         if (!shifted) return {yearOverflowMessage(heading)};
         heading = *shifted;

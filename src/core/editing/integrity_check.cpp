@@ -9,6 +9,7 @@
 #include "storage/load_data_set.h"
 #include "storage/reference_files.h"
 #include "text/blanks.h"
+#include "text/counted.h"
 #include "text/number_format.h"
 #include "text/print_zones.h"
 
@@ -32,9 +33,7 @@ class Checker {
 
     void check(const Project& project,
                const std::array<std::string, DivisionFileFieldCount>& fields) {
-        auto value = [&](int n) -> const std::string& {
-            return fields[static_cast<std::size_t>(n - 1)];
-        };
+        auto value = [&](int n) -> const std::string& { return nth(fields, n); };
         const std::string& tip = project.tipNumber();
         if (!value(field::jurisdiction).empty() &&
             !data_.jurisdictions.contains(value(field::jurisdiction))) {

@@ -2,6 +2,7 @@
 
 #include "editing/entry_rules.h"
 #include "editing/record_operations.h"
+#include "text/counted.h"
 
 namespace tip {
 
@@ -16,7 +17,7 @@ std::optional<std::string> storePlanShares(DataSet& data, int p, const PlanShare
     if (planShareTotal(rows) != 100) return "You cannot exit this screen until your total is 100%.";
     Project& project = data.project(p);
     for (int k = 0; k < 4; ++k) {
-        const PlanShareRow& row = rows[static_cast<std::size_t>(k)];
+        const PlanShareRow& row = indexed(rows, k);
         int percent = sharePercentOf(row.shareText);
         std::string& field = project.field(field::planType1 + k);
         if (percent == 0) {
@@ -24,8 +25,7 @@ std::optional<std::string> storePlanShares(DataSet& data, int p, const PlanShare
             continue;
         }
         if (row.typePosition < 1 || row.typePosition > data.planProjectTypeCount) continue;
-        const PlanProjectType& type =
-            data.planProjectTypes[static_cast<std::size_t>(row.typePosition - 1)];
+        const PlanProjectType& type = nth(data.planProjectTypes, row.typePosition);
         field = encodePlanShare(type.number, percent);
         data.markModified(project.divisionIndex);
     }

@@ -4,6 +4,7 @@
 
 #include "editing/sort_projects.h"
 #include "text/blanks.h"
+#include "text/counted.h"
 #include "text/numbers.h"
 
 namespace tip {
@@ -124,11 +125,11 @@ int findProjectByPin(const DataSet& data, std::string_view pin) {
 
 void takeAddedFields(Project& project, const std::array<std::string, 13>& buffer) {
     for (int n = field::jurisdiction; n <= field::airQuality; ++n)
-        project.field(n) = buffer[static_cast<std::size_t>(n - 4)];
+        project.field(n) = indexed(buffer, n - 4);
 }
 
 void applyAddDefaults(const DataSet& data, int d, std::array<std::string, 13>& buffer) {
-    auto slot = [&](int n) -> std::string& { return buffer[static_cast<std::size_t>(n - 4)]; };
+    auto slot = [&](int n) -> std::string& { return indexed(buffer, n - 4); };
     auto first = [](const ChoiceList& list) {
         return list.count() > 0 ? list.entry(1) : std::string();
     };

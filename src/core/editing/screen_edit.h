@@ -9,6 +9,7 @@
 
 #include "model/capacities.h"
 #include "model/data_set.h"
+#include "text/counted.h"
 
 namespace tip {
 
@@ -20,8 +21,8 @@ struct ScreenCell {
 struct ScreenRow {
     int fundSourceIndex = 0;  // the position chosen in the fund-source box
     std::array<ScreenCell, YearColumnCount> cells{};
-    ScreenCell& cell(int column) { return cells[static_cast<std::size_t>(column - 1)]; }
-    const ScreenCell& cell(int column) const { return cells[static_cast<std::size_t>(column - 1)]; }
+    ScreenCell& cell(int column) { return nth(cells, column); }
+    const ScreenCell& cell(int column) const { return nth(cells, column); }
 };
 
 struct ScreenEdit {
@@ -35,12 +36,10 @@ struct ScreenEdit {
     bool adding = false;
     std::array<std::string, 13> otherFields{};  // fields 4 to 16 from the Other buffer
 
-    ScreenRow& row(int r) { return rows[static_cast<std::size_t>(r - 1)]; }
-    const ScreenRow& row(int r) const { return rows[static_cast<std::size_t>(r - 1)]; }
-    std::string& otherField(int n) { return otherFields[static_cast<std::size_t>(n - 4)]; }
-    const std::string& otherField(int n) const {
-        return otherFields[static_cast<std::size_t>(n - 4)];
-    }
+    ScreenRow& row(int r) { return nth(rows, r); }
+    const ScreenRow& row(int r) const { return nth(rows, r); }
+    std::string& otherField(int n) { return indexed(otherFields, n - 4); }
+    const std::string& otherField(int n) const { return indexed(otherFields, n - 4); }
 };
 
 // The screen's picture of a project as showProject fills it: the held amounts in

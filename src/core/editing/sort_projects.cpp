@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "text/counted.h"
 #include "text/numbers.h"
 
 namespace tip {
@@ -26,11 +27,10 @@ void sortProjects(DataSet& data, DivisionMarks marks) {
         const Project& project = data.project(p);
         int d = project.divisionIndex;
         if (d >= 1 && d <= data.divisionCount()) {
-            keys[static_cast<std::size_t>(p)] =
-                tipNumberKey(project.tipNumber(), data.division(d).tipPrefix);
+            indexed(keys, p) = tipNumberKey(project.tipNumber(), data.division(d).tipPrefix);
         }
     }
-    auto key = [&](int position) { return keys[static_cast<std::size_t>(data.orderAt(position))]; };
+    auto key = [&](int position) { return indexed(keys, data.orderAt(position)); };
     auto divisionAt = [&](int position) {
         return data.project(data.orderAt(position)).divisionIndex;
     };

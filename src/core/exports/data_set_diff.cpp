@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "text/blanks.h"
+#include "text/counted.h"
 
 namespace tip {
 namespace {
@@ -51,9 +52,9 @@ Matches matchProjects(const DataSet& present, const DataSet& earlier) {
     std::vector<bool> taken(static_cast<std::size_t>(present.projectCount) + 1, false);
     for (int o = 1; o <= earlier.projectCount; ++o) {
         auto found = byTip.find(earlier.project(o).tipNumber());
-        if (found == byTip.end() || taken[static_cast<std::size_t>(found->second)]) continue;
-        matches[static_cast<std::size_t>(o)] = found->second;
-        taken[static_cast<std::size_t>(found->second)] = true;
+        if (found == byTip.end() || indexed(taken, found->second)) continue;
+        indexed(matches, o) = found->second;
+        indexed(taken, found->second) = true;
     }
     // A PIN renumbers only when it points one way: one present holder, and that one
     // unmatched, and one unmatched earlier holder.
@@ -65,18 +66,17 @@ Matches matchProjects(const DataSet& present, const DataSet& earlier) {
     std::unordered_map<std::string, int> unmatchedPins;
     for (int o = 1; o <= earlier.projectCount; ++o) {
         const std::string& pin = earlier.project(o).field(field::pin);
-        if (matches[static_cast<std::size_t>(o)] == 0 && !pin.empty()) ++unmatchedPins[pin];
+        if (indexed(matches, o) == 0 && !pin.empty()) ++unmatchedPins[pin];
     }
     for (int o = 1; o <= earlier.projectCount; ++o) {
         const std::string& pin = earlier.project(o).field(field::pin);
-        if (matches[static_cast<std::size_t>(o)] != 0 || pin.empty() || unmatchedPins[pin] != 1)
-            continue;
+        if (indexed(matches, o) != 0 || pin.empty() || unmatchedPins[pin] != 1) continue;
         auto holders = presentPins.find(pin);
         if (holders == presentPins.end() || holders->second.size() != 1) continue;
         int p = holders->second.front();
-        if (taken[static_cast<std::size_t>(p)]) continue;
-        matches[static_cast<std::size_t>(o)] = p;
-        taken[static_cast<std::size_t>(p)] = true;
+        if (indexed(taken, p)) continue;
+        indexed(matches, o) = p;
+        indexed(taken, p) = true;
     }
     return matches;
 }
@@ -137,8 +137,8 @@ void addToSummary(const DataSet& present, const DataSet& earlier, const DataSetD
         for (const FundingChange& cell : project.funding) {
             FundSourceChange& source = byCode[cell.fundSource];
             source.fundSource = cell.fundSource;
-            source.columns[static_cast<std::size_t>(cell.column - 1)] += cell.difference();
-            total.columns[static_cast<std::size_t>(cell.column - 1)] += cell.difference();
+            nth(source.columns, cell.column) += cell.difference();
+            nth(total.columns, cell.column) += cell.difference();
         }
     }
     auto take = [&](const std::string& code) {
@@ -175,13 +175,13 @@ const std::string& diffFieldName(int n) {
                                                                      "Meridian Type 3",
                                                                      "Meridian Type 4",
                                                                      "Table Group"};
-    return names[static_cast<std::size_t>(n - 1)];
+    return nth(names, n);
 }
 
 long long FundSourceChange::programYears() const {
     long long sum = 0;
     for (int c = year_column::FirstProgramYear; c <= year_column::FifthProgramYear; ++c)
-        sum += columns[static_cast<std::size_t>(c - 1)];
+        sum += nth(columns, c);
     return sum;
 }
 
@@ -216,14 +216,14 @@ void diffLines(const std::vector<std::string>& before, const std::vector<std::st
 DataSetDiff compareDataSets(const DataSet& present, const DataSet& earlier) {
     DataSetDiff diff;
     for (int c = 1; c <= YearColumnCount; ++c) {
-        diff.yearHeadings[static_cast<std::size_t>(c - 1)] = present.yearHeading(c);
+        nth(diff.yearHeadings, c) = present.yearHeading(c);
         if (trimBlanks(present.yearHeading(c)) != trimBlanks(earlier.yearHeading(c)))
             diff.yearsRolled = true;
     }
     Matches matches = matchProjects(present, earlier);
     std::vector<int> earlierOf(static_cast<std::size_t>(present.projectCount) + 1, 0);
     for (int o = 1; o <= earlier.projectCount; ++o)
-        earlierOf[static_cast<std::size_t>(matches[static_cast<std::size_t>(o)])] = o;
+        indexed(earlierOf, indexed(matches, o)) = o;
 
     // Present projects by division and listing order; deleted ones after those of the
     // present division of the same name, or after every division when none has it.
@@ -239,7 +239,7 @@ DataSetDiff compareDataSets(const DataSet& present, const DataSet& earlier) {
         ProjectDiff project;
         project.tipNumber = present.project(p).tipNumber();
         project.division = present.division(present.project(p).divisionIndex).name;
-        int o = earlierOf[static_cast<std::size_t>(p)];
+        int o = indexed(earlierOf, p);
         if (o == 0) {
             project.kind = ProjectDiff::Kind::Added;
             compareFunding(present, {}, cellsOf(present, present.project(p)), project);
@@ -250,7 +250,7 @@ DataSetDiff compareDataSets(const DataSet& present, const DataSet& earlier) {
             ranked.push_back({present.project(p).divisionIndex, 0, ++sequence, std::move(project)});
     });
     earlier.forEachByDivision([&](int o) {
-        if (matches[static_cast<std::size_t>(o)] != 0) return;
+        if (indexed(matches, o) != 0) return;
         const Project& old = earlier.project(o);
         ProjectDiff project;
         project.kind = ProjectDiff::Kind::Deleted;

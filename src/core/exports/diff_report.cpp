@@ -7,6 +7,7 @@
 #include "print/report_stream.h"
 #include "text/blanks.h"
 #include "text/code_page.h"
+#include "text/counted.h"
 
 namespace tip {
 
@@ -45,7 +46,7 @@ std::string summaryHeading(const DataSetDiff& diff, int k) {
 }
 
 long long summaryAmount(const FundSourceChange& change, int k) {
-    if (k <= year_column::FifthProgramYear) return change.columns[static_cast<std::size_t>(k - 1)];
+    if (k <= year_column::FifthProgramYear) return nth(change.columns, k);
     if (k == year_column::FifthProgramYear + 1) return change.programYears();
     return change.columns[year_column::Post - 1];
 }
@@ -264,7 +265,7 @@ std::string formatThousandths(long long amount) {
 std::string diffColumnName(const DataSetDiff& diff, int column) {
     if (column == year_column::Committed) return "Committed";
     if (column == year_column::Post) return "Post";
-    return std::string(trimBlanks(diff.yearHeadings[static_cast<std::size_t>(column - 1)]));
+    return std::string(trimBlanks(nth(diff.yearHeadings, column)));
 }
 
 std::string diffReportText(const DataSetDiff& diff) {

@@ -7,6 +7,7 @@
 
 #include "storage/file_access.h"
 #include "storage/report_files.h"
+#include "text/counted.h"
 #include "text/number_format.h"
 #include "text/print_zones.h"
 
@@ -63,7 +64,7 @@ std::vector<std::string> designColumnList(const DesignCells& cells) {
     int total = std::accumulate(cells.begin(), cells.end(), 0);
     std::vector<std::string> columns;
     for (int c = 1; c <= YearColumnCount; ++c) {
-        int count = cells[static_cast<std::size_t>(c)];
+        int count = indexed(cells, c);
         if (total > 4) count = std::min(count, 1);
         columns.insert(columns.end(), static_cast<std::size_t>(count),
                        std::string(1, static_cast<char>('0' + c)));
@@ -80,7 +81,7 @@ std::vector<std::string> roadMilestones(const Project& project) {
         const FundingRow& row = project.fundingRow(r);
         for (int c = 1; c <= YearColumnCount; ++c) {
             if (!(row.amount(c).value() > 0)) continue;
-            int year = MilestoneYear[static_cast<std::size_t>(c - 1)];
+            int year = nth(MilestoneYear, c);
             std::string_view phase = milestonePhase(row.phase(c));
             if (phase == "C") {
                 keepLater(construction, year);
@@ -89,7 +90,7 @@ std::vector<std::string> roadMilestones(const Project& project) {
                 if (firstRightOfWay == 0) firstRightOfWay = year;
                 keepLater(lastRightOfWay, year);
             } else if (phase == "P") {
-                ++designCells[static_cast<std::size_t>(c)];
+                ++indexed(designCells, c);
             }
         }
     }
@@ -118,7 +119,7 @@ std::vector<std::string> enhancementMilestones(const Project& project) {
         const FundingRow& row = project.fundingRow(r);
         for (int c = 1; c <= YearColumnCount; ++c) {
             if (!(row.amount(c).value() > 0)) continue;
-            int year = MilestoneYear[static_cast<std::size_t>(c - 1)];
+            int year = nth(MilestoneYear, c);
             std::string_view phase = milestonePhase(row.phase(c));
             if (phase == "C") {
                 keepLater(construction, year);
@@ -319,12 +320,12 @@ MonitoringFiles monitoringFiles(const DataSet& data, const MonitoringSideFiles& 
     std::unordered_set<std::string> enhancements(list.begin(), list.end());
     MonitoringFiles files;
     for (int group = 1; group <= monitoring::GroupCount; ++group)
-        files.temp[static_cast<std::size_t>(group - 1)] = monitoringHeader(group) + "\r\n";
+        nth(files.temp, group) = monitoringHeader(group) + "\r\n";
     for (int k = 1; k <= data.projectCount; ++k) {
         int p = data.orderAt(k);
         const Project& project = data.project(p);
         int group = groupOf(project, enhancements.count(project.tipNumber()) > 0);
-        std::string& file = files.temp[static_cast<std::size_t>(group - 1)];
+        std::string& file = nth(files.temp, group);
         file += monitoringLine(data, managers.managerOf(project), group, p, k);
         file += "\r\n";
         if (group == monitoring::Other) {
@@ -342,7 +343,7 @@ ExportResult writeMonitoringFiles(const DataSet& data, const Environment& enviro
     std::vector<ReportFile> outputs;
     for (int group = 1; group <= monitoring::GroupCount; ++group) {
         outputs.push_back({environment.programDirectory / ("temp" + std::to_string(group) + ".txt"),
-                           std::move(files.temp[static_cast<std::size_t>(group - 1)])});
+                           std::move(nth(files.temp, group))});
     }
     outputs.push_back(
         {environment.programDirectory / "tempra.txt", std::move(files.otherAgencies)});

@@ -5,6 +5,7 @@
 
 #include "storage/subset_file.h"
 #include "text/blanks.h"
+#include "text/counted.h"
 #include "text/text_order.h"
 
 namespace tip {
@@ -14,7 +15,7 @@ ProjectSubset::ProjectSubset(const DataSet& data)
       member_(static_cast<std::size_t>(data.projectCount) + 1, false),
       orderPosition_(static_cast<std::size_t>(data.projectCount) + 1, 0) {
     for (int k = 1; k <= data.projectCount; ++k)
-        orderPosition_[static_cast<std::size_t>(data.orderAt(k))] = k;
+        indexed(orderPosition_, data.orderAt(k)) = k;
     refillOutside();
 }
 
@@ -22,8 +23,7 @@ void ProjectSubset::refillOutside() {
     outside_.clear();
     for (int k = 1; k <= data_.projectCount; ++k) {
         int slot = data_.orderAt(k);
-        if (!member_[static_cast<std::size_t>(slot)])
-            outside_.push_back({data_.project(slot).tipNumber(), slot});
+        if (!indexed(member_, slot)) outside_.push_back({data_.project(slot).tipNumber(), slot});
     }
 }
 
@@ -31,10 +31,10 @@ void ProjectSubset::add(std::size_t i) {
     if (i >= outside_.size()) return;
     Entry entry = outside_[i];
     outside_.erase(outside_.begin() + static_cast<long>(i));
-    member_[static_cast<std::size_t>(entry.slot)] = true;
-    int position = orderPosition_[static_cast<std::size_t>(entry.slot)];
+    indexed(member_, entry.slot) = true;
+    int position = indexed(orderPosition_, entry.slot);
     auto at = std::find_if(inside_.begin(), inside_.end(), [&](const Entry& other) {
-        return other.slot != 0 && orderPosition_[static_cast<std::size_t>(other.slot)] > position;
+        return other.slot != 0 && indexed(orderPosition_, other.slot) > position;
     });
     inside_.insert(at, entry);
 }
@@ -48,7 +48,7 @@ void ProjectSubset::remove(std::size_t i) {
     bool stillListed = std::any_of(inside_.begin(), inside_.end(),
                                    [&](const Entry& other) { return other.slot == entry.slot; });
     if (stillListed) return;
-    member_[static_cast<std::size_t>(entry.slot)] = false;
+    indexed(member_, entry.slot) = false;
     refillOutside();
 }
 
@@ -66,7 +66,7 @@ void ProjectSubset::load(const std::vector<std::string>& values) {
         for (int p = 1; p <= data_.projectCount && slot == 0; ++p) {
             if (trimBlanks(data_.project(p).tipNumber()) == trimBlanks(value)) slot = p;
         }
-        if (slot != 0) member_[static_cast<std::size_t>(slot)] = true;
+        if (slot != 0) indexed(member_, slot) = true;
         inside_.push_back({value, slot});
     }
     refillOutside();
@@ -75,7 +75,7 @@ void ProjectSubset::load(const std::vector<std::string>& values) {
 std::vector<std::string> ProjectSubset::memberTipNumbers() const {
     std::vector<std::string> tips;
     for (int p = 1; p <= data_.projectCount; ++p) {
-        if (member_[static_cast<std::size_t>(p)]) tips.push_back(data_.project(p).tipNumber());
+        if (indexed(member_, p)) tips.push_back(data_.project(p).tipNumber());
     }
     return tips;
 }

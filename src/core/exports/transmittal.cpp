@@ -8,6 +8,7 @@
 
 #include "exports/three_decimals.h"
 #include "text/blanks.h"
+#include "text/counted.h"
 #include "text/number_format.h"
 #include "text/numbers.h"
 
@@ -93,10 +94,10 @@ class FileColumns {
   public:
     explicit FileColumns(const DataSet& data) : data_(data) {
         for (int c = 1; c <= YearColumnCount; ++c)
-            years_[static_cast<std::size_t>(c - 1)] = fiscalYear(data, c);
+            nth(years_, c) = fiscalYear(data, c);
     }
     const DataSet& data() const { return data_; }
-    std::string_view year(int column) const { return years_[static_cast<std::size_t>(column - 1)]; }
+    std::string_view year(int column) const { return nth(years_, column); }
 
   private:
     const DataSet& data_;
@@ -133,7 +134,7 @@ std::vector<int> slotsByDivision(const DataSet& data) {
     slots.reserve(divisions.size());
     for (int d = 1; d <= data.divisionCount(); ++d) {
         for (int k = 1; k <= data.projectCount; ++k) {
-            if (divisions[static_cast<std::size_t>(k - 1)] == d) slots.push_back(data.orderAt(k));
+            if (nth(divisions, k) == d) slots.push_back(data.orderAt(k));
         }
     }
     return slots;

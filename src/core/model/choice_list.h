@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "text/counted.h"
 
 namespace tip {
 
@@ -18,7 +19,7 @@ class ChoiceList {
     bool isFull() const { return count() >= capacity_; }
 
     // Entry i, 1 <= i <= count().
-    const std::string& entry(int i) const { return entries_[static_cast<std::size_t>(i - 1)]; }
+    const std::string& entry(int i) const { return nth(entries_, i); }
     const std::vector<std::string>& entries() const { return entries_; }
 
     // True when some entry equals `value` exactly.

@@ -1,6 +1,7 @@
 #include "model/data_set.h"
 
 #include "text/blanks.h"
+#include "text/counted.h"
 
 namespace tip {
 
@@ -9,7 +10,7 @@ const std::string& listName(int n) {
         "Jurisdiction",       "Municipality",     "Responsible Agency", "Environmental Action Plan",
         "Air Quality Status", "Functional Class", "Plan Reference",     "Funding Phases",
         "Fund Source",        "Project Type"};
-    return names[static_cast<std::size_t>(n - 1)];
+    return nth(names, n);
 }
 
 DataSet::DataSet() : projects(MaxProjects), projectOrder(MaxProjects, 0) {}
@@ -27,7 +28,7 @@ const std::string& DataSet::fieldLabel(int n) const {
                                                        "Plan Ref.: ",
                                                        "",
                                                        "Air Quality: "};
-    return labels[static_cast<std::size_t>(n - 1)];
+    return nth(labels, n);
 }
 
 void DataSet::clearProjects(const std::function<void()>& progressStep) {

@@ -16,6 +16,7 @@
 #include "model/project.h"
 #include "model/reference_tables.h"
 #include "model/settings.h"
+#include "text/counted.h"
 
 namespace tip {
 
@@ -42,25 +43,23 @@ class DataSet {
 
     // Divisions, 1..divisionCount.
     std::vector<Division> divisions;  // index d-1
-    Division& division(int d) { return divisions[static_cast<std::size_t>(d - 1)]; }
-    const Division& division(int d) const { return divisions[static_cast<std::size_t>(d - 1)]; }
+    Division& division(int d) { return nth(divisions, d); }
+    const Division& division(int d) const { return nth(divisions, d); }
     int divisionCount() const { return static_cast<int>(divisions.size()); }
 
     // Project slots 1..MaxProjects; slots 1..projectCount hold projects.
     std::vector<Project, HugePageAllocator<Project>> projects;
     int projectCount = 0;
-    Project& project(int p) { return projects[static_cast<std::size_t>(p - 1)]; }
-    const Project& project(int p) const { return projects[static_cast<std::size_t>(p - 1)]; }
+    Project& project(int p) { return nth(projects, p); }
+    const Project& project(int p) const { return nth(projects, p); }
 
     // The slot listed at position k of the listing order, 1 <= k <= projectCount.
     std::vector<int> projectOrder;
-    int& orderAt(int k) { return projectOrder[static_cast<std::size_t>(k - 1)]; }
-    int orderAt(int k) const { return projectOrder[static_cast<std::size_t>(k - 1)]; }
+    int& orderAt(int k) { return nth(projectOrder, k); }
+    int orderAt(int k) const { return nth(projectOrder, k); }
 
     std::array<std::string, YearHeadingCount> yearHeadings{};
-    const std::string& yearHeading(int k) const {
-        return yearHeadings[static_cast<std::size_t>(k - 1)];
-    }
+    const std::string& yearHeading(int k) const { return nth(yearHeadings, k); }
 
     // Reference tables, each numbered from 1 in file order.
     std::vector<FundSource> fundSources;
@@ -68,9 +67,7 @@ class DataSet {
     std::vector<ProjectType> projectTypes;
     std::array<PlanProjectType, MaxProjectTypes> planProjectTypes{};  // by type number
     int planProjectTypeCount = 0;
-    const FundSource& fundSource(int i) const {
-        return fundSources[static_cast<std::size_t>(i - 1)];
-    }
+    const FundSource& fundSource(int i) const { return nth(fundSources, i); }
 
     // Choice lists.
     ChoiceList jurisdictions{MaxJurisdictions};

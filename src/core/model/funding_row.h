@@ -8,6 +8,7 @@
 
 #include "model/amount.h"
 #include "model/capacities.h"
+#include "text/counted.h"
 
 namespace tip {
 
@@ -16,12 +17,10 @@ struct FundingRow {
     std::array<Amount, YearColumnCount> amounts{};
     std::array<std::string, YearColumnCount> phases{};
 
-    Amount& amount(int column) { return amounts[static_cast<std::size_t>(column - 1)]; }
-    const Amount& amount(int column) const { return amounts[static_cast<std::size_t>(column - 1)]; }
-    std::string& phase(int column) { return phases[static_cast<std::size_t>(column - 1)]; }
-    const std::string& phase(int column) const {
-        return phases[static_cast<std::size_t>(column - 1)];
-    }
+    Amount& amount(int column) { return nth(amounts, column); }
+    const Amount& amount(int column) const { return nth(amounts, column); }
+    std::string& phase(int column) { return nth(phases, column); }
+    const std::string& phase(int column) const { return nth(phases, column); }
 
     // True when at least one amount is greater than zero.
     bool hasPositiveAmount() const;

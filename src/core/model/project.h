@@ -8,6 +8,7 @@
 
 #include "model/capacities.h"
 #include "model/funding_row.h"
+#include "text/counted.h"
 
 namespace tip {
 
@@ -39,21 +40,15 @@ struct Project {
     std::array<FundingRow, MaxFundingRows> fundingRows{};
     int fundingCount = 0;
 
-    std::string& field(int n) { return fields[static_cast<std::size_t>(n - 1)]; }
-    const std::string& field(int n) const { return fields[static_cast<std::size_t>(n - 1)]; }
+    std::string& field(int n) { return nth(fields, n); }
+    const std::string& field(int n) const { return nth(fields, n); }
     const std::string& tipNumber() const { return field(field::tipNumber); }
 
-    std::string& descriptionLine(int i) {
-        return descriptionLines[static_cast<std::size_t>(i - 1)];
-    }
-    const std::string& descriptionLine(int i) const {
-        return descriptionLines[static_cast<std::size_t>(i - 1)];
-    }
+    std::string& descriptionLine(int i) { return nth(descriptionLines, i); }
+    const std::string& descriptionLine(int i) const { return nth(descriptionLines, i); }
 
-    FundingRow& fundingRow(int r) { return fundingRows[static_cast<std::size_t>(r - 1)]; }
-    const FundingRow& fundingRow(int r) const {
-        return fundingRows[static_cast<std::size_t>(r - 1)];
-    }
+    FundingRow& fundingRow(int r) { return nth(fundingRows, r); }
+    const FundingRow& fundingRow(int r) const { return nth(fundingRows, r); }
 
     // Empties the slot: no fields, no description, no funding rows (every row cleared).
     void clear();

@@ -9,6 +9,7 @@
 #include "model/fund_source_lookup.h"
 #include "reports/table_formats.h"
 #include "text/blanks.h"
+#include "text/counted.h"
 #include "text/numbers.h"
 
 namespace tip {
@@ -25,7 +26,7 @@ struct CountyLayout {
     int leftMargin;
     std::array<int, ValueColumns> stops;
 
-    int stop(int k) const { return stops[static_cast<std::size_t>(k - 1)]; }
+    int stop(int k) const { return nth(stops, k); }
 };
 
 constexpr CountyLayout Table3Layout = {25, {55, 68, 81, 94, 107, 120, 133, 146}};
@@ -55,14 +56,11 @@ class CountySums {
     // Adds to column k of row `row` and to the column total; a row that is no
     // division counts in the total only.
     void add(int row, int k, float amount) {
-        if (row >= 1 && row <= static_cast<int>(rows_.size()))
-            rows_[static_cast<std::size_t>(row - 1)][index(k)] += amount;
+        if (row >= 1 && row <= static_cast<int>(rows_.size())) nth(rows_, row)[index(k)] += amount;
         totals_[index(k)] += amount;
     }
 
-    const std::array<float, ValueColumns>& row(int d) const {
-        return rows_[static_cast<std::size_t>(d - 1)];
-    }
+    const std::array<float, ValueColumns>& row(int d) const { return nth(rows_, d); }
     const std::array<float, ValueColumns>& totals() const { return totals_; }
 
   private:

@@ -9,6 +9,7 @@
 #include "reports/fund_source_rows.h"
 #include "reports/table_formats.h"
 #include "text/blanks.h"
+#include "text/counted.h"
 #include "text/number_format.h"
 #include "text/numbers.h"
 
@@ -24,7 +25,7 @@ constexpr std::string_view Table4Unit = "_______";
 constexpr int Table4Years = 3;
 
 int table4Stop(int k) {
-    return Table4Stops[static_cast<std::size_t>(k - 1)];
+    return nth(Table4Stops, k);
 }
 
 bool hasYearAvailable(const FundSource& source) {

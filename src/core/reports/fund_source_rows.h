@@ -11,6 +11,7 @@
 #include "model/data_set.h"
 #include "model/fund_source_lookup.h"
 #include "print/report_stream.h"
+#include "text/counted.h"
 
 namespace tip::fund_source_rows {
 
@@ -18,8 +19,8 @@ namespace tip::fund_source_rows {
 class ColumnFigures {
   public:
     explicit ColumnFigures(int columns) : figures_(static_cast<std::size_t>(columns) + 1, 0.0f) {}
-    float& operator[](int column) { return figures_[static_cast<std::size_t>(column)]; }
-    float operator[](int column) const { return figures_[static_cast<std::size_t>(column)]; }
+    float& operator[](int column) { return indexed(figures_, column); }
+    float operator[](int column) const { return indexed(figures_, column); }
 
   private:
     std::vector<float> figures_;
@@ -30,8 +31,8 @@ class RowSums {
   public:
     RowSums(int rows, int columns)
         : rows_(static_cast<std::size_t>(std::max(rows, 0)) + 1, ColumnFigures(columns)) {}
-    ColumnFigures& operator[](int row) { return rows_[static_cast<std::size_t>(row)]; }
-    const ColumnFigures& operator[](int row) const { return rows_[static_cast<std::size_t>(row)]; }
+    ColumnFigures& operator[](int row) { return indexed(rows_, row); }
+    const ColumnFigures& operator[](int row) const { return indexed(rows_, row); }
 
   private:
     std::vector<ColumnFigures> rows_;

@@ -9,6 +9,7 @@
 #include "reports/fund_source_rows.h"
 #include "reports/table_formats.h"
 #include "text/blanks.h"
+#include "text/counted.h"
 #include "text/number_format.h"
 #include "text/numbers.h"
 
@@ -24,7 +25,7 @@ constexpr std::string_view Table1Unit = "________";
 constexpr int AvailableFundsColumn = 52;
 
 int table1Stop(int k) {
-    return Table1Stops[static_cast<std::size_t>(k - 1)];
+    return nth(Table1Stops, k);
 }
 
 const char* const Table1Footnotes[] = {

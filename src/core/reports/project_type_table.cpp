@@ -9,6 +9,7 @@
 #include "reports/fund_source_rows.h"
 #include "reports/table_formats.h"
 #include "text/blanks.h"
+#include "text/counted.h"
 #include "text/number_format.h"
 #include "text/numbers.h"
 
@@ -169,8 +170,8 @@ class Table2Printer {
         for (int c = 1; c <= layout_.columns; ++c) {
             for (const ProjectType& type : data_.projectTypes) {
                 if (type.groupNumber != c || !hasHeading(type)) continue;
-                std::string text = centredHeading(
-                    trimBlanks(type.groupText[static_cast<std::size_t>(line - 1)]), Table2Unit);
+                std::string text =
+                    centredHeading(trimBlanks(nth(type.groupText, line)), Table2Unit);
                 out_.at(layout_.stop(++k), text + "  ");
             }
         }

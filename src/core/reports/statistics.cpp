@@ -10,6 +10,7 @@
 #include "print/report_stream.h"
 #include "reports/table_formats.h"
 #include "text/blanks.h"
+#include "text/counted.h"
 #include "text/number_format.h"
 #include "text/numbers.h"
 
@@ -176,7 +177,7 @@ constexpr std::array<const char*, 3> GroupPercentLabels = {
 
 void groupDollarLines(ReportStream& out, const Statistics& s, int p) {
     for (int k = statistic::Highway; k <= statistic::Airport; ++k)
-        valueLine(out, GroupDollarLabels[static_cast<std::size_t>(k - 1)], dollarText(s.at(k, p)));
+        valueLine(out, nth(GroupDollarLabels, k), dollarText(s.at(k, p)));
 }
 
 void writeStatisticLines(ReportStream& out, const DataSet& data, const Statistics& s) {
@@ -204,7 +205,7 @@ void writeStatisticLines(ReportStream& out, const DataSet& data, const Statistic
         // A group's share of a five-year total that is not positive (possible only
         // with negative amounts) would divide by zero: it is shown as 0.
         long long percent = part > 0 && fiveYears > 0 ? wholePercent(part, fiveYears) : 0;
-        valueLine(out, GroupPercentLabels[static_cast<std::size_t>(k - 1)], countText(percent));
+        valueLine(out, nth(GroupPercentLabels, k), countText(percent));
     }
     // The phase classes were not merged: the first year is added here.
     auto fiveYearPhase = [&](int k) {
@@ -223,7 +224,7 @@ void writeStatisticLines(ReportStream& out, const DataSet& data, const Statistic
     for (int k = Highway; k <= Airport; ++k) {
         float part = s.at(k, period::FirstYear);
         long long percent = firstYear > 0 ? wholePercent(part, firstYear) : 0;
-        valueLine(out, GroupPercentLabels[static_cast<std::size_t>(k - 1)], countText(percent));
+        valueLine(out, nth(GroupPercentLabels, k), countText(percent));
     }
 
     sectionHeading(out, "Committed:");
@@ -292,10 +293,10 @@ struct PlanTypeTotals {
     float grandTotal = 0;
 
     void add(int type, float amount) {
-        byType[static_cast<std::size_t>(type - 1)] += amount;
+        nth(byType, type) += amount;
         grandTotal += amount;
     }
-    float at(int type) const { return byType[static_cast<std::size_t>(type - 1)]; }
+    float at(int type) const { return nth(byType, type); }
 };
 
 void addProgramYears(PlanTypeTotals& totals, const Project& project, int type, double share) {
@@ -381,7 +382,7 @@ std::string checkDataLines(const DataSet& data) {
     FundSourceLookup sources(data);
     std::array<std::string_view, year_column::Post + 1> headings{};
     for (int c = year_column::Committed; c <= year_column::Post; ++c)
-        headings[static_cast<std::size_t>(c)] = trimBlanks(data.yearHeading(c));
+        indexed(headings, c) = trimBlanks(data.yearHeading(c));
     data.forEachByDivision([&](int p) {
         const Project& project = data.project(p);
         out.text("   ");
@@ -400,7 +401,7 @@ std::string checkDataLines(const DataSet& data) {
                 if (!(amount > 0)) continue;
                 out.text(tipNumber);
                 out.at(11, pin);
-                out.at(21, headings[static_cast<std::size_t>(c)]);
+                out.at(21, indexed(headings, c));
                 out.at(30, code);
                 out.at(39, tableAmount(amount));
                 out.at(47, trimBlanks(row.phase(c)));
@@ -421,7 +422,7 @@ std::string printPlanTypeTable(const DataSet& data) {
     for (int k = 1; k <= data.planProjectTypeCount; ++k) {
         float t = totals.at(k);
         float p = totals.grandTotal != 0 ? t * 100.0f / totals.grandTotal : 0.0f;
-        out.text(data.planProjectTypes[static_cast<std::size_t>(k - 1)].name);
+        out.text(nth(data.planProjectTypes, k).name);
         out.at(PercentColumn, percentText(p));
         out.at(AmountColumn, planAmountText(t));
         out.lineEnd();

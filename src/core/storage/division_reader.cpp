@@ -8,6 +8,7 @@
 #include "storage/data_file_lines.h"
 #include "storage/file_access.h"
 #include "text/blanks.h"
+#include "text/counted.h"
 #include "text/list_items.h"
 #include "text/numbers.h"
 #include "text/visible_text.h"
@@ -383,7 +384,7 @@ void readDivisions(DataSet& data, const std::vector<fs::path>& files,
         if (hooks.progressStep) hooks.progressStep();
         Division& division = data.division(d);
         division.modified = false;
-        const fs::path& path = files[static_cast<std::size_t>(d - 1)];
+        const fs::path& path = nth(files, d);
         readRequiredFileInto(path, bytes);
         readDivisionFile(data, d, bytes, path.string(), hooks);
     }

@@ -3,6 +3,7 @@
 #include "model/data_error.h"
 #include "storage/data_file_lines.h"
 #include "text/blanks.h"
+#include "text/counted.h"
 #include "text/fixed_columns.h"
 #include "text/line_reader.h"
 #include "text/list_items.h"
@@ -126,7 +127,7 @@ void readPlanProjectTypes(DataSet& data, std::string_view bytes, std::string_vie
                           "a plan project-type number must lie between 1 and " +
                               std::to_string(MaxProjectTypes));
         }
-        data.planProjectTypes[static_cast<std::size_t>(number - 1)] =
+        nth(data.planProjectTypes, number) =
             PlanProjectType{number, text(columnsTrimmed(line, 4, 24))};
         ++data.planProjectTypeCount;
     }
@@ -140,7 +141,7 @@ void readYearHeadings(DataSet& data, std::string_view bytes, std::string_view pa
                 path, 0,
                 "it holds " + std::to_string(k - 1) + " lines; seven year headings are needed");
         }
-        data.yearHeadings[static_cast<std::size_t>(k - 1)] = text(lines.next());
+        nth(data.yearHeadings, k) = text(lines.next());
     }
 }
 

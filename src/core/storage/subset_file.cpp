@@ -4,6 +4,7 @@
 #include "storage/data_file_lines.h"
 #include "storage/file_access.h"
 #include "text/blanks.h"
+#include "text/counted.h"
 #include "text/list_items.h"
 
 namespace tip {
@@ -40,14 +41,14 @@ std::vector<std::string> subsetMembers(const DataSet& data,
     for (const std::string& value : values) {
         for (int p = 1; p <= data.projectCount; ++p) {
             if (trimBlanks(data.project(p).tipNumber()) == value) {
-                member[static_cast<std::size_t>(p)] = true;
+                indexed(member, p) = true;
                 break;
             }
         }
     }
     std::vector<std::string> members;
     for (int p = 1; p <= data.projectCount; ++p) {
-        if (member[static_cast<std::size_t>(p)]) members.push_back(data.project(p).tipNumber());
+        if (indexed(member, p)) members.push_back(data.project(p).tipNumber());
     }
     return members;
 }
