@@ -1,49 +1,85 @@
 // The edit session's transitions and the commands its menu lock allows.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+#include <utility>
+
 #include "editing/edit_session.h"
 
 namespace tip {
 namespace {
 
+// Each command by name, so that a failing row says which one differs.
+constexpr std::pair<const char*, bool Commands::*> EachCommand[] = {
+    {"fileMenu", &Commands::fileMenu},
+    {"editMenu", &Commands::editMenu},
+    {"printMenu", &Commands::printMenu},
+    {"save", &Commands::save},
+    {"recordOperations", &Commands::recordOperations},
+    {"sort", &Commands::sort},
+    {"alterChoiceLists", &Commands::alterChoiceLists},
+    {"utilities", &Commands::utilities},
+    {"rollDollars", &Commands::rollDollars},
+    {"shiftYears", &Commands::shiftYears},
+    {"fonts", &Commands::fonts},
+    {"savePicture", &Commands::savePicture},
+    {"sortPicture", &Commands::sortPicture},
+    {"findProjects", &Commands::findProjects},
+};
+
+// The commands of a locked menu: none but those named.
+Commands onlyThese(std::initializer_list<bool Commands::*> available) {
+    Commands commands;
+    for (const auto& [name, member] : EachCommand)
+        commands.*member = false;
+    for (bool Commands::*member : available)
+        commands.*member = true;
+    return commands;
+}
+
+testing::AssertionResult sameCommands(const Commands& actual, const Commands& expected) {
+    std::string differences;
+    for (const auto& [name, member] : EachCommand) {
+        if (actual.*member != expected.*member)
+            differences += std::string(" ") + name + (actual.*member ? " is on;" : " is off;");
+    }
+    if (!differences.empty()) return testing::AssertionFailure() << differences;
+    if (actual != expected)
+        return testing::AssertionFailure() << " a command not named here differs";
+    return testing::AssertionSuccess();
+}
+
 TEST(CommandsFor, MenuLockAndWriteModeTable) {
     struct Case {
+        const char* name;
         MenuLock lock;
         bool writeEnabled;
         Commands expected;
     };
-    //                                     file edit print save recs sort alter util roll years
-    //                                     fonts savePic sortPic
-    auto commands = [](bool file, bool edit, bool print, bool save, bool records, bool sort,
-                       bool alter, bool utilities, bool roll, bool years, bool fonts,
-                       bool savePicture, bool sortPicture) {
-        Commands c{file,      edit, print, save,  records,     sort,       alter,
-                   utilities, roll, years, fonts, savePicture, sortPicture};
-        c.findProjects = file;  // Find Projects is locked with the File menu
-        return c;
-    };
+    // An unlocked menu names what read-only mode turns off; a locked one names what stays
+    // on. Find Projects goes with the File menu.
     const Case cases[] = {
-        {MenuLock::Unlocked, true,
-         commands(true, true, true, true, true, true, true, true, true, true, true, true, true)},
-        {MenuLock::Unlocked, false,
-         commands(true, true, true, false, false, false, false, true, false, false, true, true,
-                  false)},
-        {MenuLock::DivisionChosen, true,
-         commands(false, true, false, true, true, false, false, false, false, false, false, false,
-                  false)},
-        {MenuLock::DivisionChosen, false,
-         commands(false, true, false, false, false, false, false, false, false, false, false, false,
-                  false)},
-        {MenuLock::ProjectShown, true,
-         commands(false, false, false, true, true, false, false, false, false, false, false, false,
-                  false)},
-        {MenuLock::ProjectShown, false,
-         commands(false, false, false, false, false, false, false, false, false, false, false,
-                  false, false)},
+        {"unlocked, write-enabled", MenuLock::Unlocked, true, Commands{}},
+        {"unlocked, read-only", MenuLock::Unlocked, false,
+         Commands{.save = false,
+                  .recordOperations = false,
+                  .sort = false,
+                  .alterChoiceLists = false,
+                  .rollDollars = false,
+                  .shiftYears = false,
+                  .sortPicture = false}},
+        {"division chosen, write-enabled", MenuLock::DivisionChosen, true,
+         onlyThese({&Commands::editMenu, &Commands::save, &Commands::recordOperations})},
+        {"division chosen, read-only", MenuLock::DivisionChosen, false,
+         onlyThese({&Commands::editMenu})},
+        {"project shown, write-enabled", MenuLock::ProjectShown, true,
+         onlyThese({&Commands::save, &Commands::recordOperations})},
+        {"project shown, read-only", MenuLock::ProjectShown, false, onlyThese({})},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(commandsFor(c.lock, c.writeEnabled), c.expected)
-            << "lock " << static_cast<int>(c.lock) << ", write enabled " << c.writeEnabled;
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(sameCommands(commandsFor(c.lock, c.writeEnabled), c.expected));
     }
 }
 

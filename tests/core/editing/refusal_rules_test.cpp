@@ -7,7 +7,8 @@ namespace tip {
 namespace {
 
 TEST(RefusalRules, FirstRunningOperationInTheRequestsOrderIsNamed) {
-    RunningOperations all{true, true, true, true, true};
+    const RunningOperations all{
+        .editing = true, .adding = true, .changingNumber = true, .deleting = true, .moving = true};
     struct Case {
         Request request;
         const char* whenAllRun;
@@ -26,8 +27,7 @@ TEST(RefusalRules, FirstRunningOperationInTheRequestsOrderIsNamed) {
         {Request::DataWideUtility, "You may not use this feature while adding a project.",
          "You may not use this feature while there is a project being edited."},
     };
-    RunningOperations editing;
-    editing.editing = true;
+    const RunningOperations editing{.editing = true};
     for (const Case& c : cases) {
         EXPECT_EQ(refusalFor(c.request, all), c.whenAllRun);
         EXPECT_EQ(refusalFor(c.request, editing), c.whenEditing);

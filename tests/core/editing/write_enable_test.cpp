@@ -7,36 +7,77 @@
 namespace tip {
 namespace {
 
+// A row names the modes that are not read-only (0): those the run holds, those the
+// dialog's options show, and those the run holds after OK, with what OK changed.
 TEST(WriteEnable, TheChoiceChangesOnlyTheModesItNames) {
+    using enum WriteMode;
+    const WriteMode odd5{5}, odd7{7};
     struct Case {
-        const char* what;
-        int writeMode, defaultWriteMode;
-        int chosenWriteMode, chosenDefault;
-        int newWriteMode;
-        bool changed;
-        int newDefault;
-        bool defaultChanged;
+        const char* name;
+        WriteMode writeMode = ReadOnly, defaultWriteMode = ReadOnly;
+        WriteMode chosenWriteMode = ReadOnly, chosenDefault = ReadOnly;
+        WriteMode newWriteMode = ReadOnly;
+        bool changed = false;
+        WriteMode newDefault = ReadOnly;
+        bool defaultChanged = false;
     } cases[] = {
-        {"read-only run made write-enabled", 0, 0, 1, 0, 1, true, 0, false},
-        {"write-enabled run made read-only", 1, 1, 0, 1, 0, true, 1, false},
-        {"read-only kept", 0, 1, 0, 1, 0, false, 1, false},
-        {"write-enabled kept", 1, 0, 1, 0, 1, false, 0, false},
-        {"default made write-enabled alone", 0, 0, 0, 1, 0, false, 1, true},
-        {"default made read-only alone", 1, 1, 1, 0, 1, false, 0, true},
-        {"both changed", 0, 0, 1, 1, 1, true, 1, true},
-        {"an odd write mode is not changed to write-enabled", 5, 0, 1, 0, 5, false, 0, false},
-        {"an odd write mode is not changed to read-only", 5, 0, 0, 0, 5, false, 0, false},
-        {"an odd default takes the choice", 0, 7, 0, 0, 0, false, 0, true},
+        {.name = "read-only run made write-enabled",
+         .chosenWriteMode = WriteEnabled,
+         .newWriteMode = WriteEnabled,
+         .changed = true},
+        {.name = "write-enabled run made read-only",
+         .writeMode = WriteEnabled,
+         .defaultWriteMode = WriteEnabled,
+         .chosenDefault = WriteEnabled,
+         .changed = true,
+         .newDefault = WriteEnabled},
+        {.name = "read-only kept",
+         .defaultWriteMode = WriteEnabled,
+         .chosenDefault = WriteEnabled,
+         .newDefault = WriteEnabled},
+        {.name = "write-enabled kept",
+         .writeMode = WriteEnabled,
+         .chosenWriteMode = WriteEnabled,
+         .newWriteMode = WriteEnabled},
+        {.name = "default made write-enabled alone",
+         .chosenDefault = WriteEnabled,
+         .newDefault = WriteEnabled,
+         .defaultChanged = true},
+        {.name = "default made read-only alone",
+         .writeMode = WriteEnabled,
+         .defaultWriteMode = WriteEnabled,
+         .chosenWriteMode = WriteEnabled,
+         .newWriteMode = WriteEnabled,
+         .defaultChanged = true},
+        {.name = "both changed",
+         .chosenWriteMode = WriteEnabled,
+         .chosenDefault = WriteEnabled,
+         .newWriteMode = WriteEnabled,
+         .changed = true,
+         .newDefault = WriteEnabled,
+         .defaultChanged = true},
+        {.name = "an odd write mode is not changed to write-enabled",
+         .writeMode = odd5,
+         .chosenWriteMode = WriteEnabled,
+         .newWriteMode = odd5},
+        {.name = "an odd write mode is not changed to read-only",
+         .writeMode = odd5,
+         .newWriteMode = odd5},
+        {.name = "an odd default takes the choice",
+         .defaultWriteMode = odd7,
+         .defaultChanged = true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Settings settings;
-        settings.writeMode = WriteMode{c.writeMode};
-        settings.defaultWriteMode = WriteMode{c.defaultWriteMode};
-        WriteEnableChange change = applyWriteEnableChoice(
-            settings, {WriteMode{c.chosenWriteMode}, WriteMode{c.chosenDefault}});
-        EXPECT_EQ(change, (WriteEnableChange{c.changed, c.defaultChanged})) << c.what;
-        EXPECT_EQ(settings.writeMode, WriteMode{c.newWriteMode}) << c.what;
-        EXPECT_EQ(settings.defaultWriteMode, WriteMode{c.newDefault}) << c.what;
+        settings.writeMode = c.writeMode;
+        settings.defaultWriteMode = c.defaultWriteMode;
+        WriteEnableChange change =
+            applyWriteEnableChoice(settings, {c.chosenWriteMode, c.chosenDefault});
+        EXPECT_EQ(change.writeModeChanged, c.changed);
+        EXPECT_EQ(change.defaultChanged, c.defaultChanged);
+        EXPECT_EQ(settings.writeMode, c.newWriteMode);
+        EXPECT_EQ(settings.defaultWriteMode, c.newDefault);
     }
 }
 

@@ -1,13 +1,16 @@
 // The tables by county (Tables 3, 5, 6 and 7) on a small data set built here, checked
 // byte for byte against streams worked out from the layout rules: the columns of each
-// line, the centring of the headings, the number format and the sums by hand.
+// line, the centring of the headings, the number format and the sums by hand; and the
+// rounding note where it stands on the printed page.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <utility>
 #include <vector>
 
+#include "print/page_model.h"
 #include "reports/county_tables.h"
+#include "support/printed_pages.h"
 #include "support/test_support.h"
 
 namespace tip {
@@ -61,11 +64,28 @@ std::string countyLine(const std::string& label, const Values& values) {
     return labelled(CountyMargin, CountyStops, label, values);
 }
 
-// The rounding note: verticalPosition less 20 below 290, then the note at the margin,
-// then the form feed that ends the table.
-std::string noteAndEnd(int verticalPosition, int margin) {
-    return Esc + "&l " + std::to_string(290 - (verticalPosition - 20)) + "C\r\n" + Esc + "&l0C" +
-           blanks(static_cast<std::size_t>(margin - 1)) + Note + "\f\r\n";
+// The end of every table by county: the move to the footer, then the rounding note at
+// the margin and the form feed that ends the table. `body` (the table, or its part after
+// the opening) must be `expected` up to the move and the note after it; where the move
+// takes the paper is seen on the printed page: the note stands 310/48 inch below the
+// page's top line whatever the table printed above it, at the margin, in the sixteen-
+// pitch font, the last text of the table's one page.
+void expectEndingWithTheNote(const std::string& table, const std::string& body,
+                             const std::string& expected, int margin) {
+    std::vector<std::string> pieces = test::cutAtFooterMoves(body);
+    ASSERT_EQ(pieces.size(), 2u) << "one move to the footer";
+    EXPECT_TRUE(test::sameLines(pieces[0], expected));
+    EXPECT_EQ(pieces[1], blanks(static_cast<std::size_t>(margin - 1)) + Note + "\f\r\n");
+
+    PrintedDocument printed = interpretPrintStream(table);
+    ASSERT_EQ(printed.pages.size(), 1u);
+    std::vector<test::PlacedText> notes = test::findPrinted(printed, Note);
+    ASSERT_EQ(notes.size(), 1u);
+    const TextRun& note = notes[0].run;
+    EXPECT_DOUBLE_EQ(note.baseline, test::FirstBaselineAtSixLines + test::fortyEighths(310));
+    EXPECT_NEAR(note.x, test::LandscapeLeftEdge + (margin - 1) * test::Pitch16Cell, 1e-9);
+    EXPECT_NEAR(note.font.pitch, 16.66, 1e-9);
+    EXPECT_EQ(printed.pages[0].runs.back().text, note.text);
 }
 
 // decimalsAmount with 3 decimals: "###0.000", a blank before values below 100 and one
@@ -266,11 +286,8 @@ TEST_F(CountyTablesTest, Table3Whole) {
              {"  1.000", "  1.000", "  3.000", Zero, Zero, "  0.250", Zero, "  4.250"}) +
         totals({"  6.000", " 13.250", "  6.000", "  2.250", "  2.000", "  0.250", " 12.000",
                 " 23.750"});
-    // verticalPosition: frame 10 + 8 + 8 + 10 + 8 + 8 + 8 + 8 = 68, then 8; each section
-    // 8 + 8 + 6 + 6 + 2 = 30 for its heading, 3 x 8 for the rows, 3 x 6 for the totals;
-    // 8 + 8 between them: 68 + 8 + 72 + 16 + 72 = 236.
-    expected += noteAndEnd(236, Table3Margin);
-    EXPECT_TRUE(test::sameLines(printTable3(data, run), expected));
+    std::string table = printTable3(data, run);
+    expectEndingWithTheNote(table, table, expected, Table3Margin);
 }
 
 TEST_F(CountyTablesTest, Table3WithoutDecimals) {
@@ -330,9 +347,9 @@ std::string countyRows(const std::vector<std::pair<std::string, Values>>& rows,
 // Total 3 + 5.75 + 3 = 11.75. The SDF rows are not federal.
 TEST_F(CountyTablesTest, Table5UrbanRuralAndOther) {
     addProjects();
+    std::string table = printTable5(data, run);
     std::string body = afterOpening(
-        printTable5(data, run),
-        {"Table 5", "Urban/Rural Federal-Aid Distribution by County (1999-04)", true, true});
+        table, {"Table 5", "Urban/Rural Federal-Aid Distribution by County (1999-04)", true, true});
     std::string expected =
         Pitch16 + advance(8) +
         countyHeading({"  Urban", "  Rural", "  Other", "  Total", "", "", "", ""}) +
@@ -342,10 +359,7 @@ TEST_F(CountyTablesTest, Table5UrbanRuralAndOther) {
              {"Saratoga County", {"  2.250", Zero, Zero, "  2.250", Zero, Zero, Zero, Zero}},
              {"Regional", {Zero, "  2.000", Zero, "  2.000", Zero, Zero, Zero, Zero}}},
             {"  3.000", "  5.750", "  3.000", " 11.750", Zero, Zero, Zero, Zero});
-    // verticalPosition: frame 78 (the stamp on a line of its own adds 10), then 8, the
-    // heading 24, four rows 32, the totals 18: 160.
-    expected += noteAndEnd(160, CountyMargin);
-    EXPECT_TRUE(test::sameLines(body, expected));
+    expectEndingWithTheNote(table, body, expected, CountyMargin);
 }
 
 // Federal funding of program years 2 to 6 by jurisdiction:
@@ -357,8 +371,9 @@ TEST_F(CountyTablesTest, Table5UrbanRuralAndOther) {
 // Town 3.75; Village 0.75.
 TEST_F(CountyTablesTest, Table6ByJurisdiction) {
     addProjects();
+    std::string table = printTable6(data, run);
     std::string body = afterOpening(
-        printTable6(data, run),
+        table,
         {"Table 6", "Federal-Aid Distribution by County and Jurisdiction (1999-04)", true, true});
     std::string expected =
         Pitch16 + advance(8) + "No jurisdiction for project REG1" + advance(6) +
@@ -369,10 +384,7 @@ TEST_F(CountyTablesTest, Table6ByJurisdiction) {
              {"Saratoga County", {Zero, Zero, "  2.250", "  2.250", Zero, Zero, Zero, Zero}},
              {"Regional", {Zero, "  2.000", Zero, "  2.000", "  2.000", Zero, Zero, Zero}}},
             {"  3.000", "  6.500", "  2.250", " 11.750", "  2.000", Zero, "  3.750", "  0.750"});
-    // verticalPosition: frame 78, then 8, two error lines 12, heading 24, rows 32,
-    // totals 18: 172.
-    expected += noteAndEnd(172, CountyMargin);
-    EXPECT_TRUE(test::sameLines(body, expected));
+    expectEndingWithTheNote(table, body, expected, CountyMargin);
 }
 
 TEST_F(CountyTablesTest, Table6LocalAndCityCountUnderLocalOtherTextUnderOther) {
@@ -394,8 +406,9 @@ TEST_F(CountyTablesTest, Table6LocalAndCityCountUnderLocalOtherTextUnderOther) {
 // Totals: Local 3.75 + 2 = 5.75; Other 2.25; Total 8; County 2; Town 3.75.
 TEST_F(CountyTablesTest, Table7OnlyTheFivePrograms) {
     addProjects();
+    std::string table = printTable7(data, run);
     std::string body = afterOpening(
-        printTable7(data, run),
+        table,
         {"Table 7",
          "STP-Urb, -Flex, -Safe, NHS and CMAQ Distribution by County and Jurisdiction (1999-04)",
          true, false});
@@ -408,10 +421,7 @@ TEST_F(CountyTablesTest, Table7OnlyTheFivePrograms) {
              {"Saratoga County", {Zero, Zero, "  2.250", "  2.250", Zero, Zero, Zero, Zero}},
              {"Regional", {Zero, "  2.000", Zero, "  2.000", "  2.000", Zero, Zero, Zero}}},
             {Zero, "  5.750", "  2.250", "  8.000", "  2.000", Zero, "  3.750", Zero});
-    // verticalPosition: frame 68 (the stamp beside the first heading line), then 8,
-    // error lines 12, heading 24, rows 32, totals 18: 162.
-    expected += noteAndEnd(162, CountyMargin);
-    EXPECT_TRUE(test::sameLines(body, expected));
+    expectEndingWithTheNote(table, body, expected, CountyMargin);
 }
 
 TEST_F(CountyTablesTest, Table7LeavesOutAListedCodeThatIsNotFederal) {

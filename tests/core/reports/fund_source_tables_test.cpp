@@ -1,7 +1,8 @@
 // The tables by fund source, as bytes worked out from their layouts: Table 1 on its two
 // pages (federal fund sources, then the others) with the available funds it fills in,
 // Modified Table 1 with construction phases only, Table 2 by project type with its
-// highway and transit totals, and Table 4 of the first three program years.
+// highway and transit totals, and Table 4 of the first three program years. Where a
+// move to the footer takes the paper is read from the printed page.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -10,8 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "reports/fund_source_tables.h"
 #include "print/page_model.h"
+#include "reports/fund_source_tables.h"
+#include "support/printed_pages.h"
 #include "support/test_support.h"
 
 namespace tip {
@@ -36,9 +38,37 @@ std::string advance(int n) {
     return Esc + "&l" + std::to_string(n) + "C\r\n" + Esc + "&l0C";
 }
 
-// moveToFooter from `verticalPosition`: the paper moves 290 - verticalPosition.
-std::string toFooter(int verticalPosition) {
-    return Esc + "&l " + std::to_string(290 - verticalPosition) + "C\r\n" + Esc + "&l0C";
+// Compares a table's stream, cut at its moves to the footer, with the expected pieces.
+void expectPieces(const std::string& bytes, const std::vector<std::string>& expected) {
+    std::vector<std::string> pieces = test::cutAtFooterMoves(bytes);
+    ASSERT_EQ(pieces.size(), expected.size()) << "pieces around the moves to the footer";
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        SCOPED_TRACE("piece " + std::to_string(i + 1));
+        EXPECT_TRUE(sameLines(pieces[i], expected[i]));
+    }
+}
+
+// Where moveToFooter takes the paper, as printed: the footnotes begin 290/48 inch below
+// the line verticalPosition counts from, which lies 16/48 above the title on every page
+// (two advances of 8 on the first page; four on a continuation, less the 16 that
+// verticalPosition gives back). So on each page the first footnote stands 274/48 below
+// the title, at column 19 in the sixteen-pitch font.
+void expectFootnotesUnderTheTitles(const std::string& table, std::string_view firstFootnote,
+                                   const std::vector<std::string_view>& titles) {
+    PrintedDocument printed = interpretPrintStream(table);
+    ASSERT_EQ(printed.pages.size(), titles.size());
+    std::vector<test::PlacedText> footnotes = test::findPrinted(printed, firstFootnote);
+    ASSERT_EQ(footnotes.size(), titles.size());
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        SCOPED_TRACE(titles[i]);
+        std::vector<test::PlacedText> title = test::findPrinted(printed, titles[i]);
+        ASSERT_EQ(title.size(), 1u);
+        const test::PlacedText& footnote = footnotes[i];
+        EXPECT_EQ(footnote.page, title[0].page);
+        EXPECT_DOUBLE_EQ(footnote.run.baseline - title[0].run.baseline, test::fortyEighths(274));
+        EXPECT_NEAR(footnote.run.x, test::LandscapeLeftEdge + 18 * test::Pitch16Cell, 1e-9);
+        EXPECT_NEAR(footnote.run.font.pitch, 16.66, 1e-9);
+    }
 }
 
 // One pass over a printed line: each text padded with blanks to its column. The
@@ -172,12 +202,13 @@ std::string table1Headings() {
            advance(6);
 }
 
+const std::string FirstTable1Footnote =
+    "All federal-aid funds include a 20% non-federal share unless otherwise noted.  The State "
+    "provides the non-federal share for all projects";
+
 // Each footnote at 19 followed by advance(6), one more before the last, none after it.
 std::string table1Footnotes() {
-    return placed({{19,
-                    "All federal-aid funds include a 20% non-federal share unless otherwise "
-                    "noted.  The State provides the non-federal share for all projects"}}) +
-           advance(6) +
+    return placed({{19, FirstTable1Footnote}}) + advance(6) +
            placed({{19,
                     "under state jurisdiction.  For projects not under state jurisdiction, the "
                     "20% match may be required from the agency of jurisdiction.  "}}) +
@@ -320,10 +351,11 @@ TEST_F(Table1Test, BothPagesOfTheTable) {
                 {151, "  1.000"}}) +
         advance(6);  // 112
 
-    std::string expected = frame + errors + table1Headings() + federal + toFooter(138) +
-                           table1Footnotes() + FormFeed + continuation + table1Headings() + other +
-                           toFooter(112) + table1Footnotes() + FormFeed;
-    EXPECT_TRUE(sameLines(printTable1(data, run, memory), expected));
+    std::string table = printTable1(data, run, memory);
+    expectPieces(table, {frame + errors + table1Headings() + federal,
+                         table1Footnotes() + FormFeed + continuation + table1Headings() + other,
+                         table1Footnotes() + FormFeed});
+    expectFootnotesUnderTheTitles(table, FirstTable1Footnote, {"Table 1", "Table 1 (Continued)"});
 }
 
 TEST_F(Table1Test, AnAvailabilityOfZeroKeepsTheFiveYearTotalOfTheFirstPrinting) {
@@ -741,8 +773,12 @@ TEST_F(FundSourceTablesTest, Table4ComparesAvailableWithProgrammedAmounts) {
                  "constraint data above is shown only for the years and federal fund sources "
                  "for which it applies.  Amounts available are based upon the historic"}}) +
         advance(6) + placed({{19, "Lakeland shares of amounts allocated to NYSDOT Region 1."}});
-    EXPECT_TRUE(
-        sameLines(afterFrame(table), headings + body + toFooter(156) + footnotes + FormFeed));
+    expectPieces(afterFrame(table), {headings + body, footnotes + FormFeed});
+    expectFootnotesUnderTheTitles(
+        table,
+        "The `Amount Available' is the amount of authorized federal funds (including match), "
+        "including carryover funds from the period prior to 1999-00.",
+        {"Table 4"});
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 // rounding note, as bytes worked out from the layout rules; the dialog's choices.
 #include <gtest/gtest.h>
 
-#include "reports/print_delivery.h"
+#include "print/page_model.h"
 #include "print/report_stream.h"
+#include "reports/print_delivery.h"
 #include "reports/statistics.h"
 #include "reports/summary_tables.h"
 #include "reports/table_job.h"
 #include "support/data_dir_test.h"
+#include "support/printed_pages.h"
 #include "support/recording_printers.h"
 #include "support/recording_renderer.h"
 
@@ -168,6 +170,14 @@ TEST(TableFrame, RoundingNoteStandsTwentyFortyEighthsBelowTheFooterLine) {
     // verticalPosition 18 - 20 = -2: the paper moves 292/48 inch.
     EXPECT_EQ(out.bytes(), advance(8) + advance(10) + blanks(29) + "x" + Esc + "&l 292C\r\n" + Esc +
                                "&l0C" + blanks(24) + "NOTE: Totals may not sum due to rounding.");
+
+    // As printed: the note stands 310/48 inch below the page's top line, at column 25.
+    PrintedDocument printed = interpretPrintStream(out.bytes());
+    std::vector<test::PlacedText> note =
+        test::findPrinted(printed, "NOTE: Totals may not sum due to rounding.");
+    ASSERT_EQ(note.size(), 1u);
+    EXPECT_DOUBLE_EQ(note[0].run.baseline, test::FirstBaselineAtSixLines + test::fortyEighths(310));
+    EXPECT_DOUBLE_EQ(note[0].run.x, 18 + 24 * 7.2);  // portrait, the printer's ten-pitch font
 }
 
 TEST(TableSelection, BoxesAreCaptionedFromTablesLstOrByWhatTheyPrint) {
