@@ -13,7 +13,7 @@
 
 #include "app/prompter.h"
 #include "capacity_data.h"
-#include "editing/main_window.h"
+#include "main/main_window.h"
 
 namespace fs = std::filesystem;
 using namespace tip;

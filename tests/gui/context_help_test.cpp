@@ -12,9 +12,9 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "app/help_window.h"
 #include "gui/support/fixture_window.h"
 #include "presentation/fonts_dialog.h"
-#include "presentation/help_window.h"
 #include "support/gui_test_main.h"
 #include "support/test_support.h"
 

@@ -16,10 +16,10 @@
 #include <functional>
 #include <memory>
 
-#include "editing/main_window.h"
 #include "gui/support/dialog_script.h"
 #include "gui/support/fixture_window.h"
 #include "gui/support/scripted_prompter.h"
+#include "main/main_window.h"
 #include "support/gui_test_main.h"
 #include "support/test_support.h"
 
@@ -210,7 +210,7 @@ class DataCommandsTest : public QObject {
             dialog->findChild<QPushButton*>("OK")->click();
         });
         window_->findChild<QPushButton*>("Other")->click();
-        QVERIFY(window_->state().otherEdited);
+        QVERIFY(window_->state().otherEdited());
         QCOMPARE(window_->data().project(1).field(field::length), std::string("2.5"));
         window_->findChild<QPushButton*>("OK")->click();
         QCOMPARE(window_->data().project(1).field(field::length), std::string("3.1"));

@@ -17,10 +17,10 @@
 #include <memory>
 
 #include "editing/funding_grid.h"
-#include "editing/main_window.h"
 #include "gui/support/dialog_script.h"
 #include "gui/support/fixture_window.h"
 #include "gui/support/scripted_prompter.h"
+#include "main/main_window.h"
 #include "storage/settings_files.h"
 #include "support/gui_test_main.h"
 #include "support/test_support.h"
@@ -147,14 +147,14 @@ class MainWindowTest : public tip::gui::test::FixtureWindowTest {
         chooseDivision(0);
         QCOMPARE(child<QComboBox>("ListTIPNum")->count(), 3);
         showTip("10");
-        QCOMPARE(window_->state().currentProject, 2);
+        QCOMPARE(window_->state().currentProject(), 2);
         QCOMPARE(child<QLineEdit>("ListPIN")->text(), QString("538201"));
         QCOMPARE(child<QLineEdit>("ListDol1_1")->text(), QString("2"));
         QCOMPARE(child<QComboBox>("listphase1_1")->currentText(), QString("R"));
         QCOMPARE(child<QPlainTextEdit>("ListDes")->toPlainText(),
                  QString("Replace the Lakeside bridge"));
         QVERIFY(child<QPushButton>("NextButton")->isEnabled());
-        QCOMPARE(window_->state().menuLock, MenuLock::ProjectShown);
+        QCOMPARE(window_->state().menuLock(), MenuLock::ProjectShown);
     }
 
     void enterBeforeAnyOtherKeyDoesNothing() {
@@ -164,7 +164,7 @@ class MainWindowTest : public tip::gui::test::FixtureWindowTest {
         box->setFocus();
         box->setEditText("N1");
         press(Qt::Key_Return);
-        QCOMPARE(window_->state().currentProject, 0);
+        QCOMPARE(window_->state().currentProject(), 0);
     }
 
     void anUnknownNumberIsReported() {
@@ -172,7 +172,7 @@ class MainWindowTest : public tip::gui::test::FixtureWindowTest {
         chooseDivision(0);
         prompter_->expectMessage("TIP number N99 doesn't exist.");
         showTip("99");
-        QCOMPARE(window_->state().currentProject, 0);
+        QCOMPARE(window_->state().currentProject(), 0);
         QCOMPARE(child<QComboBox>("ListTIPNum")->currentText(), QString());
     }
 
@@ -192,7 +192,7 @@ class MainWindowTest : public tip::gui::test::FixtureWindowTest {
         QCOMPARE(row.phase(5), std::string("C"));
         QVERIFY(data().division(1).modified);
         QVERIFY(!data().division(2).modified);
-        QCOMPARE(window_->state().currentProject, 0);
+        QCOMPARE(window_->state().currentProject(), 0);
     }
 
     // An amount the division file could not hold keeps the project on the screen.
@@ -209,7 +209,7 @@ class MainWindowTest : public tip::gui::test::FixtureWindowTest {
             "The amount \"1e39\" cannot be stored: an amount holds no comma "
             "or double quote and is below 3.4E+38.  Please change it.");
         QTest::mouseClick(child<QPushButton>("OK"), Qt::LeftButton);
-        QCOMPARE(window_->state().currentProject, 2);
+        QCOMPARE(window_->state().currentProject(), 2);
         QCOMPARE(amount->text(), QString("1e39"));
         QVERIFY(!data().anyModified());
     }
@@ -248,7 +248,7 @@ class MainWindowTest : public tip::gui::test::FixtureWindowTest {
             }
             QTRY_COMPARE(prompter_->shown.size(), attempt);
             QTRY_COMPARE(focused(), static_cast<QWidget*>(phase));
-            QCOMPARE(window_->state().screenProject, 2);
+            QCOMPARE(window_->state().screenProject(), 2);
         }
         QCOMPARE(amount->text(), QString("1234.567"));
         QVERIFY(data().project(2).fundingRow(1) == held);
@@ -269,7 +269,7 @@ class MainWindowTest : public tip::gui::test::FixtureWindowTest {
         press(Qt::Key_Tab);
         QTRY_COMPARE(focused(), static_cast<QWidget*>(child<QComboBox>("listphase1_4")));
         QTest::mouseClick(child<QPushButton>("Cancel"), Qt::LeftButton);
-        QCOMPARE(window_->state().screenProject, 0);
+        QCOMPARE(window_->state().screenProject(), 0);
         QCOMPARE(child<QComboBox>("ListDiv")->currentIndex(), -1);
         QVERIFY(!data().anyModified());
     }
@@ -339,7 +339,7 @@ class MainWindowTest : public tip::gui::test::FixtureWindowTest {
                                Answer::No);
         showTip("2");
         QCOMPARE(data().project(1).field(field::pin), std::string("4123.45"));
-        QCOMPARE(window_->state().currentProject, 3);
+        QCOMPARE(window_->state().currentProject(), 3);
         QVERIFY(!data().anyModified());
 
         pin->selectAll();
@@ -348,7 +348,7 @@ class MainWindowTest : public tip::gui::test::FixtureWindowTest {
                                Answer::Yes);
         showTip("10");
         QCOMPARE(data().project(3).field(field::pin), std::string("888"));
-        QCOMPARE(window_->state().currentProject, 2);
+        QCOMPARE(window_->state().currentProject(), 2);
         QVERIFY(data().division(1).modified);
     }
 
@@ -361,7 +361,7 @@ class MainWindowTest : public tip::gui::test::FixtureWindowTest {
         typeInto(pin, "999");
         QTest::mouseClick(child<QPushButton>("NextButton"), Qt::LeftButton);
         QCOMPARE(data().project(1).field(field::pin), std::string("999"));
-        QCOMPARE(window_->state().currentProject, 2);
+        QCOMPARE(window_->state().currentProject(), 2);
     }
 
     void readOnlyDiscardsChanges() {
@@ -489,10 +489,10 @@ class MainWindowTest : public tip::gui::test::FixtureWindowTest {
         chooseDivision(0);
         QVERIFY(!file->isEnabled());
         QVERIFY(edit->isEnabled());
-        QCOMPARE(window_->state().menuLock, MenuLock::DivisionChosen);
+        QCOMPARE(window_->state().menuLock(), MenuLock::DivisionChosen);
         showTip("1");
         QVERIFY(!edit->isEnabled());
-        QCOMPARE(window_->state().menuLock, MenuLock::ProjectShown);
+        QCOMPARE(window_->state().menuLock(), MenuLock::ProjectShown);
         QTest::mouseClick(child<QPushButton>("Cancel"), Qt::LeftButton);
         QVERIFY(file->isEnabled());
         QVERIFY(edit->isEnabled());
@@ -517,7 +517,7 @@ class MainWindowTest : public tip::gui::test::FixtureWindowTest {
         chooseDivision(0);
         showTip("2");  // slot 3, the last of the first division
         QTest::mouseClick(child<QPushButton>("NextButton"), Qt::LeftButton);
-        QCOMPARE(window_->state().currentProject, 4);
+        QCOMPARE(window_->state().currentProject(), 4);
         QCOMPARE(child<QComboBox>("ListDiv")->currentIndex(), 1);
         QCOMPARE(child<QComboBox>("ListTIPNum")->currentText(), QString("R5"));
         QVERIFY(!child<QPushButton>("NextButton")->isEnabled());
@@ -548,7 +548,7 @@ class MainWindowTest : public tip::gui::test::FixtureWindowTest {
         } else {
             QTest::mouseClick(child<QPushButton>(qPrintable(leaveBy)), Qt::LeftButton);
         }
-        QCOMPARE(window_->state().screenProject, 0);
+        QCOMPARE(window_->state().screenProject(), 0);
         for (const char* name : {"cmdPrevious", "NextButton", "OK"}) {
             auto* button = child<QPushButton>(name);
             QVERIFY2(!button->isEnabled(), name);
@@ -558,7 +558,7 @@ class MainWindowTest : public tip::gui::test::FixtureWindowTest {
             child<QComboBox>("ListTIPNum")->setFocus();
             press(Qt::Key_Return);
         }
-        QCOMPARE(window_->state().currentProject, 0);
+        QCOMPARE(window_->state().currentProject(), 0);
         QCOMPARE(data().projectCount, 4);
         QCOMPARE(data().project(2).field(field::pin), std::string("538201"));
         QCOMPARE(data().project(2).fundingCount, 1);
@@ -578,7 +578,7 @@ class MainWindowTest : public tip::gui::test::FixtureWindowTest {
             "A description line cannot begin with \"DesEnd\", which ends a description in the "
             "data files.  Please change the line \"DesEnd here\".");
         QTest::mouseClick(child<QPushButton>("NextButton"), Qt::LeftButton);
-        QCOMPARE(window_->state().screenProject, 2);
+        QCOMPARE(window_->state().screenProject(), 2);
         QCOMPARE(description->toPlainText(), QString("DesEnd here"));
         QCOMPARE(child<QComboBox>("ListTIPNum")->currentText(), QString("N10"));
         QVERIFY(!data().anyModified());
@@ -597,7 +597,7 @@ class MainWindowTest : public tip::gui::test::FixtureWindowTest {
         QTest::keyClick(description, Qt::Key_Backtab, Qt::ShiftModifier);
         QVERIFY(focused() != description);
         QCOMPARE(description->toPlainText(), QString("Replace the Lakeside bridge"));
-        QCOMPARE(window_->state().descriptionChanges, 0);
+        QCOMPARE(window_->state().descriptionChanges(), 0);
     }
 
     // Enter commits the shown project, as OK does, from any box but the description,
@@ -611,13 +611,13 @@ class MainWindowTest : public tip::gui::test::FixtureWindowTest {
         description->moveCursor(QTextCursor::End);
         press(Qt::Key_Return);
         type("Stage two");
-        QCOMPARE(window_->state().screenProject, 2);
+        QCOMPARE(window_->state().screenProject(), 2);
         auto* pin = child<QLineEdit>("ListPIN");
         pin->setFocus();
         pin->selectAll();
         type("538202");
         press(Qt::Key_Return);
-        QTRY_COMPARE(window_->state().screenProject, 0);
+        QTRY_COMPARE(window_->state().screenProject(), 0);
         const Project& p = data().project(2);
         QCOMPARE(p.field(field::pin), std::string("538202"));
         QCOMPARE(p.descriptionLine(1).substr(0, 27), std::string("Replace the Lakeside bridge"));
@@ -633,10 +633,10 @@ class MainWindowTest : public tip::gui::test::FixtureWindowTest {
         press(Qt::Key_Return);
         auto* phase = child<QComboBox>("listphase1_5");
         QTRY_COMPARE(focused(), static_cast<QWidget*>(phase));
-        QCOMPARE(window_->state().screenProject, 2);
+        QCOMPARE(window_->state().screenProject(), 2);
         type("c");
         press(Qt::Key_Return);
-        QTRY_COMPARE(window_->state().screenProject, 0);
+        QTRY_COMPARE(window_->state().screenProject(), 0);
         QCOMPARE(data().project(2).fundingRow(1).amount(6), Amount::number(4.0f));
         QCOMPARE(data().project(2).fundingRow(1).phase(6), std::string("C"));
     }

@@ -27,13 +27,13 @@ class OtherInfoDialogTest : public QObject {
     std::unique_ptr<tip::test::TempDir> tmp_;
     std::unique_ptr<DataSet> data_;
     std::unique_ptr<tip::gui::test::ScriptedPrompter> prompter_;
-    int shownRowCount_ = 0;
+    EditSession session_;  // its count of funding rows in use is the dialog's
 
     std::unique_ptr<OtherInfoDialog> open(int p, bool otherEdited = false,
                                           const ScreenEdit& buffer = {}) {
-        shownRowCount_ = data_->project(p).fundingCount;
-        return std::make_unique<OtherInfoDialog>(*data_, p, buffer, otherEdited, false,
-                                                 shownRowCount_, *prompter_);
+        session_.screenFilled(data_->project(p).fundingCount);
+        return std::make_unique<OtherInfoDialog>(*data_, p, buffer, otherEdited, false, session_,
+                                                 *prompter_);
     }
     template <typename T>
     static T* child(QWidget* dialog, const char* name) {

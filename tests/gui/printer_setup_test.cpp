@@ -16,10 +16,10 @@
 #include <QtTest>
 #include <memory>
 
-#include "editing/main_window.h"
 #include "gui/support/dialog_script.h"
 #include "gui/support/fixture_window.h"
 #include "gui/support/scripted_prompter.h"
+#include "main/main_window.h"
 #include "reports/print_delivery.h"
 #include "reports/print_preview_window.h"
 #include "support/gui_test_main.h"

@@ -12,10 +12,10 @@
 #include <functional>
 #include <memory>
 
-#include "editing/main_window.h"
 #include "gui/support/dialog_script.h"
 #include "gui/support/fixture_window.h"
 #include "gui/support/scripted_prompter.h"
+#include "main/main_window.h"
 #include "support/gui_test_main.h"
 #include "support/test_support.h"
 
@@ -75,8 +75,8 @@ class RecordDialogsTest : public tip::gui::test::FixtureWindowTest {
         QCOMPARE(data().projectCount, 5);
         QCOMPARE(data().project(5).tipNumber(), std::string("R3"));
         QCOMPARE(tips(), std::string("N1 N2 N10 R3 R5 "));  // adding sorts
-        QCOMPARE(window_->state().currentProject, 5);
-        QVERIFY(window_->state().addAwaitingCommit);
+        QCOMPARE(window_->state().currentProject(), 5);
+        QVERIFY(window_->state().addAwaitingCommit());
         QCOMPARE(data().project(5).field(field::municipality), std::string("Capital City"));
         QCOMPARE(data().project(5).field(field::jurisdiction), std::string("County Road"));
         child<QLineEdit>(window_.get(), "ListPIN")->setText("4000.01");
@@ -97,7 +97,7 @@ class RecordDialogsTest : public tip::gui::test::FixtureWindowTest {
         });
         trigger("mnuChangeTIPNum");
         QCOMPARE(data().project(1).tipNumber(), std::string("N46"));
-        QVERIFY(!window_->state().running.changingNumber);
+        QVERIFY(!window_->state().running().changingNumber);
 
         dialogs_->then([](QWidget* dialog) {
             pick(child<QComboBox>(dialog, "ListDiv"), "North County");
@@ -135,11 +135,11 @@ class RecordDialogsTest : public tip::gui::test::FixtureWindowTest {
             child<QPushButton>(dialog, "EditProject")->click();
         });
         trigger("mnuEditPIN");
-        QCOMPARE(window_->state().currentProject, 2);
+        QCOMPARE(window_->state().currentProject(), 2);
         QCOMPARE(child<QComboBox>(window_.get(), "ListDiv")->currentText(),
                  QString("North County"));
         QCOMPARE(child<QLineEdit>(window_.get(), "ListPIN")->text(), QString("538201"));
-        QVERIFY(window_->state().running.editing);
+        QVERIFY(window_->state().running().editing);
     }
 
     // After OK the screen is empty; the project the PIN finds is shown as it is stored,
@@ -154,7 +154,7 @@ class RecordDialogsTest : public tip::gui::test::FixtureWindowTest {
             QTest::keyClick(focused(), Qt::Key_Return);
         });
         trigger("mnuEditPIN");
-        QCOMPARE(window_->state().currentProject, 1);
+        QCOMPARE(window_->state().currentProject(), 1);
         QCOMPARE(child<QComboBox>(window_.get(), "ListTIPNum")->currentText(), QString("N1"));
         QCOMPARE(child<QLineEdit>(window_.get(), "ListPIN")->text(), QString("4123.45"));
         QCOMPARE(child<QLineEdit>(window_.get(), "ListDol1_0")->text(), QString("1.5"));
@@ -191,7 +191,7 @@ class RecordDialogsTest : public tip::gui::test::FixtureWindowTest {
         QTest::mouseClick(child<QPushButton>(window_.get(), "OK"), Qt::LeftButton);
         prompter_->whileShown = nullptr;
         QCOMPARE(data().project(5).descriptionLine(1), std::string("Resurface Main Street"));
-        QVERIFY(!window_->state().running.adding);
+        QVERIFY(!window_->state().running().adding);
         dialogs_->then([](QWidget* dialog) { child<QPushButton>(dialog, "ExitButton")->click(); });
         trigger("mnuChangeTIPNum");
         prompter_->expectYesNoCancel("Save TIP project data before exiting ?", Answer::No);
@@ -219,8 +219,8 @@ class RecordDialogsTest : public tip::gui::test::FixtureWindowTest {
     void editByPinExitLeavesNothingEdited() {
         dialogs_->then([](QWidget* dialog) { child<QPushButton>(dialog, "ExitButton")->click(); });
         trigger("mnuEditPIN");
-        QVERIFY(!window_->state().running.editing);
-        QVERIFY(!window_->state().pinLookup);
+        QVERIFY(!window_->state().running().editing);
+        QVERIFY(!window_->state().pinLookup());
     }
 };
 

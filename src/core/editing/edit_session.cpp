@@ -3,81 +3,119 @@
 namespace tip {
 
 bool EditSession::chooseDivision(int division, int projectsInDivision) {
-    currentDivision = division;
-    if (division != 0 && projectsInDivision > 0) menuLock = MenuLock::DivisionChosen;
-    if (pinLookup) return true;
-    if (!stepping()) currentProject = 0;
+    screenProject_ = 0;
+    currentDivision_ = division;
+    if (division != 0 && projectsInDivision > 0) menuLock_ = MenuLock::DivisionChosen;
+    if (pinLookup_) return true;
+    if (!stepping()) currentProject_ = 0;
     return false;
 }
 
 void EditSession::beginShow() {
-    if (projectShown) pinLookup = false;
-    projectShown = true;
+    if (projectShown_) pinLookup_ = false;
+    projectShown_ = true;
 }
 
 bool EditSession::requestStep(StepDirection direction, int projectCount) {
     // A step goes from the project on the screen to its neighbour by index, never
     // outside 1..projectCount, whatever state the buttons were left in.
-    int target = screenProject + (direction == StepDirection::Next ? 1 : -1);
-    if (direction == StepDirection::None || screenProject == 0 || target < 1 ||
+    int target = screenProject_ + (direction == StepDirection::Next ? 1 : -1);
+    if (direction == StepDirection::None || screenProject_ == 0 || target < 1 ||
         target > projectCount) {
         return false;
     }
-    step = direction;
+    step_ = direction;
     return true;
 }
 
 int EditSession::takeStep(int left) {
-    currentProject = left + (step == StepDirection::Next ? 1 : -1);
-    return currentProject;
+    currentProject_ = left + (step_ == StepDirection::Next ? 1 : -1);
+    return currentProject_;
 }
 
 void EditSession::screenHolds(int project) {
-    screenProject = project;
-    menuLock = MenuLock::ProjectShown;
+    screenProject_ = project;
+    menuLock_ = MenuLock::ProjectShown;
+}
+
+void EditSession::screenFilled(int fundingRows) {
+    shownRowCount_ = fundingRows;
+    descriptionChanges_ = 0;
 }
 
 void EditSession::projectDisplayed(int project) {
-    currentProject = project;
-    pinLookup = false;
-    if (!running.adding) running.editing = true;
+    currentProject_ = project;
+    pinLookup_ = false;
+    if (!running_.adding) running_.editing = true;
 }
 
 void EditSession::endEdit(EditEnd how) {
-    screenProject = 0;
-    running.editing = false;
-    if (!stepping()) currentProject = 0;
-    pinLookup = false;
-    if (how != EditEnd::Committed) projectShown = false;
+    screenProject_ = 0;
+    running_.editing = false;
+    if (!stepping()) currentProject_ = 0;
+    pinLookup_ = false;
+    if (how != EditEnd::Committed) projectShown_ = false;
     if (how == EditEnd::Left) {
-        otherEdited = false;
-        currentDivision = 0;
-        menuLock = MenuLock::Unlocked;
+        otherEdited_ = false;
+        currentDivision_ = 0;
+        menuLock_ = MenuLock::Unlocked;
     }
 }
 
-void EditSession::recordDialogEnded(int projectsInDivision) {
-    menuLock = currentDivision != 0 && projectsInDivision > 0 ? MenuLock::DivisionChosen
-                                                              : MenuLock::Unlocked;
+void EditSession::projectAdded(int project) {
+    currentProject_ = project;
+    addAwaitingCommit_ = true;
+}
+
+bool& EditSession::operationFlag(RecordOperation operation) {
+    switch (operation) {
+        case RecordOperation::ChangeTipNumber:
+            return running_.changingNumber;
+        case RecordOperation::DeleteProjects:
+            return running_.deleting;
+        case RecordOperation::MoveProject:
+            break;
+    }
+    return running_.moving;
+}
+
+void EditSession::recordDialogOpened(RecordOperation operation) {
+    operationFlag(operation) = true;
+}
+
+void EditSession::recordDialogEnded(RecordOperation operation, int projectsInDivision) {
+    operationFlag(operation) = false;
+    menuLock_ = currentDivision_ != 0 && projectsInDivision > 0 ? MenuLock::DivisionChosen
+                                                                : MenuLock::Unlocked;
 }
 
 void EditSession::beginPinLookup() {
-    running.editing = true;
-    pinLookup = true;
+    running_.editing = true;
+    pinLookup_ = true;
 }
 
 void EditSession::endPinLookupUnused() {
-    running.editing = false;
-    pinLookup = false;
+    running_.editing = false;
+    pinLookup_ = false;
 }
 
 bool EditSession::tipBoxFocused() {
-    tipKeyCount = 1;
-    if (running.adding) {
-        running.adding = false;
+    tipKeyCount_ = 1;
+    if (running_.adding) {
+        running_.adding = false;
         return false;
     }
-    return addAwaitingCommit;
+    return addAwaitingCommit_;
+}
+
+void EditSession::tipKeyHandled(bool enterOnText) {
+    if (enterOnText && tipKeyCount_ >= 1) tipKeyCount_ = 0;
+    ++tipKeyCount_;
+}
+
+void EditSession::tipBoxLeft() {
+    otherEdited_ = false;
+    tipKeyCount_ = 0;
 }
 
 Commands commandsFor(MenuLock lock, bool writeEnabled) {

@@ -187,8 +187,8 @@ const char* contextHelpMessage(MenuLock lock) {
 }
 
 bool divisionHelpAllowed(const EditSession& session) {
-    const RunningOperations& r = session.running;
-    return session.menuLock != MenuLock::ProjectShown && !r.editing && !r.adding &&
+    const RunningOperations& r = session.running();
+    return session.menuLock() != MenuLock::ProjectShown && !r.editing && !r.adding &&
            !r.changingNumber && !r.moving && !r.deleting;
 }
 

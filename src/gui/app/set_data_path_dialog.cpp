@@ -13,10 +13,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/context_help.h"
 #include "app/dialog_buttons.h"
 #include "app/prompter.h"
 #include "app/shown_folder.h"
-#include "presentation/context_help.h"
 
 namespace tip::gui {
 

@@ -108,7 +108,7 @@ bool DescriptionBox::eventFilter(QObject* watched, QEvent* event) {
 
 void DescriptionBox::changed() {
     if (settingText_) return;
-    ++session_.descriptionChanges;
+    session_.descriptionChanged();
     QString problem;
     auto typed = fromScreen(text_->toPlainText().replace("\n", "\r\n"), &problem);
     // A description that already needs more lines than allowed (from a file edited

@@ -70,8 +70,8 @@ void EditFlow::setNavigationEnabled(bool enabled) {
 // Leaves the project on the screen by the keep-or-discard rules. Returns false when it
 // could not be kept (its description was refused) and so is still on the screen.
 bool EditFlow::leaveShownProject() {
-    if (!session_.editOrAddRunning() || session_.screenProject == 0) return true;
-    if (!detectChanges(data_, session_.screenProject, gatherScreen())) {
+    if (!session_.editOrAddRunning() || session_.screenProject() == 0) return true;
+    if (!detectChanges(data_, session_.screenProject(), gatherScreen())) {
         discardProject();
     } else if (data_.settings.isWriteEnabled()) {
         confirmKeep(OnNo::Discard);
@@ -79,17 +79,16 @@ bool EditFlow::leaveShownProject() {
         prompter_.message(ReadOnlyDiscardMessage);
         discardProject();
     }
-    return session_.screenProject == 0;
+    return session_.screenProject() == 0;
 }
 
 void EditFlow::chooseDivision() {
     QComboBox* divisions = editor_.divisions();
     if (!leaveShownProject()) {
         // The shown project stays, and so does the division chosen with it.
-        divisions->setCurrentIndex(session_.currentDivision - 1);
+        divisions->setCurrentIndex(session_.currentDivision() - 1);
         return;
     }
-    session_.screenProject = 0;
     editor_.clearValues();
     int division = divisions->currentIndex() + 1;
     bool showFound = session_.chooseDivision(
@@ -107,17 +106,17 @@ void EditFlow::chooseDivision() {
     // Next, Previous and OK act on the project on the screen, and none is there now;
     // showing one enables them again.
     setNavigationEnabled(false);
-    if (session_.step != StepDirection::Next) editor_.other()->setEnabled(false);
+    if (session_.step() != StepDirection::Next) editor_.other()->setEnabled(false);
     editor_.focusTipNumbers();
     if (showFound) showProject();
-    divisionChosen_(session_.currentDivision - 1);
+    divisionChosen_(session_.currentDivision() - 1);
 }
 
 void EditFlow::showProject() {
     session_.beginShow();
     QComboBox* tipBox = editor_.tipNumbers();
     QString typed = tipBox->currentText();
-    int left = session_.screenProject;
+    int left = session_.screenProject();
     if (left != 0) {
         if (!leaveShownProject()) {
             // The edit could not be kept: it stays on the screen, and no step is made.
@@ -135,12 +134,12 @@ void EditFlow::showProject() {
         }
         session_.endStep();
     }
-    if (session_.currentProject != 0) {
-        tipBox->setEditText(toScreen(data_.project(session_.currentProject).tipNumber()));
+    if (session_.currentProject() != 0) {
+        tipBox->setEditText(toScreen(data_.project(session_.currentProject()).tipNumber()));
     } else {
         auto text = fromScreen(tipBox->currentText());
-        session_.currentProject = text ? findProjectByTipNumber(data_, *text) : 0;
-        if (session_.currentProject == 0) {
+        session_.tipNumberTyped(text ? findProjectByTipNumber(data_, *text) : 0);
+        if (session_.currentProject() == 0) {
             prompter_.message("TIP number " + tipBox->currentText() + " doesn't exist.");
             tipBox->setEditText({});
             tipBox->setFocus();
@@ -148,16 +147,16 @@ void EditFlow::showProject() {
         }
     }
     displayProject();
-    session_.projectDisplayed(session_.currentProject);
-    editor_.next()->setEnabled(session_.currentProject < data_.projectCount);
-    editor_.previous()->setEnabled(session_.currentProject > 1);
+    session_.projectDisplayed(session_.currentProject());
+    editor_.next()->setEnabled(session_.currentProject() < data_.projectCount);
+    editor_.previous()->setEnabled(session_.currentProject() > 1);
     editor_.ok()->setEnabled(true);
 }
 
 void EditFlow::displayProject() {
-    session_.screenHolds(session_.currentProject);
+    session_.screenHolds(session_.currentProject());
     commandsChanged_();
-    editor_.showValues(session_.currentProject);
+    editor_.showValues(session_.currentProject());
 }
 
 void EditFlow::step(StepDirection direction) {
@@ -174,25 +173,23 @@ void EditFlow::tipKey(QKeyEvent* key, bool& consume) {
     bool empty = tipBox->currentText().isEmpty();
     // The user types the number only; the division's prefix is put before it.
     if (enter) consume = true;
-    if (session_.tipKeyCount > 1 && !empty && enter) {
-        QString prefix = session_.currentDivision
-                             ? toScreen(data_.division(session_.currentDivision).tipPrefix)
+    bool enterOnText = enter && !empty;
+    if (enterOnText && session_.tipEnterShowsProject()) {
+        QString prefix = session_.currentDivision()
+                             ? toScreen(data_.division(session_.currentDivision()).tipPrefix)
                              : "";
         tipBox->setEditText(prefix + tipBox->currentText());
         showProject();
-        session_.tipKeyCount = 0;
-    } else if (session_.tipKeyCount == 1 && !empty && enter) {
-        session_.tipKeyCount = 0;
     }
-    ++session_.tipKeyCount;
+    session_.tipKeyHandled(enterOnText);
 }
 
 void EditFlow::typeLeft() {
-    if (session_.currentProject == 0) return;
+    if (session_.currentProject() == 0) return;
     auto code = fromScreen(editor_.types()->currentText());
     if (!code) return;
     if (auto status = airQualityForType(data_, *code)) {
-        data_.project(session_.currentProject).field(field::airQuality) = *status;
+        data_.project(session_.currentProject()).field(field::airQuality) = *status;
     }
 }
 
@@ -204,8 +201,7 @@ bool EditFlow::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::FocusOut:
             if (watched == tipBox) {
-                session_.otherEdited = false;
-                session_.tipKeyCount = 0;
+                session_.tipBoxLeft();
             }
             if (watched == editor_.types()) typeLeft();
             break;
@@ -225,16 +221,16 @@ bool EditFlow::eventFilter(QObject* watched, QEvent* event) {
 // ---- keeping and abandoning ------------------------------------------------------------
 
 bool EditFlow::okAction() {
-    session_.addAwaitingCommit = false;
+    session_.okOrCancelChosen();
     // The screen's values belong to the project on the screen and to no other.
-    if (session_.currentProject == 0 || session_.currentProject != session_.screenProject)
+    if (session_.currentProject() == 0 || session_.currentProject() != session_.screenProject())
         return true;
     if (data_.settings.isWriteEnabled()) {
         Normalised normalised =
             normaliseDescription(editor_.description()->bytes(), data_.countyPrefixes);
         for (const std::string& message : normalised.messages) {
             prompter_.message(toScreen(message));
-            ++session_.descriptionChanges;
+            session_.descriptionChanged();
         }
         if (!normalised.messages.empty()) editor_.description()->setText(toScreen(normalised.text));
     }
@@ -246,7 +242,7 @@ bool EditFlow::okAction() {
             return false;
         }
     }
-    bool changed = detectChanges(data_, session_.currentProject, screen);
+    bool changed = detectChanges(data_, session_.currentProject(), screen);
     if (!data_.settings.isWriteEnabled() && changed) {
         prompter_.message(ReadOnlyDiscardMessage);
         session_.endEdit(EditEnd::Dropped);
@@ -271,11 +267,11 @@ bool EditFlow::phasesMissing(const ScreenEdit& screen) {
 }
 
 void EditFlow::commit() {
-    if (session_.currentProject != 0 && session_.currentProject == session_.screenProject) {
-        if (!commitProject(data_, session_.currentProject, gatherScreen())) {
+    if (session_.currentProject() != 0 && session_.currentProject() == session_.screenProject()) {
+        if (!commitProject(data_, session_.currentProject(), gatherScreen())) {
             prompter_.message(DescriptionTruncatedMessage);
         }
-        session_.otherEdited = false;
+        session_.screenCommitted();
     }
     session_.endEdit(EditEnd::Committed);  // the screen's values are in the data set now
     chooseDivision();
@@ -309,38 +305,38 @@ bool EditFlow::confirmKeep(OnNo onNo) {
 }
 
 bool EditFlow::confirmKeepOther() {
-    if (!data_.settings.isWriteEnabled() || !session_.otherEdited) return true;
+    if (!data_.settings.isWriteEnabled() || !session_.otherEdited()) return true;
     return !keepConfirmed(KeepOtherQuestion) || okAction();
 }
 
 bool EditFlow::settleEditBeforeLeaving(const QString& question) {
-    if (!session_.editOrAddRunning() || session_.currentProject == 0) return true;
+    if (!session_.editOrAddRunning() || session_.currentProject() == 0) return true;
     if (keepConfirmed(question)) return okAction();
     discardProject();
-    return session_.screenProject == 0;
+    return session_.screenProject() == 0;
 }
 
 void EditFlow::openOther() {
-    if (session_.currentProject == 0) return;
+    if (session_.currentProject() == 0) return;
     for (QPushButton* button :
          {editor_.other(), editor_.ok(), editor_.cancel(), editor_.next(), editor_.previous()}) {
         button->setEnabled(false);
     }
-    OtherInfoDialog dialog(data_, session_.currentProject, otherBuffer_, session_.otherEdited,
-                           session_.running.adding, session_.shownRowCount, prompter_, &editor_);
+    OtherInfoDialog dialog(data_, session_.currentProject(), otherBuffer_, session_.otherEdited(),
+                           session_.running().adding, session_, prompter_, &editor_);
     if (dialog.exec() == QDialog::Accepted) {
         otherBuffer_ = dialog.confirmed();
-        session_.otherEdited = true;
+        session_.otherConfirmed();
     }
     for (QPushButton* button : {editor_.ok(), editor_.cancel(), editor_.other()})
         button->setEnabled(true);
-    editor_.next()->setEnabled(!session_.addAwaitingCommit &&
-                               session_.currentProject != data_.projectCount);
-    editor_.previous()->setEnabled(!session_.addAwaitingCommit && session_.currentProject != 1);
+    editor_.next()->setEnabled(!session_.addAwaitingCommit() &&
+                               session_.currentProject() != data_.projectCount);
+    editor_.previous()->setEnabled(!session_.addAwaitingCommit() && session_.currentProject() != 1);
 }
 
 void EditFlow::cancel() {
-    session_.addAwaitingCommit = false;
+    session_.okOrCancelChosen();
     int shownDivision = editor_.divisions()->currentIndex();
     editor_.divisions()->setCurrentIndex(-1);
     if (!leaveProject()) {

@@ -50,13 +50,13 @@ void setBold(QWidget* widget, const std::string& style) {
 }  // namespace
 
 FundingGrid::FundingGrid(const DataSet& dataSet, Prompter& prompter, int firstRow, int rowCount,
-                         QString invalidPhaseMessage, int& shownRowCount, QWidget* parent)
+                         QString invalidPhaseMessage, EditSession& session, QWidget* parent)
     : QGroupBox(parent),
       data_(dataSet),
       prompter_(prompter),
       firstRow_(firstRow),
       invalidPhaseMessage_(std::move(invalidPhaseMessage)),
-      shownRowCount_(shownRowCount),
+      session_(session),
       rows_(static_cast<std::size_t>(rowCount)) {
     build();
 }
@@ -177,7 +177,7 @@ void FundingGrid::clear() {
 }
 
 void FundingGrid::fill(const ScreenEdit& screen) {
-    int inUse = shownRowCount_;
+    int inUse = session_.shownRowCount();
     for (int r = firstRow_; r <= std::min(inUse + 1, lastRow()); ++r) {
         fundSourceBox(r)->setEnabled(true);
         if (r > inUse) continue;
@@ -197,7 +197,7 @@ void FundingGrid::fill(const ScreenEdit& screen) {
 }
 
 void FundingGrid::gather(ScreenEdit& screen) const {
-    for (int r = firstRow_; r <= std::min(shownRowCount_, lastRow()); ++r) {
+    for (int r = firstRow_; r <= std::min(session_.shownRowCount(), lastRow()); ++r) {
         ScreenRow& row = screen.row(r);
         QComboBox* box = fundSourceBox(r);
         row.fundSourceIndex = box->currentIndex() < 0 ? 0 : box->currentData().toInt();
@@ -324,8 +324,8 @@ void FundingGrid::setRowAmountsEnabled(int row, bool enabled) {
 void FundingGrid::leaveFundSource(int row) {
     // Rows open in order: leaving the first row not yet in use, with a fund source
     // chosen, puts it in use and opens the next.
-    if (fundSourceBox(row)->currentIndex() < 0 || row - 1 != shownRowCount_) return;
-    ++shownRowCount_;
+    if (fundSourceBox(row)->currentIndex() < 0 || row - 1 != session_.shownRowCount()) return;
+    session_.fundingRowOpened();
     if (row < lastRow()) fundSourceBox(row + 1)->setEnabled(true);
 }
 

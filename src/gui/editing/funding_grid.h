@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "editing/edit_session.h"
 #include "editing/screen_edit.h"
 #include "model/data_set.h"
 
@@ -27,11 +28,11 @@ class FundingGrid : public QGroupBox {
     Q_OBJECT
 
   public:
-    // Funding rows firstRow .. firstRow + rowCount - 1; `shownRowCount` is the count of
-    // funding rows in use, kept by the caller; `invalidPhaseMessage` is told when a
-    // phase box is left holding no phase code.
+    // Funding rows firstRow .. firstRow + rowCount - 1; the count of funding rows in
+    // use is the edit session's, which a row opened here adds to; `invalidPhaseMessage`
+    // is told when a phase box is left holding no phase code.
     FundingGrid(const DataSet& dataSet, Prompter& prompter, int firstRow, int rowCount,
-                QString invalidPhaseMessage, int& shownRowCount, QWidget* parent = nullptr);
+                QString invalidPhaseMessage, EditSession& session, QWidget* parent = nullptr);
 
     // Refills the fund-source and phase lists and the year headings from the tables.
     void setTables();
@@ -101,7 +102,7 @@ class FundingGrid : public QGroupBox {
     Prompter& prompter_;
     int firstRow_;
     QString invalidPhaseMessage_;
-    int& shownRowCount_;
+    EditSession& session_;
     std::vector<Row> rows_;
     QHash<QObject*, std::pair<int, int>> cells_;  // each box's row and column (0: fund source)
     QList<QWidget*> settlingButtons_;             // setSettlingButtons

@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/context_help.h"
 #include "app/dialog_buttons.h"
 #include "app/prompter.h"
 #include "app/screen_text.h"
 #include "editing/entry_rules.h"
 #include "editing/funding_grid.h"
 #include "editing/meridian_dialog.h"
-#include "presentation/context_help.h"
 
 namespace tip::gui {
 namespace {
@@ -56,13 +56,9 @@ void setTextOf(QWidget* box, const QString& text) {
 }  // namespace
 
 OtherInfoDialog::OtherInfoDialog(DataSet& dataSet, int p, const ScreenEdit& buffer,
-                                 bool otherEdited, bool adding, int& shownRowCount,
+                                 bool otherEdited, bool adding, EditSession& session,
                                  Prompter& prompter, QWidget* parent)
-    : QDialog(parent),
-      data_(dataSet),
-      project_(p),
-      shownRowCount_(shownRowCount),
-      prompter_(prompter) {
+    : QDialog(parent), data_(dataSet), project_(p), session_(session), prompter_(prompter) {
     setObjectName("frmOtherInfo");
     setWindowTitle("Other Project Information");
     const Project& project = data_.project(p);
@@ -103,7 +99,7 @@ OtherInfoDialog::OtherInfoDialog(DataSet& dataSet, int p, const ScreenEdit& buff
         fields->addRow(label, boxes_[i]);
     }
 
-    grid_ = new FundingGrid(data_, prompter_, 9, 2, "Invalid Phase", shownRowCount_, this);
+    grid_ = new FundingGrid(data_, prompter_, 9, 2, "Invalid Phase", session_, this);
     grid_->setTitle("Additional Funding Information");
     grid_->setObjectName("OtherFunding");
     grid_->setTables();
@@ -133,7 +129,7 @@ OtherInfoDialog::OtherInfoDialog(DataSet& dataSet, int p, const ScreenEdit& buff
     } else if (!adding) {
         show(screenEditOf(data_, p));
     }
-    grid_->setEnabled(shownRowCount_ >= 8);
+    grid_->setEnabled(session_.shownRowCount() >= 8);
     installContextHelp(this);
 }
 
@@ -160,7 +156,7 @@ void OtherInfoDialog::confirm() {
     const Project& project = data_.project(project_);
     for (int n = field::planType1; n <= field::planType4; ++n)
         confirmed_.otherField(n) = project.field(n);
-    confirmed_.shownRowCount = shownRowCount_;
+    confirmed_.shownRowCount = session_.shownRowCount();
     grid_->gather(confirmed_);
     // The dialog's rows alone: the main window answers for its own.
     ScreenEdit rows;

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <array>
 
+#include "editing/edit_session.h"
 #include "editing/screen_edit.h"
 #include "model/data_set.h"
 
@@ -23,10 +24,11 @@ class OtherInfoDialog : public QDialog {
 
   public:
     // Shows project p's values, or `buffer`'s when `otherEdited`, or empty boxes when
-    // a project has just been added (`adding`). `shownRowCount` is the main window's
-    // count of funding rows in use, which rows 9 and 10 continue.
+    // a project has just been added (`adding`). The edit session's count of funding
+    // rows in use is the main window's, which rows 9 and 10 continue.
     OtherInfoDialog(DataSet& dataSet, int p, const ScreenEdit& buffer, bool otherEdited,
-                    bool adding, int& shownRowCount, Prompter& prompter, QWidget* parent = nullptr);
+                    bool adding, EditSession& session, Prompter& prompter,
+                    QWidget* parent = nullptr);
 
     // What OK confirmed: fields 4 to 12 from the boxes, 13 to 16 from the project,
     // and rows 9 and 10.
@@ -39,7 +41,7 @@ class OtherInfoDialog : public QDialog {
 
     DataSet& data_;
     int project_;
-    int& shownRowCount_;
+    EditSession& session_;
     Prompter& prompter_;
     ScreenEdit confirmed_;
     std::array<QWidget*, 9> boxes_{};  // fields 4 to 12

@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/context_help.h"
 #include "app/screen_text.h"
-#include "presentation/context_help.h"
 
 namespace tip::gui {
 

@@ -63,8 +63,7 @@ void ProjectEditor::build() {
     // Enter breaks lines in the description; everywhere else it presses OK.
     connect(description_, &DescriptionBox::focusEntered, this, [this] { ok_->setDefault(false); });
     connect(description_, &DescriptionBox::focusLeft, this, [this] { ok_->setDefault(true); });
-    grid_ =
-        new FundingGrid(data_, prompter_, 1, 8, InvalidPhaseMessage, session_.shownRowCount, this);
+    grid_ = new FundingGrid(data_, prompter_, 1, 8, InvalidPhaseMessage, session_, this);
     grid_->setTitle("Funding Information");
     grid_->setObjectName("FrameFunding");
     layout->addWidget(grid_, 0, Qt::AlignLeft);
@@ -154,10 +153,10 @@ void ProjectEditor::fillLists(const std::filesystem::path& dataDirectory) {
 
 void ProjectEditor::fillTipNumbers() {
     QStringList numbers;
-    if (session_.currentDivision != 0) {
+    if (session_.currentDivision() != 0) {
         for (int k = 1; k <= data_.projectCount; ++k) {
             const Project& project = data_.project(data_.orderAt(k));
-            if (project.divisionIndex == session_.currentDivision)
+            if (project.divisionIndex == session_.currentDivision())
                 numbers << toScreen(project.tipNumber());
         }
     }
@@ -189,13 +188,12 @@ void ProjectEditor::showValues(int p) {
     setProjectControlsEnabled(true);
     other_->setEnabled(true);
     grid_->clear();
-    session_.shownRowCount = project.fundingCount;
+    session_.screenFilled(project.fundingCount);
     grid_->fill(screenEditOf(data_, p));
     listPin_->setText(toScreen(project.field(field::pin)));
     listPin_->setProperty("accepted", listPin_->text());
     listType_->setCurrentIndex(listType_->findText(toScreen(project.field(field::projectType))));
     description_->setText(toScreen(showDescription(project, DescriptionPart::Whole)));
-    session_.descriptionChanges = 0;
 }
 
 void ProjectEditor::clearValues() {
@@ -219,14 +217,14 @@ void ProjectEditor::setTipNumbersEnabled(bool enabled) {
 
 ScreenEdit ProjectEditor::gatherScreen(const ScreenEdit& otherBuffer) const {
     ScreenEdit screen;
-    if (session_.currentProject != 0) screen = screenEditOf(data_, session_.currentProject);
+    if (session_.currentProject() != 0) screen = screenEditOf(data_, session_.currentProject());
     screen.pin = fromScreen(listPin_->text()).value_or("");
     screen.projectType = fromScreen(listType_->currentText()).value_or("");
     screen.descriptionText = description_->bytes();
-    screen.descriptionChanges = session_.descriptionChanges;
-    screen.otherEdited = session_.otherEdited;
-    screen.adding = session_.running.adding;
-    screen.shownRowCount = session_.shownRowCount;
+    screen.descriptionChanges = session_.descriptionChanges();
+    screen.otherEdited = session_.otherEdited();
+    screen.adding = session_.running().adding;
+    screen.shownRowCount = session_.shownRowCount();
     grid_->gather(screen);
     if (screen.otherEdited || screen.adding) {
         screen.otherFields = otherBuffer.otherFields;

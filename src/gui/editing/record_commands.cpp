@@ -24,7 +24,7 @@ RecordCommands::RecordCommands(DataSet& data, EditSession& session, ProjectEdito
       commandsChanged_(std::move(commandsChanged)) {}
 
 bool RecordCommands::refused(Request request) {
-    auto refusal = refusalFor(request, session_.running);
+    auto refusal = refusalFor(request, session_.running());
     if (refusal) prompter_.message(QString::fromStdString(*refusal));
     return refusal.has_value();
 }
@@ -33,12 +33,12 @@ void RecordCommands::addProject() {
     if (refused(Request::AddProject)) return;
     for (QPushButton* button : {editor_.other(), editor_.ok(), editor_.cancel()})
         button->setEnabled(false);
-    if (session_.currentDivision == 0) {
+    if (session_.currentDivision() == 0) {
         prompter_.message("First choose a project division.");
         return;
     }
-    int d = session_.currentDivision;
-    session_.running.adding = true;
+    int d = session_.currentDivision();
+    session_.beginAdd();
     AddProjectDialog dialog(data_, d, prompter_, &editor_);
     dialog.exec();
     editor_.ok()->setEnabled(true);
@@ -48,46 +48,43 @@ void RecordCommands::addProject() {
     if (p == 0) return;
     editor_.fillTipNumbers();
     ScreenEdit& buffer = flow_.otherBuffer();
-    if (!session_.otherEdited) applyAddDefaults(data_, d, buffer.otherFields);
+    if (!session_.otherEdited()) applyAddDefaults(data_, d, buffer.otherFields);
     takeAddedFields(data_.project(p), buffer.otherFields);
     flow_.confirmKeepOther();
-    session_.currentProject = p;
+    session_.projectAdded(p);
     flow_.displayProject();
     editor_.pin()->setFocus();
-    session_.addAwaitingCommit = true;
 }
 
 void RecordCommands::changeNumber() {
     ChangeNumberDialog dialog(data_, prompter_, &editor_);
-    runRecordDialog(Request::ChangeTipNumber, &RunningOperations::changingNumber, dialog);
+    runRecordDialog(Request::ChangeTipNumber, RecordOperation::ChangeTipNumber, dialog);
 }
 
 void RecordCommands::deleteProjects() {
     DeleteProjectsDialog dialog(data_, &editor_);
-    runRecordDialog(Request::DeleteProjects, &RunningOperations::deleting, dialog);
+    runRecordDialog(Request::DeleteProjects, RecordOperation::DeleteProjects, dialog);
 }
 
 void RecordCommands::moveProject() {
     MoveProjectDialog dialog(data_, prompter_, &editor_);
-    runRecordDialog(Request::MoveProject, &RunningOperations::moving, dialog);
+    runRecordDialog(Request::MoveProject, RecordOperation::MoveProject, dialog);
 }
 
 // Runs a record dialog under its refusal rule with its operation flag set; afterwards
 // OK and Cancel come back and the TIP list of the chosen division is up to date.
-void RecordCommands::runRecordDialog(Request request, bool RunningOperations::*flag,
-                                     QDialog& dialog) {
+void RecordCommands::runRecordDialog(Request request, RecordOperation operation, QDialog& dialog) {
     if (refused(request)) return;
     for (QPushButton* button : {editor_.other(), editor_.ok(), editor_.cancel()})
         button->setEnabled(false);
-    session_.running.*flag = true;
+    session_.recordDialogOpened(operation);
     dialog.exec();
-    session_.running.*flag = false;
+    int d = session_.currentDivision();
+    session_.recordDialogEnded(operation, d != 0 ? data_.division(d).projectCount : 0);
     editor_.ok()->setEnabled(true);
     editor_.cancel()->setEnabled(true);
     editor_.fillTipNumbers();
     editor_.tipNumbers()->setCurrentIndex(-1);
-    int d = session_.currentDivision;
-    session_.recordDialogEnded(d != 0 ? data_.division(d).projectCount : 0);
     commandsChanged_();
 }
 
@@ -97,7 +94,7 @@ void RecordCommands::editByPin() {
     EditByPinDialog dialog(data_, prompter_, &editor_);
     dialog.exec();
     if (int p = dialog.foundProject(); p != 0) {
-        session_.currentProject = p;
+        session_.pinProjectFound(p);
         editor_.divisions()->setCurrentIndex(data_.project(p).divisionIndex - 1);
         flow_.chooseDivision();
         return;
@@ -108,7 +105,7 @@ void RecordCommands::editByPin() {
 
 void RecordCommands::editProject() {
     if (refused(Request::EditProject)) return;
-    prompter_.message(session_.currentDivision == 0
+    prompter_.message(session_.currentDivision() == 0
                           ? "You are in edit mode.  Choose a project division."
                           : "You are in edit mode.  Choose a TIP number.");
 }

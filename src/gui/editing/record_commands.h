@@ -36,7 +36,7 @@ class RecordCommands : public QObject {
 
   private:
     bool refused(Request request);
-    void runRecordDialog(Request request, bool RunningOperations::*flag, QDialog& dialog);
+    void runRecordDialog(Request request, RecordOperation operation, QDialog& dialog);
 
     DataSet& data_;
     EditSession& session_;

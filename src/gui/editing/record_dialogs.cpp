@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/context_help.h"
 #include "app/dialog_buttons.h"
 #include "app/prompter.h"
 #include "app/screen_text.h"
 #include "editing/record_operations.h"
-#include "presentation/context_help.h"
 
 namespace tip::gui {
 namespace {

@@ -7,10 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/command_host.h"
 #include "app/dialog_buttons.h"
 #include "app/prompter.h"
 #include "app/screen_text.h"
-#include "editing/main_window.h"
+#include "app/workspace.h"
 #include "exports/diff_report.h"
 #include "reports/output_file_notice.h"
 #include "reports/print_delivery.h"
@@ -25,9 +26,9 @@ const char* const PrintoutSent = "The printout has been sent.";
 
 }  // namespace
 
-CompareWindow::CompareWindow(MainWindow& window, DataSetDiff diff, const QString& earlierDirectory,
+CompareWindow::CompareWindow(CommandHost& host, DataSetDiff diff, const QString& earlierDirectory,
                              QWidget* parent)
-    : QDialog(parent), window_(window), diff_(std::move(diff)) {
+    : QDialog(parent), host_(host), diff_(std::move(diff)) {
     setObjectName("frmCompare");
     setWindowTitle("Compare with Another Data Set");
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -79,20 +80,20 @@ void CompareWindow::saveHtml() {
 // The file is offered in the program directory, where the other reports go, and is
 // replaced whole or left as it was.
 void CompareWindow::save(const char* offeredName, const char* filter, const std::string& bytes) {
-    Workspace& w = window_.workspace();
+    Workspace& w = host_.workspace();
     QString offered =
         QString::fromStdString((w.environment.programDirectory / offeredName).string());
     std::optional<QString> chosen =
-        window_.prompter().askSaveFile("Save the Report", offered, filter);
+        host_.prompter().askSaveFile("Save the Report", offered, filter);
     if (!chosen) return;
     WriteStatus status = replaceReportFile(std::filesystem::path(chosen->toStdString()), bytes);
-    window_.prompter().message(status.ok() ? "The report was saved in " + *chosen + "."
-                                           : QString::fromStdString(status.error));
+    host_.prompter().message(status.ok() ? "The report was saved in " + *chosen + "."
+                                         : QString::fromStdString(status.error));
 }
 
 void CompareWindow::preview() {
     std::string printed = diffReportPrinted(diff_);
-    PrintPreviewWindow window(printed, window_.workspace().outputTarget, this);
+    PrintPreviewWindow window(printed, host_.workspace().outputTarget, this);
     if (window.exec() == QDialog::Accepted) deliver(printed);
     // Back from the preview, as the window system may leave no window active.
     activateWindow();
@@ -105,14 +106,14 @@ void CompareWindow::print() {
 
 // A printout into a file says which file; one sent to a printer, that it was sent.
 void CompareWindow::deliver(const std::string& printed) {
-    Workspace& w = window_.workspace();
-    if (!mayWriteOutputFile(w.environment, w.outputTarget, window_.prompter())) return;
+    Workspace& w = host_.workspace();
+    if (!mayWriteOutputFile(w.environment, w.outputTarget, host_.prompter())) return;
     WriteStatus status =
         deliverReport(w.environment, w.outputTarget, printed, {"Amendment Report", false});
     if (!status.ok()) {
-        window_.prompter().message(QString::fromStdString(status.error));
-    } else if (!tellOutputFile(w.environment, w.outputTarget, window_.prompter())) {
-        window_.prompter().message(PrintoutSent);
+        host_.prompter().message(QString::fromStdString(status.error));
+    } else if (!tellOutputFile(w.environment, w.outputTarget, host_.prompter())) {
+        host_.prompter().message(PrintoutSent);
     }
 }
 

@@ -12,14 +12,14 @@ class QPushButton;
 
 namespace tip::gui {
 
-class MainWindow;
+class CommandHost;
 
 class CompareWindow : public QDialog {
     Q_OBJECT
 
   public:
     // The report of `diff`; `earlierDirectory` names the copy compared with.
-    CompareWindow(MainWindow& window, DataSetDiff diff, const QString& earlierDirectory,
+    CompareWindow(CommandHost& host, DataSetDiff diff, const QString& earlierDirectory,
                   QWidget* parent);
 
     // Save as: the report in one of its three forms into a file the user chooses.
@@ -36,7 +36,7 @@ class CompareWindow : public QDialog {
     void save(const char* offeredName, const char* filter, const std::string& bytes);
     void deliver(const std::string& printed);
 
-    MainWindow& window_;
+    CommandHost& host_;
     DataSetDiff diff_;
     QPlainTextEdit* report_ = nullptr;
     QPushButton* close_ = nullptr;

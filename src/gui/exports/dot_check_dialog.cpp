@@ -10,12 +10,12 @@
 #include <QVBoxLayout>
 
 #include "app/busy_notice.h"
+#include "app/context_help.h"
 #include "app/dialog_buttons.h"
 #include "app/prompter.h"
 #include "app/screen_text.h"
 #include "app/shown_folder.h"
 #include "exports/dot_check.h"
-#include "presentation/context_help.h"
 
 namespace tip::gui {
 

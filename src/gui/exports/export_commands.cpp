@@ -1,9 +1,10 @@
 #include "exports/export_commands.h"
 
 #include "app/busy_notice.h"
+#include "app/command_host.h"
 #include "app/prompter.h"
 #include "app/screen_text.h"
-#include "editing/main_window.h"
+#include "app/workspace.h"
 #include "exports/compare_window.h"
 #include "exports/dot_check_dialog.h"
 #include "exports/project_monitoring.h"
@@ -14,20 +15,19 @@
 
 namespace tip::gui {
 
-ExportCommands::ExportCommands(MainWindow& window)
-    : window_(window), workspace_(window.workspace()) {}
+ExportCommands::ExportCommands(CommandHost& host) : host_(host), workspace_(host.workspace()) {}
 
 bool ExportCommands::mayRun() {
-    return workspace_.dataLoaded && !window_.refusedAsBusy();
+    return workspace_.dataLoaded && !host_.refusedAsBusy();
 }
 
 void ExportCommands::webPages() {
     if (!mayRun()) return;
     WebPagesResult result;
     {
-        BusyScope busy(window_.busy(), "Sorting Projects");
+        BusyScope busy(host_.busy(), "Sorting Projects");
         sortForWebPages(workspace_.data);
-        WebProgress progress(&window_);
+        WebProgress progress(host_.mainWindow());
         progress.show();
         result = buildWebPages(workspace_.data, workspace_.environment, [&](int done, int total) {
             busy.closeNotice();
@@ -35,7 +35,7 @@ void ExportCommands::webPages() {
         });
         progress.close();
     }
-    Prompter& prompter = window_.prompter();
+    Prompter& prompter = host_.prompter();
     if (!result.withoutPage.empty())
         prompter.message(toScreen(withoutPageMessage(result.withoutPage)));
     if (!result.ok()) prompter.message(QString::fromStdString(result.error));
@@ -45,7 +45,7 @@ std::optional<QString> ExportCommands::chooseDirectory(const char* caption,
                                                        std::filesystem::path& remembered,
                                                        const std::filesystem::path& first) {
     QString offered = QString::fromStdString((remembered.empty() ? first : remembered).string());
-    std::optional<QString> chosen = window_.prompter().askDirectory(caption, offered);
+    std::optional<QString> chosen = host_.prompter().askDirectory(caption, offered);
     if (chosen) remembered = std::filesystem::path(chosen->toStdString());
     return chosen;
 }
@@ -57,10 +57,10 @@ void ExportCommands::spreadsheet() {
                         workspace_.environment.programDirectory);
     if (!chosen) return;
     const std::filesystem::path& directory = workspace_.spreadsheetDirectory;
-    Prompter& prompter = window_.prompter();
+    Prompter& prompter = host_.prompter();
     WriteStatus status;
     {
-        BusyScope busy(window_.busy(), "Writing the Spreadsheet Files");
+        BusyScope busy(host_.busy(), "Writing the Spreadsheet Files");
         status = writeSpreadsheetFiles(workspace_.data, directory);
     }
     prompter.message(status.ok() ? "projects.csv and funding.csv were written into " + *chosen + "."
@@ -73,7 +73,7 @@ void ExportCommands::compareDataSets() {
         chooseDirectory("Compare with Another Data Set", workspace_.earlierDataDirectory,
                         workspace_.environment.dataDirectory);
     if (!chosen) return;
-    Prompter& prompter = window_.prompter();
+    Prompter& prompter = host_.prompter();
     Environment earlierEnvironment = workspace_.environment;
     earlierEnvironment.dataDirectory = workspace_.earlierDataDirectory;
     // The earlier copy is a large value: kept off the stack, and only for the report.
@@ -81,7 +81,7 @@ void ExportCommands::compareDataSets() {
     std::optional<DataSetDiff> diff;
     std::string stoppedSaveNote;
     {
-        BusyScope busy(window_.busy(), "Comparing the Data Sets");
+        BusyScope busy(host_.busy(), "Comparing the Data Sets");
         try {
             // Only read: the earlier copy may be an archive or another person's folder.
             stoppedSaveNote = loadDataSet(*earlier, earlierEnvironment).recoveredSave;
@@ -95,23 +95,23 @@ void ExportCommands::compareDataSets() {
     if (!diff) return;
     if (!stoppedSaveNote.empty()) prompter.message(toScreen(stoppedSaveNote));
     earlier.reset();
-    window_.suspendMenus();
-    CompareWindow report(window_, std::move(*diff), *chosen, &window_);
+    host_.suspendMenus();
+    CompareWindow report(host_, std::move(*diff), *chosen, host_.mainWindow());
     report.exec();
-    window_.resumeMenus();
+    host_.resumeMenus();
 }
 
 void ExportCommands::runExport(const char* notice,
                                const std::function<ExportResult()>& exportData) {
     if (!mayRun()) return;
-    window_.suspendMenus();
+    host_.suspendMenus();
     ExportResult result;
     {
-        BusyScope busy(window_.busy(), notice);
+        BusyScope busy(host_.busy(), notice);
         result = exportData();
     }
-    window_.prompter().message(QString::fromStdString(result.ok() ? result.message : result.error));
-    window_.resumeMenus();
+    host_.prompter().message(QString::fromStdString(result.ok() ? result.message : result.error));
+    host_.resumeMenus();
 }
 
 void ExportCommands::transmittal() {
@@ -131,8 +131,8 @@ void ExportCommands::monitoring() {
 
 void ExportCommands::dotCheck() {
     if (!mayRun()) return;
-    DotCheckDialog dialog(workspace_.data, workspace_.environment, window_.prompter(),
-                          window_.busy(), &window_);
+    DotCheckDialog dialog(workspace_.data, workspace_.environment, host_.prompter(), host_.busy(),
+                          host_.mainWindow());
     dialog.exec();
 }
 

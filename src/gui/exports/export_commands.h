@@ -13,12 +13,12 @@
 
 namespace tip::gui {
 
-class MainWindow;
+class CommandHost;
 struct Workspace;
 
 class ExportCommands {
   public:
-    explicit ExportCommands(MainWindow& window);
+    explicit ExportCommands(CommandHost& host);
 
     void webPages();
     // Export to Spreadsheet: projects.csv and funding.csv of the data set as it stands
@@ -42,7 +42,7 @@ class ExportCommands {
                                            const std::filesystem::path& first);
     void runExport(const char* notice, const std::function<ExportResult()>& exportData);
 
-    MainWindow& window_;
+    CommandHost& host_;
     Workspace& workspace_;
 };
 

@@ -1,8 +1,8 @@
 #include "presentation/fonts_dialog.h"
 
+#include "app/context_help.h"
 #include "app/dialog_buttons.h"
-#include "presentation/context_help.h"
-#include "presentation/help_window.h"
+#include "app/help_window.h"
 
 #include <QComboBox>
 #include <QEvent>

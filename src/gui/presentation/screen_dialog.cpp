@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/context_help.h"
 #include "app/dialog_buttons.h"
-#include "presentation/context_help.h"
 #include "presentation/screen_layout.h"
 
 namespace tip::gui {

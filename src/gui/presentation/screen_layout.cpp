@@ -15,10 +15,10 @@
 
 #include "app/busy_notice.h"
 #include "app/readable_font.h"
+#include "app/workspace.h"
 #include "editing/amount_box.h"
 #include "editing/description_box.h"
 #include "editing/funding_grid.h"
-#include "editing/main_window.h"
 #include "editing/project_editor.h"
 #include "storage/settings_files.h"
 

@@ -1,24 +1,24 @@
 #include "reports/check_commands.h"
 
 #include "app/busy_notice.h"
+#include "app/command_host.h"
 #include "app/prompter.h"
 #include "app/screen_text.h"
-#include "editing/main_window.h"
+#include "app/workspace.h"
 #include "reports/check_reports.h"
 
 namespace tip::gui {
 
-CheckCommands::CheckCommands(MainWindow& window)
-    : window_(window), workspace_(window.workspace()) {}
+CheckCommands::CheckCommands(CommandHost& host) : host_(host), workspace_(host.workspace()) {}
 
 void CheckCommands::run(const char* notice, const std::function<CheckReportResult()>& writeReport) {
     if (!workspace_.dataLoaded) return;
     CheckReportResult result;
     {
-        BusyScope busy(window_.busy(), notice ? QString(notice) : QString());
+        BusyScope busy(host_.busy(), notice ? QString(notice) : QString());
         result = writeReport();
     }
-    window_.prompter().message(toScreen(result.ok() ? result.message : result.error));
+    host_.prompter().message(toScreen(result.ok() ? result.message : result.error));
 }
 
 void CheckCommands::planReferences() {
@@ -34,7 +34,7 @@ void CheckCommands::responsibleAgencies() {
 // A reply that is not a number, like Cancel, ends the command without a file.
 void CheckCommands::overThreshold() {
     if (!workspace_.dataLoaded) return;
-    auto reply = window_.prompter().askText(
+    auto reply = host_.prompter().askText(
         "Print projects with funding over how many million dollars?", "5.0");
     if (!reply) return;
     std::optional<float> threshold = readThreshold(fromScreen(*reply).value_or(""));

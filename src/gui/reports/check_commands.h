@@ -13,12 +13,12 @@ struct CheckReportResult;
 
 namespace tip::gui {
 
-class MainWindow;
+class CommandHost;
 struct Workspace;
 
 class CheckCommands {
   public:
-    explicit CheckCommands(MainWindow& window);
+    explicit CheckCommands(CommandHost& host);
 
     void planReferences();
     void responsibleAgencies();
@@ -30,7 +30,7 @@ class CheckCommands {
     // where the file is, or what could not be written.
     void run(const char* notice, const std::function<CheckReportResult()>& writeReport);
 
-    MainWindow& window_;
+    CommandHost& host_;
     Workspace& workspace_;
 };
 

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "app/busy_notice.h"
+#include "app/command_host.h"
 #include "app/prompter.h"
-#include "editing/main_window.h"
-#include "exports/subset_dialog.h"
+#include "app/workspace.h"
 #include "reports/listing_job.h"
 #include "reports/output_file_notice.h"
 #include "reports/print_delivery.h"
@@ -13,26 +13,26 @@
 #include "reports/print_progress.h"
 #include "reports/printer_setup_dialog.h"
 #include "reports/project_listing.h"
+#include "reports/subset_dialog.h"
 #include "reports/summary_tables_dialog.h"
 #include "storage/settings_files.h"
 
 namespace tip::gui {
 
-ReportCommands::ReportCommands(MainWindow& window)
-    : window_(window), workspace_(window.workspace()) {}
+ReportCommands::ReportCommands(CommandHost& host) : host_(host), workspace_(host.workspace()) {}
 
 void ReportCommands::runPrinterSetup(SetupFor purpose,
                                      std::optional<std::vector<std::string>> subset) {
     if (!workspace_.dataLoaded) return;
     Settings& settings = workspace_.data.settings;
-    window_.suspendMenus();
+    host_.suspendMenus();
     PageChoice pages;
     bool listing = purpose == SetupFor::Listing;
     OutputChoice output{workspace_.outputTarget, workspace_.pdfFile,
                         workspace_.environment.currentDirectory};
     PrinterSetupDialog dialog(
         settings.print, settings.printerChoice, workspace_.environment.installedPrinters(), output,
-        purpose != SetupFor::Settings, listing, pages, window_.prompter(), &window_);
+        purpose != SetupFor::Settings, listing, pages, host_.prompter(), host_.mainWindow());
     previewedListing_.reset();
     previewedTables_.reset();
     if (listing) {
@@ -45,7 +45,7 @@ void ReportCommands::runPrinterSetup(SetupFor purpose,
         });
     }
     bool accepted = dialog.exec() == QDialog::Accepted;
-    window_.resumeMenus();
+    host_.resumeMenus();
     // Choosing a printer, the print file or a PDF file holds even when the dialog is
     // cancelled, like the other settings changed in it.
     workspace_.outputTarget = dialog.outputTarget();
@@ -57,7 +57,7 @@ void ReportCommands::runPrinterSetup(SetupFor purpose,
         status =
             writeSettingFile(dataDirectory, "printer.def", printerDefBytes(settings.printerChoice));
     }
-    if (!status.ok()) window_.prompter().message(QString::fromStdString(status.error));
+    if (!status.ok()) host_.prompter().message(QString::fromStdString(status.error));
     if (purpose == SetupFor::Tables) {
         printTableJob(TableRunKind::Selected, dialog.chosenPdfFile());
     } else if (listing) {
@@ -86,7 +86,7 @@ bool ReportCommands::previewListing(const PageChoice& pages,
     ListingJob job = listingJob(pages, subset);
     FormattedListing formatted;
     {
-        BusyScope waitCursor(window_.busy());
+        BusyScope waitCursor(host_.busy());
         auto printed = std::make_unique<DataSet>(workspace_.data);
         capitalisePhaseCodes(*printed, job.subset);
         formatted = formatListingJob(*printed, workspace_.environment, job);
@@ -102,15 +102,15 @@ void ReportCommands::printListingJob(const PageChoice& pages,
                                      const std::filesystem::path& chosen) {
     DataSet& data = workspace_.data;
     ListingJob job = listingJob(pages, std::move(subset));
-    if (!mayWriteOutputFile(workspace_.environment, job.outputTarget, window_.prompter(), chosen)) {
+    if (!mayWriteOutputFile(workspace_.environment, job.outputTarget, host_.prompter(), chosen)) {
         previewedListing_.reset();
         return;
     }
     capitalisePhaseCodes(data, job.subset);
     ListingJobResult result;
     {
-        BusyScope waitCursor(window_.busy());
-        PrintProgress progress(job.settings.individualPages, &window_);
+        BusyScope waitCursor(host_.busy());
+        PrintProgress progress(job.settings.individualPages, host_.mainWindow());
         progress.show();
         job.pageStarted = [&progress](int page, bool printed) { progress.page(page, printed); };
         workspace_.printing = true;
@@ -121,11 +121,11 @@ void ReportCommands::printListingJob(const PageChoice& pages,
     }
     data.settings.print.startPageMode = result.lastPage;
     if (result.status != ListingJobStatus::Delivered) {
-        window_.prompter().message(QString::fromStdString(result.error));
+        host_.prompter().message(QString::fromStdString(result.error));
         return;
     }
-    tellOutputFile(workspace_.environment, job.outputTarget, window_.prompter());
-    if (data.settings.print.exitWhenDone == 1) window_.close();
+    tellOutputFile(workspace_.environment, job.outputTarget, host_.prompter());
+    if (data.settings.print.exitWhenDone == 1) host_.mainWindow()->close();
 }
 
 // The pages were formatted for the preview: the progress window shows the last of
@@ -146,10 +146,11 @@ ListingJobResult ReportCommands::deliverPreviewedListing(const ListingJob& job) 
 // The dialog is modal, as Printer Setup after it is.
 void ReportCommands::summaryTables() {
     if (!workspace_.dataLoaded) return;
-    window_.suspendMenus();
-    SummaryTablesDialog dialog(workspace_.data.tableCaptions.entries(), tableSelection_, &window_);
+    host_.suspendMenus();
+    SummaryTablesDialog dialog(workspace_.data.tableCaptions.entries(), tableSelection_,
+                               host_.mainWindow());
     bool accepted = dialog.exec() == QDialog::Accepted;
-    window_.resumeMenus();
+    host_.resumeMenus();
     // With nothing ticked there is no run: Printer Setup only edits the settings.
     if (accepted)
         runPrinterSetup(tableSelection_.count() > 0 ? SetupFor::Tables : SetupFor::Settings);
@@ -167,7 +168,7 @@ TableJob ReportCommands::tableJob(TableRunKind kind) const {
     job.selection = tableSelection_;
     job.outputTarget = workspace_.outputTarget;
     job.tell = [this](const std::string& message) {
-        window_.prompter().message(QString::fromStdString(message));
+        host_.prompter().message(QString::fromStdString(message));
     };
     return job;
 }
@@ -177,7 +178,7 @@ TableJob ReportCommands::tableJob(TableRunKind kind) const {
 bool ReportCommands::previewTables(const std::string& outputTarget, QWidget* parent) {
     PreviewedTables previewed{{}, workspace_.tableMemory};
     {
-        BusyScope waitCursor(window_.busy());
+        BusyScope waitCursor(host_.busy());
         previewed.output = formatTableJob(workspace_.data, workspace_.environment,
                                           tableJob(TableRunKind::Selected), previewed.memory);
     }
@@ -198,14 +199,14 @@ void ReportCommands::printTableJob(TableRunKind kind, const std::filesystem::pat
         kind == TableRunKind::ConstructionTable ||
         tableSelection_.count() > (tableSelection_.has(table_choice::CheckData) ? 1 : 0);
     if (printsReports &&
-        !mayWriteOutputFile(workspace_.environment, job.outputTarget, window_.prompter(), chosen)) {
+        !mayWriteOutputFile(workspace_.environment, job.outputTarget, host_.prompter(), chosen)) {
         previewedTables_.reset();
         tableSelection_ = TableSelection{};
         return;
     }
     TableJobResult result;
     {
-        BusyScope waitCursor(window_.busy());
+        BusyScope waitCursor(host_.busy());
         workspace_.printing = true;
         if (previewedTables_ && kind == TableRunKind::Selected) {
             workspace_.tableMemory = std::move(previewedTables_->memory);
@@ -218,25 +219,26 @@ void ReportCommands::printTableJob(TableRunKind kind, const std::filesystem::pat
     }
     tableSelection_ = TableSelection{};
     if (!result.ok()) {
-        window_.prompter().message(QString::fromStdString(result.error));
+        host_.prompter().message(QString::fromStdString(result.error));
         return;
     }
     if (result.reportsDelivered > 0)
-        tellOutputFile(workspace_.environment, job.outputTarget, window_.prompter());
-    if (data.settings.print.exitWhenDone == 1) window_.close();
+        tellOutputFile(workspace_.environment, job.outputTarget, host_.prompter());
+    if (data.settings.print.exitWhenDone == 1) host_.mainWindow()->close();
 }
 
 void ReportCommands::resetPrinter() {
     WriteStatus status = tip::resetPrinter(
         workspace_.environment, workspace_.data.settings.printerChoice, workspace_.outputTarget);
-    if (!status.ok()) window_.prompter().message(QString::fromStdString(status.error));
+    if (!status.ok()) host_.prompter().message(QString::fromStdString(status.error));
 }
 
 // The subset dialog is modal: the main window's record commands would change the
 // projects its lists stand for.
 void ReportCommands::subset() {
-    if (!workspace_.dataLoaded || window_.refusedAsBusy()) return;
-    SubsetDialog dialog(workspace_.data, workspace_.environment, window_.prompter(), &window_);
+    if (!workspace_.dataLoaded || host_.refusedAsBusy()) return;
+    SubsetDialog dialog(workspace_.data, workspace_.environment, host_.prompter(),
+                        host_.mainWindow());
     if (dialog.exec() != QDialog::Accepted) return;
     runPrinterSetup(SetupFor::Listing, dialog.memberTipNumbers());
 }

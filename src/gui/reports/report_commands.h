@@ -17,13 +17,13 @@ class QWidget;
 
 namespace tip::gui {
 
-class MainWindow;
+class CommandHost;
 struct PageChoice;
 struct Workspace;
 
 class ReportCommands {
   public:
-    explicit ReportCommands(MainWindow& window);
+    explicit ReportCommands(CommandHost& host);
 
     void printerSetup() { runPrinterSetup(SetupFor::Settings); }
     void listings() { runPrinterSetup(SetupFor::Listing); }
@@ -68,7 +68,7 @@ class ReportCommands {
         TableMemory memory;
     };
 
-    MainWindow& window_;
+    CommandHost& host_;
     Workspace& workspace_;
     TableSelection tableSelection_;  // the Summary Tables dialog's choices
     std::optional<FormattedListing> previewedListing_;

@@ -10,13 +10,14 @@
 #include <QVBoxLayout>
 
 #include "app/busy_notice.h"
+#include "app/command_host.h"
+#include "app/context_help.h"
 #include "app/dialog_buttons.h"
 #include "app/prompter.h"
 #include "app/screen_text.h"
+#include "app/workspace.h"
 #include "editing/description_box.h"
-#include "editing/main_window.h"
 #include "editing/project_editor.h"
-#include "presentation/context_help.h"
 #include "search/find_results_window.h"
 #include "text/blanks.h"
 
@@ -48,15 +49,16 @@ void addEntries(QComboBox* box, const std::vector<std::string>& entries) {
 
 }  // namespace
 
-void openFind(MainWindow& window) {
-    if (!window.workspace().dataLoaded) return;
-    window.suspendMenus();
-    FindDialog dialog(window);
+void openFind(CommandHost& host, ProjectEditor& editor, ReportCommands& reports) {
+    if (!host.workspace().dataLoaded) return;
+    host.suspendMenus();
+    FindDialog dialog(host, editor, reports);
     dialog.exec();
-    window.resumeMenus();
+    host.resumeMenus();
 }
 
-FindDialog::FindDialog(MainWindow& window) : QDialog(&window), window_(window) {
+FindDialog::FindDialog(CommandHost& host, ProjectEditor& editor, ReportCommands& reports)
+    : QDialog(host.mainWindow()), host_(host), editor_(editor), reports_(reports) {
     setObjectName("frmFind");
     setWindowTitle("Find Projects");
     build();
@@ -133,7 +135,7 @@ void FindDialog::build() {
 }
 
 void FindDialog::fillLists() {
-    const DataSet& dataSet = window_.data();
+    const DataSet& dataSet = host_.workspace().data;
     addEntries(listJur_, dataSet.jurisdictions.entries());
     for (const Municipality& municipality : dataSet.municipalities) {
         if (!municipality.name.empty()) listMun_->addItem(toScreen(municipality.name));
@@ -177,7 +179,7 @@ void FindDialog::watchTyping(QLineEdit* line) {
         QString problem;
         if (!fromScreen(text, &problem)) {
             line->setText(line->property("accepted").toString());
-            window_.prompter().message(problem);
+            host_.prompter().message(problem);
             return;
         }
         line->setProperty("accepted", text);
@@ -264,17 +266,17 @@ void FindDialog::searchProjects() {
     if (c.empty()) return;
     FindResults results;
     {
-        BusyScope busy(window_.busy(), "Searching");
+        BusyScope busy(host_.busy(), "Searching");
         for (QPushButton* button : {findProject_, clear_, exit_})
             button->setEnabled(false);
-        results = tip::searchProjects(window_.data(), c);
+        results = tip::searchProjects(host_.workspace().data, c);
         showDescriptionOf(results);
     }
     exit_->setEnabled(true);
     evaluateButtons(false);
-    FindResultsWindow resultsWindow(window_, c, results, this);
+    FindResultsWindow resultsWindow(host_, reports_, c, results, this);
     resultsWindow.exec();
-    if (descriptionShown_) window_.editor().description()->setText({});
+    if (descriptionShown_) editor_.description()->setText({});
     descriptionShown_ = false;
     activateWindow();
     exit_->setFocus();
@@ -284,10 +286,10 @@ void FindDialog::searchProjects() {
 // keeps the last one until the results window closes. A box that holds the shown
 // project's description is left alone, so that no edit of it is lost.
 void FindDialog::showDescriptionOf(const FindResults& results) {
-    const EditSession& session = window_.state();
-    if (session.currentProject != 0 || session.running.adding || results.lastShown == 0) return;
-    const Project& project = window_.data().project(results.lastShown);
-    window_.editor().description()->setText(toScreen(descriptionText(project)));
+    const EditSession& session = host_.workspace().session;
+    if (session.currentProject() != 0 || session.running().adding || results.lastShown == 0) return;
+    const Project& project = host_.workspace().data.project(results.lastShown);
+    editor_.description()->setText(toScreen(descriptionText(project)));
     descriptionShown_ = true;
 }
 

@@ -14,16 +14,20 @@ class QPushButton;
 
 namespace tip::gui {
 
-class MainWindow;
+class CommandHost;
+class ProjectEditor;
+class ReportCommands;
 
-// openFind: the menu command and the tool bar's Find picture.
-void openFind(MainWindow& window);
+// openFind: the menu command and the tool bar's Find picture. The search shows the
+// texts it looks at in `editor`'s description box; the found projects' listings are
+// printed by `reports`.
+void openFind(CommandHost& host, ProjectEditor& editor, ReportCommands& reports);
 
 class FindDialog : public QDialog {
     Q_OBJECT
 
   public:
-    explicit FindDialog(MainWindow& window);
+    FindDialog(CommandHost& host, ProjectEditor& editor, ReportCommands& reports);
 
     // The criteria as the boxes hold them.
     FindCriteria criteria() const;
@@ -49,7 +53,9 @@ class FindDialog : public QDialog {
     void clearEntries();
     void showDescriptionOf(const FindResults& results);
 
-    MainWindow& window_;
+    CommandHost& host_;
+    ProjectEditor& editor_;
+    ReportCommands& reports_;
     QComboBox* listJur_ = nullptr;
     QComboBox* listMun_ = nullptr;
     QComboBox* listDiv_ = nullptr;

@@ -9,11 +9,12 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include "app/command_host.h"
+#include "app/context_help.h"
 #include "app/dialog_buttons.h"
 #include "app/prompter.h"
 #include "app/screen_text.h"
-#include "editing/main_window.h"
-#include "presentation/context_help.h"
+#include "app/workspace.h"
 #include "reports/output_file_notice.h"
 #include "reports/print_preview_window.h"
 #include "reports/report_commands.h"
@@ -27,9 +28,10 @@ constexpr int FoundDesignPointSize = 10;
 
 }  // namespace
 
-FindResultsWindow::FindResultsWindow(MainWindow& window, const FindCriteria& criteria,
-                                     const FindResults& results, QWidget* parent)
-    : QDialog(parent), window_(window), criteria_(criteria), results_(results) {
+FindResultsWindow::FindResultsWindow(CommandHost& host, ReportCommands& reports,
+                                     const FindCriteria& criteria, const FindResults& results,
+                                     QWidget* parent)
+    : QDialog(parent), host_(host), reports_(reports), criteria_(criteria), results_(results) {
     setObjectName("frmShowFind");
     setWindowTitle("Projects Meeting Criteria");
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -51,7 +53,7 @@ FindResultsWindow::FindResultsWindow(MainWindow& window, const FindCriteria& cri
     // The box never keeps the focus: the keys that scroll it reach it from the window.
     found_->setFocusPolicy(Qt::NoFocus);
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPointSize(FoundDesignPointSize + window_.workspace().fontEnlargement);
+    fixed.setPointSize(FoundDesignPointSize + host_.workspace().fontEnlargement);
     found_->setFont(fixed);
     found_->setPlainText(toScreen(results_.text).replace("\r\n", "\n"));
 
@@ -120,8 +122,8 @@ void FindResultsWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void FindResultsWindow::printFindResults() {
-    Workspace& w = window_.workspace();
-    if (mayWriteOutputFile(w.environment, w.outputTarget, window_.prompter())) {
+    Workspace& w = host_.workspace();
+    if (mayWriteOutputFile(w.environment, w.outputTarget, host_.prompter())) {
         tellPrinted(runFindReport(w.data, w.environment, criteria_, results_, w.outputTarget));
     }
     exit_->setFocus();
@@ -129,20 +131,20 @@ void FindResultsWindow::printFindResults() {
 
 // A printout into a file says which file; one sent to a printer, that it was sent.
 void FindResultsWindow::tellPrinted(const WriteStatus& status) {
-    Workspace& w = window_.workspace();
+    Workspace& w = host_.workspace();
     if (!status.ok()) {
-        window_.prompter().message(QString::fromStdString(status.error));
-    } else if (!tellOutputFile(w.environment, w.outputTarget, window_.prompter())) {
-        window_.prompter().message(PrintoutSent);
+        host_.prompter().message(QString::fromStdString(status.error));
+    } else if (!tellOutputFile(w.environment, w.outputTarget, host_.prompter())) {
+        host_.prompter().message(PrintoutSent);
     }
 }
 
 void FindResultsWindow::previewFindResults() {
-    Workspace& w = window_.workspace();
+    Workspace& w = host_.workspace();
     std::string report = tip::printFindResults(w.data, criteria_, results_, w.environment.now());
     PrintPreviewWindow preview(report, w.outputTarget, this);
     if (preview.exec() == QDialog::Accepted &&
-        mayWriteOutputFile(w.environment, w.outputTarget, window_.prompter())) {
+        mayWriteOutputFile(w.environment, w.outputTarget, host_.prompter())) {
         tellPrinted(deliverFindReport(w.environment, w.outputTarget, report));
     }
     // Back from the preview, as the window system may leave no window active.
@@ -151,7 +153,7 @@ void FindResultsWindow::previewFindResults() {
 }
 
 void FindResultsWindow::printFoundListings() {
-    window_.reports().foundListings(results_.tipNumbers);
+    reports_.foundListings(results_.tipNumbers);
     exit_->setFocus();
 }
 

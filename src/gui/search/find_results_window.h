@@ -15,14 +15,15 @@ class QPushButton;
 
 namespace tip::gui {
 
-class MainWindow;
+class CommandHost;
+class ReportCommands;
 
 class FindResultsWindow : public QDialog {
     Q_OBJECT
 
   public:
-    FindResultsWindow(MainWindow& window, const FindCriteria& criteria, const FindResults& results,
-                      QWidget* parent);
+    FindResultsWindow(CommandHost& host, ReportCommands& reports, const FindCriteria& criteria,
+                      const FindResults& results, QWidget* parent);
 
     // printFindResults: the report of the search to the current output target.
     void printFindResults();
@@ -39,7 +40,8 @@ class FindResultsWindow : public QDialog {
   private:
     void tellPrinted(const WriteStatus& status);
 
-    MainWindow& window_;
+    CommandHost& host_;
+    ReportCommands& reports_;
     FindCriteria criteria_;
     FindResults results_;
     QLabel* caption_ = nullptr;

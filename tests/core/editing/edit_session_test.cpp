@@ -1,6 +1,7 @@
 // The edit session's transitions and the commands its menu lock allows.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -83,33 +84,39 @@ TEST(CommandsFor, MenuLockAndWriteModeTable) {
     }
 }
 
-// A session with project 3 of division 2 on the screen, as OK or Cancel finds it.
+// A session with project 3 of division 2 on the screen, its Other dialog confirmed, as
+// OK or Cancel finds it.
 EditSession showingProject3() {
     EditSession s;
     EXPECT_FALSE(s.chooseDivision(2, 4));
     s.beginShow();
-    s.currentProject = 3;
+    s.tipNumberTyped(3);
     s.screenHolds(3);
     s.projectDisplayed(3);
-    s.otherEdited = true;
+    s.otherConfirmed();
     return s;
 }
 
 TEST(EditSession, ShowingAProjectLocksTheEditMenuAndStartsAnEdit) {
     EditSession s;
     EXPECT_FALSE(s.chooseDivision(2, 0));
-    EXPECT_EQ(s.menuLock, MenuLock::Unlocked);  // a division without projects locks nothing
+    EXPECT_EQ(s.menuLock(), MenuLock::Unlocked);  // a division without projects locks nothing
     s = showingProject3();
-    EXPECT_EQ(s.menuLock, MenuLock::ProjectShown);
-    EXPECT_EQ(s.screenProject, 3);
-    EXPECT_TRUE(s.running.editing);
-    EXPECT_TRUE(s.projectShown);
+    EXPECT_EQ(s.menuLock(), MenuLock::ProjectShown);
+    EXPECT_EQ(s.screenProject(), 3);
+    EXPECT_TRUE(s.running().editing);
+    EXPECT_TRUE(s.projectShown());
 
     EditSession adding;
-    adding.running.adding = true;
+    adding.beginAdd();
     adding.screenHolds(5);
     adding.projectDisplayed(5);
-    EXPECT_FALSE(adding.running.editing);  // an added project is not also being edited
+    EXPECT_FALSE(adding.running().editing);  // an added project is not also being edited
+
+    // Choosing a division again clears the screen of the project's values.
+    EXPECT_FALSE(s.chooseDivision(2, 4));
+    EXPECT_EQ(s.screenProject(), 0);
+    EXPECT_EQ(s.currentProject(), 0);
 }
 
 TEST(EditSession, TheThreeEndsOfAnEdit) {
@@ -126,24 +133,29 @@ TEST(EditSession, TheThreeEndsOfAnEdit) {
     };
     for (const Case& c : cases) {
         EditSession s = showingProject3();
-        s.pinLookup = true;
+        s.beginPinLookup();
         s.endEdit(c.how);
         SCOPED_TRACE(static_cast<int>(c.how));
-        EXPECT_EQ(s.screenProject, 0);
-        EXPECT_EQ(s.currentProject, 0);
-        EXPECT_FALSE(s.running.editing);
-        EXPECT_FALSE(s.pinLookup);
-        EXPECT_EQ(s.projectShown, c.projectShown);
-        EXPECT_EQ(s.otherEdited, c.otherEdited);
-        EXPECT_EQ(s.currentDivision, c.division);
-        EXPECT_EQ(s.menuLock, c.lock);
+        EXPECT_EQ(s.screenProject(), 0);
+        EXPECT_EQ(s.currentProject(), 0);
+        EXPECT_FALSE(s.running().editing);
+        EXPECT_FALSE(s.pinLookup());
+        EXPECT_EQ(s.projectShown(), c.projectShown);
+        EXPECT_EQ(s.otherEdited(), c.otherEdited);
+        EXPECT_EQ(s.currentDivision(), c.division);
+        EXPECT_EQ(s.menuLock(), c.lock);
 
         // With a step under way the project is remembered, for the step to start from.
         EditSession stepping = showingProject3();
         ASSERT_TRUE(stepping.requestStep(StepDirection::Next, 4));
         stepping.endEdit(c.how);
-        EXPECT_EQ(stepping.currentProject, 3);
+        EXPECT_EQ(stepping.currentProject(), 3);
     }
+
+    // A commit of the screen's values takes the Other dialog's edit with them.
+    EditSession committed = showingProject3();
+    committed.screenCommitted();
+    EXPECT_FALSE(committed.otherEdited());
 }
 
 TEST(EditSession, StepsStayWithinTheProjects) {
@@ -158,12 +170,12 @@ TEST(EditSession, StepsStayWithinTheProjects) {
     EXPECT_TRUE(s.stepping());
     // Choosing the division again on the way keeps the project the step starts from.
     EXPECT_FALSE(s.chooseDivision(2, 4));
-    EXPECT_EQ(s.currentProject, 3);
+    EXPECT_EQ(s.currentProject(), 3);
     EXPECT_EQ(s.takeStep(3), 2);
-    EXPECT_EQ(s.currentProject, 2);
+    EXPECT_EQ(s.currentProject(), 2);
     // The neighbour's division is chosen before the step ends: the neighbour stays.
     EXPECT_FALSE(s.chooseDivision(1, 4));
-    EXPECT_EQ(s.currentProject, 2);
+    EXPECT_EQ(s.currentProject(), 2);
     s.endStep();
     EXPECT_FALSE(s.stepping());
 }
@@ -171,45 +183,110 @@ TEST(EditSession, StepsStayWithinTheProjects) {
 TEST(EditSession, EditByPinShowsTheFoundProjectOnce) {
     EditSession s;
     s.beginPinLookup();
-    EXPECT_TRUE(s.running.editing);
-    s.currentProject = 4;
+    EXPECT_TRUE(s.running().editing);
+    s.pinProjectFound(4);
     // The division of the found project is chosen, and the project is shown at once.
     EXPECT_TRUE(s.chooseDivision(1, 5));
+    EXPECT_EQ(s.currentProject(), 4);
     s.beginShow();
-    EXPECT_TRUE(s.pinLookup);  // the first show is the lookup's own
+    EXPECT_TRUE(s.pinLookup());  // the first show is the lookup's own
     s.screenHolds(4);
     s.projectDisplayed(4);
-    EXPECT_FALSE(s.pinLookup);
-    EXPECT_EQ(s.currentProject, 4);
+    EXPECT_FALSE(s.pinLookup());
+    EXPECT_EQ(s.currentProject(), 4);
 
     EditSession unused;
     unused.beginPinLookup();
     unused.endPinLookupUnused();
-    EXPECT_FALSE(unused.running.editing);
-    EXPECT_FALSE(unused.pinLookup);
+    EXPECT_FALSE(unused.running().editing);
+    EXPECT_FALSE(unused.pinLookup());
 
     // A lookup still set when a later show begins is over.
     EditSession again = showingProject3();
-    again.pinLookup = true;
+    again.beginPinLookup();
     again.beginShow();
-    EXPECT_FALSE(again.pinLookup);
+    EXPECT_FALSE(again.pinLookup());
 }
 
-TEST(EditSession, RecordDialogsAndTheTipBox) {
+TEST(EditSession, RecordDialogsRunWithTheirOwnFlag) {
+    struct Case {
+        RecordOperation operation;
+        bool RunningOperations::*flag;
+    } cases[] = {
+        {RecordOperation::ChangeTipNumber, &RunningOperations::changingNumber},
+        {RecordOperation::DeleteProjects, &RunningOperations::deleting},
+        {RecordOperation::MoveProject, &RunningOperations::moving},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.operation));
+        EditSession s;
+        s.chooseDivision(2, 3);
+        s.recordDialogOpened(c.operation);
+        RunningOperations expected;
+        expected.*c.flag = true;
+        const RunningOperations& r = s.running();
+        EXPECT_EQ((std::array{r.editing, r.adding, r.changingNumber, r.deleting, r.moving}),
+                  (std::array{expected.editing, expected.adding, expected.changingNumber,
+                              expected.deleting, expected.moving}));
+        s.recordDialogEnded(c.operation, 0);  // the dialog deleted the division's last project
+        EXPECT_FALSE(s.running().*c.flag);
+        EXPECT_EQ(s.menuLock(), MenuLock::Unlocked);
+        s.recordDialogOpened(c.operation);
+        s.recordDialogEnded(c.operation, 1);
+        EXPECT_EQ(s.menuLock(), MenuLock::DivisionChosen);
+    }
+}
+
+TEST(EditSession, AnAdditionWaitsForOkOrCancel) {
     EditSession s;
     s.chooseDivision(2, 3);
-    s.recordDialogEnded(0);  // the dialog deleted the division's last project
-    EXPECT_EQ(s.menuLock, MenuLock::Unlocked);
-    s.recordDialogEnded(1);
-    EXPECT_EQ(s.menuLock, MenuLock::DivisionChosen);
-
-    // Focus in the TIP box ends an addition; one that is waiting for OK is told.
-    s.running.adding = true;
+    s.beginAdd();
+    EXPECT_TRUE(s.running().adding);
+    s.projectAdded(7);
+    EXPECT_EQ(s.currentProject(), 7);
+    EXPECT_TRUE(s.addAwaitingCommit());
+    // Focus in the TIP box ends the addition; once it has ended, an addition still
+    // waiting for OK is told.
     EXPECT_FALSE(s.tipBoxFocused());
-    EXPECT_FALSE(s.running.adding);
-    EXPECT_EQ(s.tipKeyCount, 1);
-    s.addAwaitingCommit = true;
+    EXPECT_FALSE(s.running().adding);
     EXPECT_TRUE(s.tipBoxFocused());
+    s.okOrCancelChosen();
+    EXPECT_FALSE(s.addAwaitingCommit());
+    EXPECT_FALSE(s.tipBoxFocused());
+}
+
+TEST(EditSession, TheTipBoxCountsKeysUntilEnter) {
+    EditSession s = showingProject3();
+    EXPECT_FALSE(s.tipBoxFocused());
+    EXPECT_EQ(s.tipKeyCount(), 1);
+    EXPECT_FALSE(s.tipEnterShowsProject());  // Enter at once shows nothing
+    s.tipKeyHandled(true);
+    EXPECT_EQ(s.tipKeyCount(), 1);  // and starts the count again
+    s.tipKeyHandled(false);
+    s.tipKeyHandled(false);
+    EXPECT_EQ(s.tipKeyCount(), 3);
+    EXPECT_TRUE(s.tipEnterShowsProject());  // Enter after typing shows the project
+    s.tipKeyHandled(true);
+    EXPECT_EQ(s.tipKeyCount(), 1);
+    // Leaving the box starts the count from nothing and lets the Other edit go.
+    s.tipBoxLeft();
+    EXPECT_EQ(s.tipKeyCount(), 0);
+    EXPECT_FALSE(s.otherEdited());
+    s.tipKeyHandled(true);  // Enter without a key before it only counts itself
+    EXPECT_EQ(s.tipKeyCount(), 1);
+}
+
+TEST(EditSession, TheScreenCountsRowsAndDescriptionChanges) {
+    EditSession s = showingProject3();
+    s.descriptionChanged();
+    s.screenFilled(3);
+    EXPECT_EQ(s.shownRowCount(), 3);
+    EXPECT_EQ(s.descriptionChanges(), 0);  // a project's values are shown unchanged
+    s.fundingRowOpened();
+    s.descriptionChanged();
+    s.descriptionChanged();
+    EXPECT_EQ(s.shownRowCount(), 4);
+    EXPECT_EQ(s.descriptionChanges(), 2);
 }
 
 }  // namespace

@@ -28,16 +28,20 @@ TEST(ContextHelpMessage, OneAnswerForEachMenuState) {
 TEST(DivisionHelp, OnlyWhileNoProjectIsShownOrMoved) {
     EditSession session;
     EXPECT_TRUE(divisionHelpAllowed(session));
-    session.menuLock = MenuLock::DivisionChosen;
+    session.chooseDivision(1, 3);
     EXPECT_TRUE(divisionHelpAllowed(session));
-    session.menuLock = MenuLock::ProjectShown;
+    session.screenHolds(1);
     EXPECT_FALSE(divisionHelpAllowed(session));
-    bool RunningOperations::*const operations[] = {
-        &RunningOperations::editing, &RunningOperations::adding, &RunningOperations::changingNumber,
-        &RunningOperations::moving, &RunningOperations::deleting};
-    for (bool RunningOperations::*flag : operations) {
+    // Each operation that runs refuses the help on its own.
+    using Start = void (*)(EditSession&);
+    const Start operations[] = {
+        [](EditSession& s) { s.beginPinLookup(); }, [](EditSession& s) { s.beginAdd(); },
+        [](EditSession& s) { s.recordDialogOpened(RecordOperation::ChangeTipNumber); },
+        [](EditSession& s) { s.recordDialogOpened(RecordOperation::MoveProject); },
+        [](EditSession& s) { s.recordDialogOpened(RecordOperation::DeleteProjects); }};
+    for (Start start : operations) {
         EditSession running;
-        running.running.*flag = true;
+        start(running);
         EXPECT_FALSE(divisionHelpAllowed(running));
     }
 }

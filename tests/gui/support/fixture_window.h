@@ -7,9 +7,9 @@
 #include <functional>
 #include <memory>
 
-#include "editing/main_window.h"
 #include "gui/support/dialog_script.h"
 #include "gui/support/scripted_prompter.h"
+#include "main/main_window.h"
 #include "platform/pdf_writer.h"
 #include "support/test_support.h"
 

@@ -2,22 +2,18 @@
 // session, puts the project editor, the menus and the tool bar together, applies the
 // commands the session allows, and runs the exit sequence. The data directory
 // (start-up, Set Data Path, Write Enable), the record, data, report and export
-// commands are parts of their own that work through it.
+// commands are parts of their own that work through it; those outside this folder
+// (reports, exports, checks, Find) know it only as their CommandHost.
 #pragma once
 
 #include <QMainWindow>
 #include <filesystem>
 #include <memory>
-#include <string>
 
-#include "editing/edit_session.h"
+#include "app/command_host.h"
+#include "app/workspace.h"
 #include "editing/screen_edit.h"
 #include "model/data_error.h"
-#include "model/data_set.h"
-#include "reports/summary_tables.h"
-#include "storage/data_set_lock.h"
-#include "storage/data_set_stamp.h"
-#include "storage/environment.h"
 #include "storage/save_data.h"
 
 namespace tip::gui {
@@ -37,24 +33,7 @@ class ReportCommands;
 class ScreenLayout;
 class SplashWindow;
 
-// What the parts of the main window share: the data set and where it came from.
-struct Workspace {
-    Environment environment;
-    DataSet data;
-    EditSession session;
-    bool dataLoaded = false;
-    std::unique_ptr<DataSetLock> writeLock;      // held while write is enabled
-    DataSetStamp loadedStamp;                    // the data set's files as last read or saved
-    std::string outputTarget = "tip.out";        // where the next report goes
-    std::filesystem::path pdfFile;               // the PDF file chosen last, offered again
-    std::filesystem::path spreadsheetDirectory;  // where the spreadsheet files went last
-    std::filesystem::path earlierDataDirectory;  // the data set compared with last
-    bool printing = false;                       // a listing or a table run is being printed
-    TableMemory tableMemory;  // what Table 1 filled in, until the data is read again
-    int fontEnlargement = 0;  // points the last full-screen layout added to the fonts
-};
-
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public CommandHost {
     Q_OBJECT
 
   public:
@@ -84,9 +63,10 @@ class MainWindow : public QMainWindow {
     ScreenEdit gatherScreen() const;
 
     // ---- for the parts of the window ----
-    Workspace& workspace() { return workspace_; }
-    Prompter& prompter() { return prompter_; }
-    BusyNotice& busy() { return *busy_; }
+    Workspace& workspace() override { return workspace_; }
+    Prompter& prompter() override { return prompter_; }
+    BusyNotice& busy() override { return *busy_; }
+    QWidget* mainWindow() override { return this; }
     ProjectEditor& editor() { return *editor_; }
     EditFlow& flow() { return *flow_; }
     MainMenus& menus() { return *menus_; }
@@ -94,18 +74,14 @@ class MainWindow : public QMainWindow {
     ScreenLayout& screenLayout() { return *screenLayout_; }
     // The commands the edit session and the write mode allow, applied to the menus.
     void applyCommands();
-    // Every main menu off while a modal utility runs, and back; a utility opened from
-    // another (Printer Setup from the Find dialog) leaves them off for the outer one.
-    void suspendMenus();
-    void resumeMenus();
+    void suspendMenus() override;
+    void resumeMenus() override;
     // The title says the write mode, and the commands follow it.
     void showWriteMode();
     // A data set was read from `dataDirectory`: its lists, nothing chosen, the menus
     // unlocked.
     void showDataSet(const std::filesystem::path& dataDirectory);
-    // The data-wide commands wait for the record operations and the edit to end: true
-    // (and told) while one runs.
-    bool refusedAsBusy();
+    bool refusedAsBusy() override;
     // Saves with the busy notice; tells what failed. True when everything was written.
     bool saveWithNotice();
     // Tells what a save refused or could not write; true when everything was written.

@@ -9,7 +9,7 @@
 
 #include "app/prompter.h"
 #include "app/splash_window.h"
-#include "editing/main_window.h"
+#include "main/main_window.h"
 #include "platform/cups_printers.h"
 #include "platform/pdf_writer.h"
 #include "storage/environment.h"

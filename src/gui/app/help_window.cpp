@@ -1,4 +1,4 @@
-#include "presentation/help_window.h"
+#include "app/help_window.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "editing/data_directory_commands.h"
+#include "main/data_directory_commands.h"
 
 #include <QGuiApplication>
 
@@ -9,8 +9,8 @@
 #include "app/splash_window.h"
 #include "app/write_enable_dialog.h"
 #include "editing/edit_flow.h"
-#include "editing/main_window.h"
 #include "editing/project_editor.h"
+#include "main/main_window.h"
 #include "reports/print_setup.h"
 #include "storage/load_data_set.h"
 #include "storage/save_journal.h"

@@ -1,4 +1,4 @@
-#include "exports/subset_dialog.h"
+#include "reports/subset_dialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,10 +8,10 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "app/context_help.h"
 #include "app/dialog_buttons.h"
 #include "app/prompter.h"
 #include "app/screen_text.h"
-#include "presentation/context_help.h"
 #include "storage/file_access.h"
 #include "storage/subset_file.h"
 

@@ -1,4 +1,4 @@
-#include "editing/main_window.h"
+#include "main/main_window.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -6,11 +6,10 @@
 #include <QVBoxLayout>
 
 #include "app/busy_notice.h"
+#include "app/context_help.h"
+#include "app/help_window.h"
 #include "app/prompter.h"
 #include "app/screen_text.h"
-#include "screen/help_topics.h"
-#include "editing/data_commands.h"
-#include "editing/data_directory_commands.h"
 #include "editing/edit_flow.h"
 #include "editing/integrity_check.h"
 #include "editing/main_menus.h"
@@ -18,12 +17,13 @@
 #include "editing/project_editor.h"
 #include "editing/record_commands.h"
 #include "exports/export_commands.h"
-#include "presentation/context_help.h"
-#include "presentation/help_window.h"
+#include "main/data_commands.h"
+#include "main/data_directory_commands.h"
 #include "presentation/screen_dialog.h"
 #include "presentation/screen_layout.h"
 #include "reports/check_commands.h"
 #include "reports/report_commands.h"
+#include "screen/help_topics.h"
 #include "search/find_dialog.h"
 #include "storage/reference_files.h"
 #include "storage/save_data.h"
@@ -109,8 +109,10 @@ void MainWindow::build() {
     c.confirmEdits = [commands] { commands->confirmEdits(); };
     c.fonts = [commands] { commands->fonts(); };
     c.showDataDirectory = [commands] { commands->showDataDirectory(); };
-    c.findProjects = [this] { openFind(*this); };
-    c.contextHelp = [this] { prompter_.message(contextHelpMessage(workspace_.session.menuLock)); };
+    c.findProjects = [this] { openFind(*this, *editor_, *reports_); };
+    c.contextHelp = [this] {
+        prompter_.message(contextHelpMessage(workspace_.session.menuLock()));
+    };
     c.screenAdjustments = [this] { ScreenDialog(*screenLayout_, this).exec(); };
     menus_ = new MainMenus(*this, c);
 
@@ -148,7 +150,7 @@ void MainWindow::askForDataDirectory() {
 
 void MainWindow::applyCommands() {
     menus_->apply(
-        commandsFor(workspace_.session.menuLock, workspace_.data.settings.isWriteEnabled()));
+        commandsFor(workspace_.session.menuLock(), workspace_.data.settings.isWriteEnabled()));
 }
 
 void MainWindow::suspendMenus() {
@@ -159,7 +161,7 @@ void MainWindow::suspendMenus() {
 void MainWindow::resumeMenus() {
     if (menusSuspended_ > 0 && --menusSuspended_ > 0) return;
     menus_->resume(
-        commandsFor(workspace_.session.menuLock, workspace_.data.settings.isWriteEnabled()));
+        commandsFor(workspace_.session.menuLock(), workspace_.data.settings.isWriteEnabled()));
 }
 
 void MainWindow::showWriteMode() {
@@ -177,7 +179,7 @@ void MainWindow::showDataSet(const std::filesystem::path& dataDirectory) {
 }
 
 bool MainWindow::refusedAsBusy() {
-    auto refusal = busyCheck(workspace_.session.running);
+    auto refusal = busyCheck(workspace_.session.running());
     if (refusal) prompter_.message(QString::fromStdString(*refusal));
     return refusal.has_value();
 }
@@ -291,14 +293,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     bool refused = false;
-    if (w.session.running.adding) {
+    if (w.session.running().adding) {
         prompter_.message(AddingRefusal);
         refused = true;
     }
     // An edit that was to be kept and could not be keeps the window open, so that
     // nothing typed is lost.
-    if (w.data.settings.isWriteEnabled() && w.session.running.editing &&
-        w.session.currentProject != 0 && !flow_->confirmKeep(EditFlow::OnNo::LeaveAsItIs)) {
+    if (w.data.settings.isWriteEnabled() && w.session.running().editing &&
+        w.session.currentProject() != 0 && !flow_->confirmKeep(EditFlow::OnNo::LeaveAsItIs)) {
         refused = true;
     }
     if (!refused && w.dataLoaded) {

@@ -1,4 +1,4 @@
-#include "presentation/context_help.h"
+#include "app/context_help.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -6,8 +6,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "app/help_window.h"
 #include "screen/help_topics.h"
-#include "presentation/help_window.h"
 
 namespace tip::gui {
 namespace {
