@@ -26,7 +26,6 @@ void ExportCommands::webPages() {
     WebPagesResult result;
     {
         BusyScope busy(window_.busy(), "Sorting Projects");
-        sortForWebPages(workspace_.data);
         WebProgress progress(&window_);
         progress.show();
         result = buildWebPages(workspace_.data, workspace_.environment, [&](int done, int total) {
