@@ -213,15 +213,16 @@ void BM_ProjectListing(benchmark::State& state) {
     environment.currentDirectory = capacityDirectory();
     auto data = std::make_unique<DataSet>();
     loadDataSet(*data, environment);
-    ListingRun run;
-    run.settings.showDate = 1;
-    run.headingLines = {"Regional Planning Council", "Transportation Improvement Program"};
+    ListingJob job;
+    job.settings.showDate = DateShown::Yes;
+    ListingHeadings headings;
+    headings.lines = {"Regional Planning Council", "Transportation Improvement Program"};
     fs::path plainFile = capacityDirectory() / "plain.out";
     double measured = 0, plain = 0;
     std::size_t bytes = 0;
     for (auto _ : state) {
         auto start = Clock::now();
-        ListingOutput output = printListing(*data, run);
+        ListingOutput output = printListing(*data, job, headings);
         if (!deliverReport(environment, "tip.out", output.bytes, {"Project Listings", true}).ok())
             std::abort();
         double elapsed = seconds(start, Clock::now());

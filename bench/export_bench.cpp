@@ -31,7 +31,6 @@ void BM_WebPages(benchmark::State& state) {
     Environment environment = bench::capacityEnvironment();
     auto data = std::make_unique<DataSet>();
     loadDataSet(*data, environment);
-    sortForWebPages(*data);
     if (!buildWebPages(*data, environment).ok()) std::abort();
     // The plain baseline: the same pages, written again into a directory of their own.
     std::vector<std::pair<fs::path, std::string>> pages;
@@ -43,7 +42,6 @@ void BM_WebPages(benchmark::State& state) {
     double measured = 0, plain = 0;
     for (auto _ : state) {
         auto start = Clock::now();
-        sortForWebPages(*data);
         if (!buildWebPages(*data, environment).ok()) std::abort();
         double elapsed = seconds(start, Clock::now());
         measured += elapsed;

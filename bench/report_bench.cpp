@@ -93,7 +93,7 @@ BENCHMARK_CAPTURE(BM_CheckReport, ra, "ra.txt", writeResponsibleAgencyList)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CheckReport, threshold, "thresh.lst",
                   [](const DataSet& data, const Environment& environment) {
-                      return writeOverThresholdList(data, environment, 5.0f, 3);
+                      return writeOverThresholdList(data, environment, 5.0f, DecimalPlaces::Three);
                   })
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

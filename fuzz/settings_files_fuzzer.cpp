@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fuzz_support.h"
 #include "storage/settings_files.h"
@@ -45,12 +46,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PrintSettings printAgain;
     if (!loads([&] { printAgain = readDefaults(defaults); }))
         fail("defaults.def as written does not load again");
-    const int PrintSettings::*options[] = {
-        &PrintSettings::showDate, &PrintSettings::showTime, &PrintSettings::exitWhenDone,
-        &PrintSettings::decimalPlaces, &PrintSettings::startPageMode};
-    for (std::size_t i = 0; i < std::size(options); ++i) {
-        expectSame("print option " + std::to_string(i + 1) + " of defaults.def", print.*options[i],
-                   printAgain.*options[i]);
+    // Each option as the number it holds, and what the sixth holds: the start-page
+    // mode or the last page formatted.
+    auto numbers = [](const PrintSettings& s) {
+        return std::vector<int>{
+            static_cast<int>(s.showDate),      static_cast<int>(s.showTime),
+            static_cast<int>(s.exitWhenDone),  static_cast<int>(s.decimalPlaces),
+            static_cast<int>(s.startPageMode), s.lastPageFormatted.value_or(0),
+            s.lastPageFormatted ? 1 : 0};
+    };
+    std::vector<int> options = numbers(print);
+    std::vector<int> optionsAgain = numbers(printAgain);
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        expectSame("print option " + std::to_string(i + 1) + " of defaults.def", options[i],
+                   optionsAgain[i]);
     }
     expectSame("the individual pages of defaults.def", print.individualPages,
                printAgain.individualPages);

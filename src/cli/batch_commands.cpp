@@ -254,7 +254,6 @@ int listing(DataSet& data, const Environment& environment, const ListingRequest&
         outputTargetFor(environment, request.printer, request.pdf, io);
     if (!target) return ExitRefused;
     job.outputTarget = *target;
-    capitalisePhaseCodes(data, job.subset);
     ListingJobResult result = runListingJob(data, environment, job);
     switch (result.status) {
         case ListingJobStatus::StartPastTheEnd:
@@ -430,7 +429,6 @@ int printFound(DataSet& data, const Environment& environment, const FindRequest&
     job.settings.individualPages = false;
     job.subset = results.tipNumbers;
     job.outputTarget = outputTarget;
-    capitalisePhaseCodes(data, job.subset);
     ListingJobResult result = runListingJob(data, environment, job);
     if (result.status != ListingJobStatus::Delivered) {
         io.err << result.error << '\n';
@@ -491,7 +489,6 @@ int lettingDates(const DataSet& data, const Environment& environment, Streams io
 }
 
 int web(DataSet& data, const Environment& environment, Streams io) {
-    sortForWebPages(data);
     WebPagesResult result = buildWebPages(data, environment);
     if (!result.withoutPage.empty()) io.err << withoutPageMessage(result.withoutPage) << '\n';
     if (!result.ok()) {

@@ -77,8 +77,8 @@ class PrinterSetupTest : public tip::gui::test::FixtureWindowTest {
         });
         child<QAction>(window_.get(), "mnuToolsPrinter")->trigger();
         const PrintSettings& s = window_->data().settings.print;
-        QCOMPARE(s.showTime, 1);
-        QCOMPARE(s.decimalPlaces, 0);
+        QCOMPARE(s.showTime, TimeShown::Yes);
+        QCOMPARE(s.decimalPlaces, DecimalPlaces::None);
         QVERIFY(tip::test::readFile(tmp_->path() / "data" / "defaults.def")
                     .starts_with(" 1             1 "));
         QVERIFY(!std::filesystem::exists(tmp_->path() / "program" / "tip.out"));
@@ -98,7 +98,7 @@ class PrinterSetupTest : public tip::gui::test::FixtureWindowTest {
                                 "E\r\n"));
         QVERIFY(printed.find("N10") != std::string::npos);
         QVERIFY(printed.find("R5") != std::string::npos);
-        QCOMPARE(window_->data().settings.print.startPageMode, 2);  // the last page formatted
+        QCOMPARE(window_->data().settings.print.lastPageFormatted.value_or(0), 2);
     }
 
     void onlyTheListedPages() {
@@ -295,7 +295,8 @@ class PrinterSetupTest : public tip::gui::test::FixtureWindowTest {
         child<QAction>(window_.get(), "mnuPrintListings")->trigger();
         QVERIFY(!std::filesystem::exists(program / "x.pdf"));
         QVERIFY(!std::filesystem::exists(program / "tip.out"));
-        QCOMPARE(window_->data().settings.print.startPageMode, 0);
+        QCOMPARE(window_->data().settings.print.startPageMode, PageStart::FirstPage);
+        QVERIFY(!window_->data().settings.print.lastPageFormatted);
         QCOMPARE(window_->data().project(1).fundingRow(1).phase(2), std::string("c"));
         QVERIFY(!window_->data().anyModified());
     }
@@ -322,6 +323,9 @@ class PrinterSetupTest : public tip::gui::test::FixtureWindowTest {
                 child<QPushButton>(dialog, "OK")->click();
             });
         };
+        // The listing's step on the data is taken when the preview prints, on every
+        // project, printed or not: a later Save writes it.
+        window_->data().project(1).fundingRow(1).phase(2) = std::string(1, 'c');
         chooseThePages();
         dialogs_->then([](QWidget* dialog) { child<QPushButton>(dialog, "cmdPreview")->click(); });
         dialogs_->then([shown, printKey](QWidget* preview) {
@@ -332,7 +336,9 @@ class PrinterSetupTest : public tip::gui::test::FixtureWindowTest {
         child<QAction>(window_.get(), "mnuPrintListings")->trigger();
         QTRY_VERIFY(dialogs_->done());
         const std::string fromPreview = printFile();
-        QCOMPARE(window_->data().settings.print.startPageMode, 2);
+        QCOMPARE(window_->data().settings.print.lastPageFormatted.value_or(0), 2);
+        QCOMPARE(window_->data().project(1).fundingRow(1).phase(2), std::string("C"));
+        QVERIFY(window_->data().division(1).modified);
 
         std::filesystem::remove(tmp_->path() / "program" / "tip.out");
         chooseThePages();

@@ -188,7 +188,7 @@ class SummaryTablesTest : public tip::gui::test::FixtureWindowTest {
             child<QPushButton>(dialog, "Command1")->click();
         });
         child<QAction>(window_.get(), "mnuTables")->trigger();
-        QCOMPARE(window_->data().settings.print.decimalPlaces, 0);
+        QCOMPARE(window_->data().settings.print.decimalPlaces, DecimalPlaces::None);
         QVERIFY(!std::filesystem::exists(programFile("tip.out")));
     }
 

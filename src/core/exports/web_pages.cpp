@@ -541,8 +541,9 @@ void sortForWebPages(DataSet& data) {
     sortProjects(data, DivisionMarks::Keep);
 }
 
-WebPagesResult buildWebPages(const DataSet& data, const Environment& environment,
+WebPagesResult buildWebPages(DataSet& data, const Environment& environment,
                              const std::function<void(int done, int total)>& pageWritten) {
+    sortForWebPages(data);
     WebPagesResult result;
     std::vector<Amendment> amendments;
     try {

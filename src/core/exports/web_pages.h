@@ -86,11 +86,11 @@ std::string withoutPageMessage(const std::vector<std::string>& tipNumbers);
 // division modified.
 void sortForWebPages(DataSet& data);
 
-// The whole run, after sortForWebPages: amend.lst read afresh, tiplist created when
-// missing, the entry page, every project's page in index order, then the two index
-// pages. `pageWritten` is told after each project page (the number done so far and
-// the number of projects).
-WebPagesResult buildWebPages(const DataSet& data, const Environment& environment,
+// The whole run: its step on the data (sortForWebPages), which stays taken whatever
+// follows, then amend.lst read afresh, tiplist created when missing, the entry page,
+// every project's page in index order, and the two index pages. `pageWritten` is told
+// after each project page (the number done so far and the number of projects).
+WebPagesResult buildWebPages(DataSet& data, const Environment& environment,
                              const std::function<void(int done, int total)>& pageWritten = {});
 
 }  // namespace tip

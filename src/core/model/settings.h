@@ -8,13 +8,33 @@
 
 namespace tip {
 
+// The print options of defaults.def. The file holds each as a number; the enumerations
+// name the values the reports act on. A number that names neither is kept as read and
+// written back as it came; until it is changed it means no date, no time, no exit and
+// three decimals (only 0 asks for whole numbers), every report and Printer Setup
+// reading it alike.
+enum class DateShown : int { No = 0, Yes = 1 };                // page headings carry the date
+enum class TimeShown : int { No = 0, Yes = 1 };                // the date carries the time
+enum class AfterPrinting : int { KeepRunning = 0, Exit = 1 };  // when a print job is done
+enum class DecimalPlaces : int { None = 0, Three = 3 };        // amounts of Tables 3 to 7
+enum class PageStart : int { FirstPage = 0, ChosenPage = 1 };  // "Start at Specific Page"
+
 struct PrintSettings {
-    int showDate = 0;
-    int showTime = 0;
-    int exitWhenDone = 0;
-    int decimalPlaces = 0;
+    DateShown showDate = DateShown::No;
+    TimeShown showTime = TimeShown::No;  // read only while the date is shown
+    AfterPrinting exitWhenDone = AfterPrinting::KeepRunning;
+    DecimalPlaces decimalPlaces = DecimalPlaces::None;
     bool individualPages = false;  // only the pages listed are printed
-    int startPageMode = 0;
+    PageStart startPageMode = PageStart::FirstPage;
+    // The number of the last page the latest listing formatted, until Printer Setup
+    // opens again; defaults.def keeps it in the place of the start-page mode.
+    std::optional<int> lastPageFormatted;
+
+    bool showsDate() const { return showDate == DateShown::Yes; }
+    bool showsTime() const { return showTime == TimeShown::Yes; }
+    bool exitsWhenDone() const { return exitWhenDone == AfterPrinting::Exit; }
+    bool wholeNumbers() const { return decimalPlaces == DecimalPlaces::None; }
+    bool startsAtChosenPage() const { return startPageMode == PageStart::ChosenPage; }
 
     bool operator==(const PrintSettings&) const = default;
 };

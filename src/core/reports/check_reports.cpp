@@ -171,7 +171,7 @@ std::optional<float> readThreshold(std::string_view reply) {
     return value;
 }
 
-std::string overThresholdLines(const DataSet& data, float threshold, int decimalPlaces) {
+std::string overThresholdLines(const DataSet& data, float threshold, DecimalPlaces decimalPlaces) {
     ReportStream out;
     FundSourceLookup sources(data);
     for (int p = 1; p <= data.projectCount; ++p) {
@@ -216,7 +216,7 @@ CheckReportResult writeResponsibleAgencyList(const DataSet& data, const Environm
 }
 
 CheckReportResult writeOverThresholdList(const DataSet& data, const Environment& environment,
-                                         float threshold, int decimalPlaces) {
+                                         float threshold, DecimalPlaces decimalPlaces) {
     std::filesystem::path path = environment.programDirectory / "thresh.lst";
     return writeCheckFile(
         path, overThresholdLines(data, threshold, decimalPlaces),

@@ -28,7 +28,7 @@ std::optional<float> readThreshold(std::string_view reply);
 // listOverThreshold's lines: every federally aided project (a row whose fund-source
 // code names a source with a federal share) whose five-year total, over all its rows,
 // is greater than `threshold`, in storage order; the total in decimalsAmount form.
-std::string overThresholdLines(const DataSet& data, float threshold, int decimalPlaces);
+std::string overThresholdLines(const DataSet& data, float threshold, DecimalPlaces decimalPlaces);
 
 // checkLettingDates's lines: every project whose first construction cell (phase "C",
 // rows before columns) is not in the year column its letting date gives, counted
@@ -51,7 +51,7 @@ struct CheckReportResult {
 CheckReportResult writePlanReferenceList(const DataSet& data, const Environment& environment);
 CheckReportResult writeResponsibleAgencyList(const DataSet& data, const Environment& environment);
 CheckReportResult writeOverThresholdList(const DataSet& data, const Environment& environment,
-                                         float threshold, int decimalPlaces);
+                                         float threshold, DecimalPlaces decimalPlaces);
 CheckReportResult writeBadLettingList(const DataSet& data, const Environment& environment);
 
 }  // namespace tip

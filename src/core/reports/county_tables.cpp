@@ -99,7 +99,7 @@ void forEachFundingRow(const DataSet& data, Visit visit) {
 }
 
 void writeValues(ReportStream& out, const CountyLayout& layout,
-                 const std::array<float, ValueColumns>& values, int decimalPlaces) {
+                 const std::array<float, ValueColumns>& values, DecimalPlaces decimalPlaces) {
     int k = 0;
     for (float value : values)
         out.at(layout.stop(++k), decimalsAmount(value, decimalPlaces));
@@ -114,7 +114,7 @@ void writeRule(ReportStream& out, const CountyLayout& layout) {
 // One line per printed division, then the totals line.
 template <typename Printed>
 void writeBody(ReportStream& out, const DataSet& data, const CountyLayout& layout,
-               const CountySums& sums, int decimalPlaces, Printed printed) {
+               const CountySums& sums, DecimalPlaces decimalPlaces, Printed printed) {
     for (int d = 1; d <= data.divisionCount(); ++d) {
         if (!printed(data.division(d))) continue;
         out.advance(8);

@@ -174,7 +174,7 @@ class Table4Printer {
     const DataSet& data_;
     FundSourceLookup sources_{data_};
     ReportStream& out_;
-    int decimalPlaces_;
+    DecimalPlaces decimalPlaces_;
     RowSums programmed_;  // by fund source and year column 2 to 4
     ColumnFigures availableTotal_;
     ColumnFigures overProgramTotal_;

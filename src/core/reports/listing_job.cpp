@@ -8,15 +8,8 @@ namespace tip {
 
 FormattedListing formatListingJob(const DataSet& data, const Environment& environment,
                                   const ListingJob& job) {
-    ListingRun run;
-    run.settings = job.settings;
-    run.now = environment.now();
-    run.headingLines = readHeadingFile(environment.dataDirectory);
-    run.pages = job.pages;
-    run.startPage = job.startPage;
-    run.subset = job.subset;
-    run.pageStarted = job.pageStarted;
-    ListingOutput output = printListing(data, run);
+    ListingHeadings headings{environment.now(), readHeadingFile(environment.dataDirectory)};
+    ListingOutput output = printListing(data, job, headings);
 
     FormattedListing formatted;
     ListingJobResult& result = formatted.result;
@@ -37,22 +30,24 @@ FormattedListing formatListingJob(const DataSet& data, const Environment& enviro
     return formatted;
 }
 
-WriteStatus deliverListing(const Environment& environment, const std::string& outputTarget,
-                           std::string_view bytes) {
-    return deliverReport(environment, outputTarget, bytes, {"Project Listings", true});
-}
-
-ListingJobResult runListingJob(const DataSet& data, const Environment& environment,
-                               const ListingJob& job) {
-    FormattedListing formatted = formatListingJob(data, environment, job);
+// The step is taken whatever becomes of the bytes, as it always was before the job ran.
+ListingJobResult printFormattedListing(DataSet& data, const Environment& environment,
+                                       const ListingJob& job, FormattedListing formatted) {
+    capitalisePhaseCodes(data, job.subset);
     ListingJobResult& result = formatted.result;
     if (result.status != ListingJobStatus::Delivered) return result;
-    WriteStatus status = deliverListing(environment, job.outputTarget, formatted.bytes);
+    WriteStatus status =
+        deliverReport(environment, job.outputTarget, formatted.bytes, {"Project Listings", true});
     if (!status.ok()) {
         result.status = ListingJobStatus::NotDelivered;
         result.error = status.error;
     }
     return result;
+}
+
+ListingJobResult runListingJob(DataSet& data, const Environment& environment,
+                               const ListingJob& job) {
+    return printFormattedListing(data, environment, job, formatListingJob(data, environment, job));
 }
 
 }  // namespace tip

@@ -1,10 +1,10 @@
 // A project listing job as both front ends run it: the editor's Print in Printer Setup
-// and tip-batch's listing fill one ListingJob, take the listing's step on the data
-// (capitalisePhaseCodes with the job's subset) and call runListingJob, which formats
-// the listing in memory, checks the pages asked for against the pages it has, and
-// delivers it to the print file, a PDF file or a printer. The editor's preview formats
-// the job (formatListingJob) and, when the user prints from it, delivers those very
-// bytes (deliverListing).
+// and tip-batch's listing fill one ListingJob and call runListingJob, which takes the
+// listing's lasting step on the data (capitalisePhaseCodes for the projects it prints),
+// formats the listing in memory, checks the pages asked for against the pages it has,
+// and delivers it to the print file, a PDF file or a printer. The editor's preview
+// formats the job without touching the data (formatListingJob) and, when the user
+// prints from it, takes the step and delivers those very bytes (printFormattedListing).
 #pragma once
 
 #include <functional>
@@ -55,7 +55,8 @@ struct ListingJobResult {
 };
 
 // The job formatted, not delivered: the result says what delivering would be refused
-// for (status Delivered when nothing), `bytes` hold the stream of the pages printed.
+// for (status Delivered when nothing), `bytes` hold the stream of the pages printed. The
+// data is only read; the phase codes print as the job's step will leave them.
 struct FormattedListing {
     ListingJobResult result;
     std::string bytes;
@@ -63,16 +64,18 @@ struct FormattedListing {
 FormattedListing formatListingJob(const DataSet& data, const Environment& environment,
                                   const ListingJob& job);
 
-// Delivers a formatted listing to `outputTarget`, the soft fonts ahead of it on a
-// printer.
-WriteStatus deliverListing(const Environment& environment, const std::string& outputTarget,
-                           std::string_view bytes);
+// Prints what formatListingJob gave for `job` on `data`: the job's step on the data, then
+// the bytes delivered to the job's output, the soft fonts ahead of them on a printer,
+// unless the result refused them.
+ListingJobResult printFormattedListing(DataSet& data, const Environment& environment,
+                                       const ListingJob& job, FormattedListing formatted);
 
 // The whole job: the date stamp from the environment's clock, heading.prg of the data
-// directory as the heading lines, the listing formatted (printListing), the pages
-// asked for checked when the job refuses pages past the end, and the bytes delivered
-// (deliverReport) with the site's soft fonts ahead of them on a printer.
-ListingJobResult runListingJob(const DataSet& data, const Environment& environment,
+// directory as the heading lines, the job's step on the data, the listing formatted
+// (printListing), the pages asked for checked when the job refuses pages past the end,
+// and the bytes delivered (deliverReport) with the site's soft fonts ahead of them on a
+// printer.
+ListingJobResult runListingJob(DataSet& data, const Environment& environment,
                                const ListingJob& job);
 
 }  // namespace tip

@@ -35,16 +35,16 @@ std::optional<int> openingPrinterChoice(std::optional<int> printerChoice, int in
 }
 
 int dateOption(const PrintSettings& settings) {
-    if (settings.showDate != 1) return 0;
-    return settings.showTime == 1 ? 2 : 1;
+    if (!settings.showsDate()) return 0;
+    return settings.showsTime() ? 2 : 1;
 }
 
 void chooseDateOption(PrintSettings& settings, int option) {
     if (option == 0) {
-        settings.showDate = 0;  // showTime keeps its value
+        settings.showDate = DateShown::No;  // showTime keeps its value
     } else {
-        settings.showDate = 1;
-        settings.showTime = option == 2 ? 1 : 0;
+        settings.showDate = DateShown::Yes;
+        settings.showTime = option == 2 ? TimeShown::Yes : TimeShown::No;
     }
 }
 

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "model/huge_page_allocator.h"
-#include "reports/date_stamp.h"
 #include "print/print_codes.h"
 #include "print/print_line.h"
+#include "reports/date_stamp.h"
 #include "text/blanks.h"
 #include "text/number_format.h"
 
@@ -67,6 +67,18 @@ void fullRule(PrintLine& line, char left, char fill, char right, char tee) {
         line.rule(stop(k), tee);
 }
 
+bool startsLowerCase(const std::string& code) {
+    return !code.empty() && code[0] >= 'a' && code[0] <= 'z';
+}
+
+// A phase code as the listing prints it: one whose first character is a lower-case
+// letter prints as that letter in capital alone, as capitalisePhaseCodes leaves it.
+std::string_view listedPhase(const std::string& code) {
+    static constexpr std::string_view Capitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    if (!startsLowerCase(code)) return code;
+    return Capitals.substr(static_cast<std::size_t>(code[0] - 'a'), 1);
+}
+
 // Whether a listing of `subset` (none: every project) prints `project`.
 bool printsProject(const std::optional<std::vector<std::string>>& subset, const Project& project) {
     return !subset ||
@@ -75,7 +87,8 @@ bool printsProject(const std::optional<std::vector<std::string>>& subset, const 
 
 class ListingWriter {
   public:
-    ListingWriter(const DataSet& data, const ListingRun& run) : data_(data), run_(run) {}
+    ListingWriter(const DataSet& data, const ListingJob& job, const ListingHeadings& headings)
+        : data_(data), job_(job), headings_(headings) {}
 
     ListingOutput run();
 
@@ -102,8 +115,8 @@ class ListingWriter {
     void block(const Project& project, const std::vector<std::string>& phases);
     void bottomRule();
     std::string heading(int n) const {
-        return n <= static_cast<int>(run_.headingLines.size())
-                   ? run_.headingLines[static_cast<std::size_t>(n - 1)]
+        return n <= static_cast<int>(headings_.lines.size())
+                   ? headings_.lines[static_cast<std::size_t>(n - 1)]
                    : std::string();
     }
     void centred(PrintLine& line, const std::string& text) {
@@ -111,7 +124,8 @@ class ListingWriter {
     }
 
     const DataSet& data_;
-    const ListingRun& run_;
+    const ListingJob& job_;
+    const ListingHeadings& headings_;
     std::string out_;
     bool printing_ = true;
     bool resetSent_ = false;
@@ -152,13 +166,13 @@ void ListingWriter::endJob() {
 // A page that goes to the output is complete: its form feed goes where the page went,
 // before the output is switched for the next page.
 PageGate ListingWriter::gate() const {
-    if (run_.startPage > 0)
-        return pageNumber_ < run_.startPage ? PageGate::Format : PageGate::Print;
-    return run_.settings.individualPages ? pageGate(run_.pages, pageNumber_) : PageGate::Print;
+    if (job_.startPage > 0)
+        return pageNumber_ < job_.startPage ? PageGate::Format : PageGate::Print;
+    return job_.settings.individualPages ? pageGate(job_.pages, pageNumber_) : PageGate::Print;
 }
 
 bool ListingWriter::selecting() const {
-    return run_.startPage > 0 || run_.settings.individualPages;
+    return job_.startPage > 0 || job_.settings.individualPages;
 }
 
 void ListingWriter::newPage() {
@@ -170,7 +184,7 @@ void ListingWriter::newPage() {
     }
     emit(formFeedCodes());
     if (selecting()) openOutput(gate == PageGate::Format);
-    if (run_.pageStarted) run_.pageStarted(pageNumber_, printing_);
+    if (job_.pageStarted) job_.pageStarted(pageNumber_, printing_);
 }
 
 void ListingWriter::header() {
@@ -187,7 +201,7 @@ void ListingWriter::header() {
     if (pageNumber_ == 1) {
         lineCount_ += 2;
         PrintLine first;
-        if (run_.settings.showDate) first.put(9, stamp_);
+        if (job_.settings.showsDate()) first.put(9, stamp_);
         centred(first, heading(1));
         write(first);
         PrintLine second;
@@ -200,7 +214,7 @@ void ListingWriter::header() {
         }
     } else {
         PrintLine line;
-        if (run_.settings.showDate) line.put(9, stamp_);
+        if (job_.settings.showsDate()) line.put(9, stamp_);
         if (!heading(3).empty()) centred(line, heading(3) + " (Continued)  Page " + page);
         write(line);
     }
@@ -317,12 +331,12 @@ void ListingWriter::writeGridHeading() {
 int collectPhases(const Project& project, std::vector<std::string>& phases) {
     for (int r = 1; r <= project.fundingCount; ++r) {
         for (int c = 1; c <= YearColumnCount; ++c) {
-            const std::string& code = project.fundingRow(r).phase(c);
+            std::string_view code = listedPhase(project.fundingRow(r).phase(c));
             if (code.empty()) continue;
             char first = code[0];
             if (first >= 'A' && first <= 'Z' &&
                 std::find(phases.begin(), phases.end(), code) == phases.end()) {
-                phases.push_back(code);
+                phases.emplace_back(code);
             }
         }
     }
@@ -358,8 +372,9 @@ void ListingWriter::block(const Project& project, const std::vector<std::string>
             float amount = row.amount(c).value();
             columnTotal[static_cast<std::size_t>(c - 1)].add(amount);
             if (amount > 0) columnUsed[static_cast<std::size_t>(c - 1)] = true;
+            std::string_view phase = listedPhase(row.phase(c));
             for (int j = 1; j <= P; ++j) {
-                if (row.phase(c) == phases[static_cast<std::size_t>(j - 1)]) {
+                if (phase == phases[static_cast<std::size_t>(j - 1)]) {
                     phaseTotal[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(c - 1)]
                         .add(amount);
                 }
@@ -436,7 +451,7 @@ void ListingWriter::block(const Project& project, const std::vector<std::string>
                 float amount = row.amount(c).value();
                 if (!(amount > 0)) continue;
                 int end = putYearAmount(line, yearBoundary(c) + 1, amount);
-                line.put(end + 1, row.phase(c));
+                line.put(end + 1, listedPhase(row.phase(c)));
             }
         } else if (n == R + 2) {
             line.put(61, "Total");
@@ -487,7 +502,7 @@ void ListingWriter::bottomRule() {
 }
 
 ListingOutput ListingWriter::run() {
-    stamp_ = dateStamp(run_.now, run_.settings.showDate == 1, run_.settings.showTime == 1);
+    stamp_ = dateStamp(headings_.now, job_.settings.showsDate(), job_.settings.showsTime());
     // Room for the whole listing at once: growing it would copy it into fresh memory. A
     // project with every description line and funding row takes about 11.5 KB; room
     // never written to costs no memory.
@@ -504,15 +519,15 @@ ListingOutput ListingWriter::run() {
             openOutput(first == PageGate::Format);
         }
     }
-    if (!jobEnded_ && run_.pageStarted) run_.pageStarted(pageNumber_, printing_);
+    if (!jobEnded_ && job_.pageStarted) job_.pageStarted(pageNumber_, printing_);
     bool firstDivision = true;
     for (int d = 1; d <= data_.divisionCount() && !jobEnded_; ++d) {
-        if (run_.settings.individualPages && pageNumber_ > run_.pages.highest) break;
+        if (job_.settings.individualPages && pageNumber_ > job_.pages.highest) break;
         if (data_.division(d).projectCount == 0) continue;
-        bool marked = !run_.subset;
+        bool marked = !job_.subset;
         for (int p = 1; p <= data_.projectCount && !marked; ++p) {
             marked =
-                data_.project(p).divisionIndex == d && printsProject(run_.subset, data_.project(p));
+                data_.project(p).divisionIndex == d && printsProject(job_.subset, data_.project(p));
         }
         divisionName_ = data_.division(d).name;
         lineCount_ = 0;
@@ -528,7 +543,7 @@ ListingOutput ListingWriter::run() {
         for (int k = 1; k <= data_.projectCount && !jobEnded_; ++k) {
             const Project& project = data_.project(data_.orderAt(k));
             if (project.divisionIndex != d) continue;
-            if (!printsProject(run_.subset, project)) continue;
+            if (!printsProject(job_.subset, project)) continue;
             std::vector<std::string> phases;
             int N = blockLines(project, collectPhases(project, phases));
             lineCount_ += N + 1;
@@ -554,8 +569,9 @@ ListingOutput ListingWriter::run() {
     return {std::move(out_), pageNumber_};
 }
 
-ListingOutput printListing(const DataSet& data, const ListingRun& run) {
-    return ListingWriter(data, run).run();
+ListingOutput printListing(const DataSet& data, const ListingJob& job,
+                           const ListingHeadings& headings) {
+    return ListingWriter(data, job, headings).run();
 }
 
 void capitalisePhaseCodes(DataSet& data, const std::optional<std::vector<std::string>>& subset) {
@@ -568,8 +584,8 @@ void capitalisePhaseCodes(DataSet& data, const std::optional<std::vector<std::st
         for (int r = 1; r <= project.fundingCount; ++r) {
             for (int c = 1; c <= YearColumnCount; ++c) {
                 std::string& code = project.fundingRow(r).phase(c);
-                if (code.empty() || code[0] < 'a' || code[0] > 'z') continue;
-                code = std::string(1, static_cast<char>(code[0] - 'a' + 'A'));
+                if (!startsLowerCase(code)) continue;
+                code = std::string(listedPhase(code));
                 data.markModified(d);
             }
         }

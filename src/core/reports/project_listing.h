@@ -3,28 +3,20 @@
 // individual pages chosen, only the listed pages reach the output.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "model/data_set.h"
-#include "reports/page_selection.h"
+#include "reports/listing_job.h"
 #include "storage/environment.h"
 
 namespace tip {
 
-struct ListingRun {
-    PrintSettings settings;                 // showDate, showTime, individualPages
-    DateTime now;                           // for the date stamp
-    std::vector<std::string> headingLines;  // heading.prg, up to four lines
-    PageList pages;                         // the pages to print with individualPages
-    int startPage = 0;                      // when set, pages before it are formatted, not printed
-    // The TIP numbers of the projects to print (a subset, or found projects); none:
-    // every project.
-    std::optional<std::vector<std::string>> subset;
-    // Told as each page begins: its number and whether it goes to the output.
-    std::function<void(int page, bool printed)> pageStarted;
+// What the page headings read besides the data and the job.
+struct ListingHeadings {
+    DateTime now;                    // for the date stamp
+    std::vector<std::string> lines;  // heading.prg, up to four lines
 };
 
 struct ListingOutput {
@@ -32,15 +24,18 @@ struct ListingOutput {
     int lastPage = 0;   // the number of the last page formatted
 };
 
-// printListing: the whole run. Phase codes print as the data holds them: a listing
-// starts with capitalisePhaseCodes.
-ListingOutput printListing(const DataSet& data, const ListingRun& run);
+// printListing: the whole run of `job` (its settings, pages, start page, subset and page
+// notice; not its output). The data is only read: a phase code prints as
+// capitalisePhaseCodes would leave it, so the listing is the same before and after the
+// job's step on the data.
+ListingOutput printListing(const DataSet& data, const ListingJob& job,
+                           const ListingHeadings& headings);
 
-// The lasting step a listing takes before it prints: in the projects it prints (those
-// whose TIP numbers `subset` holds, when given, else all), a phase code whose first
-// character is a lower-case letter becomes that letter in capital alone. The division
-// of each project whose code changed is marked modified, so that the next save of
-// that division writes the change knowingly; nothing else is marked.
+// The lasting step a listing job takes on the data before it prints: in the projects it
+// prints (those whose TIP numbers `subset` holds, when given, else all), a phase code
+// whose first character is a lower-case letter becomes that letter in capital alone.
+// The division of each project whose code changed is marked modified, so that the next
+// save of that division writes the change knowingly; nothing else is marked.
 void capitalisePhaseCodes(DataSet& data, const std::optional<std::vector<std::string>>& subset);
 
 // The lines a project's block takes: the largest of its description lines + 2, its

@@ -39,7 +39,7 @@ int TableSelection::count() const {
 }
 
 std::string TableRun::stamp() const {
-    return dateStamp(now, settings.showDate != 0, settings.showTime != 0);
+    return dateStamp(now, settings.showsDate(), settings.showsTime());
 }
 
 const std::string& TableRun::headingLine(int n) const {
@@ -62,7 +62,7 @@ void writeTitleBlock(ReportStream& out, const TableRun& run, const TableFrame& f
     out.centre(frame.title, TitleLeft, frame.centreRight);
     out.advance(10);
     if (frame.dateOnOwnLine) {
-        if (run.settings.showDate != 0) {
+        if (run.settings.showsDate()) {
             out.centre(run.stamp(), TitleLeft, frame.centreRight);
             out.advance(10);
         }

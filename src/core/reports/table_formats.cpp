@@ -16,8 +16,8 @@ std::string tableAmount(float value) {
     return text;
 }
 
-std::string decimalsAmount(float value, int decimalPlaces) {
-    bool whole = decimalPlaces == 0;
+std::string decimalsAmount(float value, DecimalPlaces places) {
+    bool whole = places == DecimalPlaces::None;
     if (value > -0.00008f && value < 0.00008f) return whole ? "     0" : "    0";
     std::string text = formatMask(value, whole ? "####0" : "###0.000");
     double shown = leadingNumber(text);

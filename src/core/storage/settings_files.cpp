@@ -57,14 +57,30 @@ PrintSettings readDefaults(std::string_view bytes) {
             if (n < 6) values[n++] = leadingInteger(item);
         }
     }
+    PrintSettings settings;
+    settings.showDate = static_cast<DateShown>(values[0]);
+    settings.showTime = static_cast<TimeShown>(values[1]);
+    settings.exitWhenDone = static_cast<AfterPrinting>(values[2]);
+    settings.decimalPlaces = static_cast<DecimalPlaces>(values[3]);
     // The file holds 1 for individual pages; no other number chooses them.
-    return PrintSettings{values[0], values[1], values[2], values[3], values[4] == 1, values[5]};
+    settings.individualPages = values[4] == 1;
+    // The last item is the start-page mode, 0 or 1, unless a listing has run since
+    // Printer Setup set it: then it is the last page that listing formatted.
+    int start = values[5];
+    if (start == 0 || start == 1) {
+        settings.startPageMode = static_cast<PageStart>(start);
+    } else {
+        settings.lastPageFormatted = start;
+    }
+    return settings;
 }
 
 std::string defaultsFileBytes(const PrintSettings& s) {
     ZoneLine line;
-    for (int value : {s.showDate, s.showTime, s.exitWhenDone, s.decimalPlaces,
-                      s.individualPages ? 1 : 0, s.startPageMode}) {
+    for (int value : {static_cast<int>(s.showDate), static_cast<int>(s.showTime),
+                      static_cast<int>(s.exitWhenDone), static_cast<int>(s.decimalPlaces),
+                      s.individualPages ? 1 : 0,
+                      s.lastPageFormatted.value_or(static_cast<int>(s.startPageMode))}) {
         line.add(asNumber(value));
     }
     return line.text() + "\r\n";

@@ -32,9 +32,12 @@ constexpr int PrintFileChoice = -1;
 // The first item of a one-line settings file as an integer (0 when it has none).
 int readSettingInteger(std::string_view bytes);
 
-// defaults.def: the six print options as list items.
+// defaults.def: the six print options as list items, each as the number it holds (what
+// does not begin with a number reads as 0); individual pages only for 1. The sixth is
+// the start-page mode when it holds 0 or 1, else the last page formatted.
 PrintSettings readDefaults(std::string_view bytes);
-// The line of defaults.def: each option as a number, each in its own print zone.
+// The line of defaults.def: each option as a number, each in its own print zone, the
+// last page formatted (when kept) in the place of the start-page mode.
 std::string defaultsFileBytes(const PrintSettings& settings);
 WriteStatus writeDefaults(const PrintSettings& settings,
                           const std::filesystem::path& dataDirectory);

@@ -26,7 +26,6 @@ void ExportCommands::webPages() {
     WebPagesResult result;
     {
         BusyScope busy(host_.busy(), "Sorting Projects");
-        sortForWebPages(workspace_.data);
         WebProgress progress(host_.mainWindow());
         progress.show();
         result = buildWebPages(workspace_.data, workspace_.environment, [&](int done, int total) {

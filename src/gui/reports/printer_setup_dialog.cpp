@@ -64,7 +64,8 @@ PrinterSetupDialog::PrinterSetupDialog(PrintSettings& settings, std::optional<in
     setObjectName("frmToolsPrinter");
     setWindowTitle("Printer Setup");
     settings_.individualPages = false;
-    settings_.startPageMode = 0;
+    settings_.startPageMode = PageStart::FirstPage;
+    settings_.lastPageFormatted.reset();
     pages_ = PageChoice{};
 
     toFile_ = new QCheckBox("Print to File \"TIP.out\"", this);
@@ -88,18 +89,22 @@ PrinterSetupDialog::PrinterSetupDialog(PrintSettings& settings, std::optional<in
 
     // The decimals belong to the tables' settings, changed only outside a print job.
     decimalFrame->setEnabled(!job);
-    (settings_.exitWhenDone == 1 ? exitYes : exitNo)->setChecked(true);
-    (settings_.decimalPlaces == 3 ? decimals3 : decimals0)->setChecked(true);
+    (settings_.exitsWhenDone() ? exitYes : exitNo)->setChecked(true);
+    (settings_.wholeNumbers() ? decimals0 : decimals3)->setChecked(true);
     std::array<QRadioButton*, 3> dateOptions = {dateNo, dateOnly, dateTime};
     dateOptions[static_cast<std::size_t>(dateOption(settings_))]->setChecked(true);
     for (int i = 0; i < 3; ++i) {
         connect(dateOptions[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
                 [this, i] { chooseDateOption(settings_, i); });
     }
-    connect(decimals0, &QRadioButton::clicked, this, [this] { settings_.decimalPlaces = 0; });
-    connect(decimals3, &QRadioButton::clicked, this, [this] { settings_.decimalPlaces = 3; });
-    connect(exitNo, &QRadioButton::clicked, this, [this] { settings_.exitWhenDone = 0; });
-    connect(exitYes, &QRadioButton::clicked, this, [this] { settings_.exitWhenDone = 1; });
+    connect(decimals0, &QRadioButton::clicked, this,
+            [this] { settings_.decimalPlaces = DecimalPlaces::None; });
+    connect(decimals3, &QRadioButton::clicked, this,
+            [this] { settings_.decimalPlaces = DecimalPlaces::Three; });
+    connect(exitNo, &QRadioButton::clicked, this,
+            [this] { settings_.exitWhenDone = AfterPrinting::KeepRunning; });
+    connect(exitYes, &QRadioButton::clicked, this,
+            [this] { settings_.exitWhenDone = AfterPrinting::Exit; });
 
     auto* command1 = new QPushButton(job ? "Print" : "OK", this);
     command1->setObjectName("Command1");
@@ -299,7 +304,7 @@ SpecifyPagesDialog::SpecifyPagesDialog(PrintSettings& settings, PageChoice& page
         w->setEnabled(false);
     }
     connect(start, &QRadioButton::clicked, this, [this, startLabel, pagesLabel] {
-        settings_.startPageMode = 1;
+        settings_.startPageMode = PageStart::ChosenPage;
         settings_.individualPages = false;
         for (QWidget* w : std::initializer_list<QWidget*>{pagesLabel, individualPages_}) {
             w->setVisible(false);
@@ -314,7 +319,7 @@ SpecifyPagesDialog::SpecifyPagesDialog(PrintSettings& settings, PageChoice& page
     });
     connect(individual, &QRadioButton::clicked, this, [this, startLabel, pagesLabel] {
         settings_.individualPages = true;
-        settings_.startPageMode = 0;
+        settings_.startPageMode = PageStart::FirstPage;
         for (QWidget* w : std::initializer_list<QWidget*>{startLabel, startPage_}) {
             w->setVisible(false);
             w->setEnabled(false);
@@ -333,7 +338,7 @@ SpecifyPagesDialog::SpecifyPagesDialog(PrintSettings& settings, PageChoice& page
     connect(ok, &QPushButton::clicked, this, &SpecifyPagesDialog::confirm);
     connect(cancel, &QPushButton::clicked, this, [this] {
         settings_.individualPages = false;
-        settings_.startPageMode = 0;
+        settings_.startPageMode = PageStart::FirstPage;
         reject();
     });
     auto* layout = new QVBoxLayout(this);
@@ -351,7 +356,7 @@ SpecifyPagesDialog::SpecifyPagesDialog(PrintSettings& settings, PageChoice& page
 void SpecifyPagesDialog::confirm() {
     if (settings_.individualPages) {
         pages_.pages = parsePageList(individualPages_->text().toStdString());
-    } else if (settings_.startPageMode == 1) {
+    } else if (settings_.startsAtChosenPage()) {
         std::optional<int> page = readPageNumber(startPage_->text().toStdString());
         if (!page) {
             prompter_.message(toScreen(StartPageRefusal));

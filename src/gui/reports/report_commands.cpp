@@ -1,7 +1,5 @@
 #include "reports/report_commands.h"
 
-#include <memory>
-
 #include "app/busy_notice.h"
 #include "app/command_host.h"
 #include "app/prompter.h"
@@ -12,7 +10,6 @@
 #include "reports/print_preview_window.h"
 #include "reports/print_progress.h"
 #include "reports/printer_setup_dialog.h"
-#include "reports/project_listing.h"
 #include "reports/subset_dialog.h"
 #include "reports/summary_tables_dialog.h"
 #include "storage/settings_files.h"
@@ -71,15 +68,15 @@ ListingJob ReportCommands::listingJob(const PageChoice& pages,
     ListingJob job;
     job.settings = settings;
     job.pages = pages.pages;
-    job.startPage = settings.startPageMode == 1 ? pages.startPage : 0;
+    job.startPage = settings.startsAtChosenPage() ? pages.startPage : 0;
     job.subset = std::move(subset);
     job.outputTarget = workspace_.outputTarget;
     return job;
 }
 
-// The preview formats what Print would, phase codes capitalised as the listing prints
-// them, but from a copy: a preview closed without printing leaves the projects as they
-// were. Print from the preview capitalises them in the data, as Print does.
+// The preview formats what Print would without changing the data: a preview closed
+// without printing leaves the projects as they were. Print from the preview takes the
+// job's step on the data, as Print does.
 bool ReportCommands::previewListing(const PageChoice& pages,
                                     const std::optional<std::vector<std::string>>& subset,
                                     const std::string& outputTarget, QWidget* parent) {
@@ -87,9 +84,7 @@ bool ReportCommands::previewListing(const PageChoice& pages,
     FormattedListing formatted;
     {
         BusyScope waitCursor(host_.busy());
-        auto printed = std::make_unique<DataSet>(workspace_.data);
-        capitalisePhaseCodes(*printed, job.subset);
-        formatted = formatListingJob(*printed, workspace_.environment, job);
+        formatted = formatListingJob(workspace_.data, workspace_.environment, job);
     }
     PrintPreviewWindow preview(formatted.bytes, outputTarget, parent);
     if (preview.exec() != QDialog::Accepted) return false;
@@ -106,7 +101,6 @@ void ReportCommands::printListingJob(const PageChoice& pages,
         previewedListing_.reset();
         return;
     }
-    capitalisePhaseCodes(data, job.subset);
     ListingJobResult result;
     {
         BusyScope waitCursor(host_.busy());
@@ -119,13 +113,13 @@ void ReportCommands::printListingJob(const PageChoice& pages,
         workspace_.printing = false;
         progress.close();
     }
-    data.settings.print.startPageMode = result.lastPage;
+    data.settings.print.lastPageFormatted = result.lastPage;
     if (result.status != ListingJobStatus::Delivered) {
         host_.prompter().message(QString::fromStdString(result.error));
         return;
     }
     tellOutputFile(workspace_.environment, job.outputTarget, host_.prompter());
-    if (data.settings.print.exitWhenDone == 1) host_.mainWindow()->close();
+    if (data.settings.print.exitsWhenDone()) host_.mainWindow()->close();
 }
 
 // The pages were formatted for the preview: the progress window shows the last of
@@ -133,14 +127,9 @@ void ReportCommands::printListingJob(const PageChoice& pages,
 ListingJobResult ReportCommands::deliverPreviewedListing(const ListingJob& job) {
     FormattedListing formatted = std::move(*previewedListing_);
     previewedListing_.reset();
-    ListingJobResult result = formatted.result;
-    if (job.pageStarted) job.pageStarted(result.lastPage, true);
-    WriteStatus status = deliverListing(workspace_.environment, job.outputTarget, formatted.bytes);
-    if (!status.ok()) {
-        result.status = ListingJobStatus::NotDelivered;
-        result.error = status.error;
-    }
-    return result;
+    if (job.pageStarted) job.pageStarted(formatted.result.lastPage, true);
+    return printFormattedListing(workspace_.data, workspace_.environment, job,
+                                 std::move(formatted));
 }
 
 // The dialog is modal, as Printer Setup after it is.
@@ -224,7 +213,7 @@ void ReportCommands::printTableJob(TableRunKind kind, const std::filesystem::pat
     }
     if (result.reportsDelivered > 0)
         tellOutputFile(workspace_.environment, job.outputTarget, host_.prompter());
-    if (data.settings.print.exitWhenDone == 1) host_.mainWindow()->close();
+    if (data.settings.print.exitsWhenDone()) host_.mainWindow()->close();
 }
 
 void ReportCommands::resetPrinter() {

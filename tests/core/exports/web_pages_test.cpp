@@ -387,11 +387,11 @@ TEST_F(WebPages, AProjectWithoutFundingHasTheHeaderRowAndAZeroTotal) {
     EXPECT_EQ(text.find("amendment"), std::string::npos);
 }
 
+// The run sorts the projects itself (the fixture's files hold N10 before N2).
 TEST_F(WebPages, TheRunWritesEveryPageIntoTiplistAndMarksNoDivision) {
     // Equal PINs follow one another in slot order, the empty ones first.
     data.project(projectNumbered("N10")).field(field::pin) = "4123.45";
     std::vector<int> done;
-    sortForWebPages(data);
     WebPagesResult result =
         buildWebPages(data, env, [&](int n, int total) { done.push_back(n * 10 + total); });
     ASSERT_TRUE(result.ok()) << result.error;

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "print/print_codes.h"
 #include "reports/date_stamp.h"
 #include "reports/page_selection.h"
-#include "print/print_codes.h"
 #include "reports/table_formats.h"
 
 namespace tip {
@@ -135,16 +135,18 @@ TEST(TableFormats, TableAmount) {
 }
 
 TEST(TableFormats, DecimalsAmount) {
-    EXPECT_EQ(decimalsAmount(12.6f, 0), "    13");
-    EXPECT_EQ(decimalsAmount(12.6f, 3), " 12.600");
-    EXPECT_EQ(decimalsAmount(0.00005f, 3), "    0");
-    EXPECT_EQ(decimalsAmount(0.00005f, 0), "     0");
-    EXPECT_EQ(decimalsAmount(5.0f, 3), "  5.000");
-    EXPECT_EQ(decimalsAmount(150.25f, 3), "150.250");
-    EXPECT_EQ(decimalsAmount(0.4f, 0), "     0");  // rounds to 0: a space, and one more below 1
-    EXPECT_EQ(decimalsAmount(-5.0f, 3), " -5.000");
-    EXPECT_EQ(decimalsAmount(23354.258f, 3), "23354.258");
-    EXPECT_EQ(decimalsAmount(23354.5f, 0), "   23355");
+    EXPECT_EQ(decimalsAmount(12.6f, DecimalPlaces::None), "    13");
+    EXPECT_EQ(decimalsAmount(12.6f, DecimalPlaces::Three), " 12.600");
+    EXPECT_EQ(decimalsAmount(12.6f, DecimalPlaces{2}), " 12.600");  // only 0 asks for whole
+    EXPECT_EQ(decimalsAmount(0.00005f, DecimalPlaces::Three), "    0");
+    EXPECT_EQ(decimalsAmount(0.00005f, DecimalPlaces::None), "     0");
+    EXPECT_EQ(decimalsAmount(5.0f, DecimalPlaces::Three), "  5.000");
+    EXPECT_EQ(decimalsAmount(150.25f, DecimalPlaces::Three), "150.250");
+    EXPECT_EQ(decimalsAmount(0.4f, DecimalPlaces::None),
+              "     0");  // rounds to 0: a space, and one more below 1
+    EXPECT_EQ(decimalsAmount(-5.0f, DecimalPlaces::Three), " -5.000");
+    EXPECT_EQ(decimalsAmount(23354.258f, DecimalPlaces::Three), "23354.258");
+    EXPECT_EQ(decimalsAmount(23354.5f, DecimalPlaces::None), "   23355");
 }
 
 }  // namespace

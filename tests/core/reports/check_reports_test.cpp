@@ -145,14 +145,14 @@ TEST_F(FundingThreshold, FederallyAidedProjectsAboveTheThreshold) {
 
     // Description at column 7, the total at 50 with 3 decimals: "  5.001" (below 10).
     EXPECT_TRUE(
-        sameLines(overThresholdLines(data, 5.0f, 3),
+        sameLines(overThresholdLines(data, 5.0f, DecimalPlaces::Three),
                   crlf({"A-1" + blanks(3) + "Widen Route 9" + blanks(30) + "  5.001",
                         "A-4" + blanks(3) + "Bridge and approaches" + blanks(22) + "  5.500",
                         "LONGTIP", blanks(6) + "Lakeside bypass" + blanks(28) + " 12.250"})));
 
     // With no decimals: three blanks, then 12 after two more (below 100), 6 after one
     // more (below 10).
-    std::string whole = overThresholdLines(data, 5.0f, 0);
+    std::string whole = overThresholdLines(data, 5.0f, DecimalPlaces::None);
     EXPECT_NE(whole.find("Widen Route 9" + blanks(30) + "     5\r\n"), std::string::npos) << whole;
     EXPECT_NE(whole.find("Lakeside bypass" + blanks(28) + "    12\r\n"), std::string::npos)
         << whole;
@@ -190,7 +190,8 @@ TEST_F(FundingThreshold, TheMessageWritesTheThresholdAsShortAsItReads) {
                                    {12.25f, "12.25"},
                                    {0.0025f, "0.0025"},
                                    {1e20f, "100000000000000000000"}}) {
-        CheckReportResult result = writeOverThresholdList(data, env, threshold, 3);
+        CheckReportResult result =
+            writeOverThresholdList(data, env, threshold, DecimalPlaces::Three);
         ASSERT_TRUE(result.ok()) << result.error;
         EXPECT_EQ(result.message,
                   std::string("A list of all projects with federal-aid whose total five-year "
@@ -304,7 +305,7 @@ TEST_F(CheckReports, AFileThatCannotBeWrittenGivesNoMessageButItsName) {
     } cases[] = {
         {"planref.txt", writePlanReferenceList(data, env)},
         {"ra.txt", writeResponsibleAgencyList(data, env)},
-        {"thresh.lst", writeOverThresholdList(data, env, 5.0f, 3)},
+        {"thresh.lst", writeOverThresholdList(data, env, 5.0f, DecimalPlaces::Three)},
         {"badlets.lst", writeBadLettingList(data, env)},
     };
     for (const Case& c : cases) {

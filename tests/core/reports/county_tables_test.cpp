@@ -118,8 +118,8 @@ class CountyTablesTest : public testing::Test {
         addDivision(0, "Rensselaer County");
         addDivision(1, "Saratoga County");
         addDivision(2, "Regional");
-        run.settings.showDate = 1;
-        run.settings.decimalPlaces = 3;
+        run.settings.showDate = DateShown::Yes;
+        run.settings.decimalPlaces = DecimalPlaces::Three;
         run.now = {2026, 3, 4, 14, 7};
         run.headingLines = {"Lakeland Area MPO", "Transportation Improvement Program"};
     }
@@ -292,7 +292,7 @@ TEST_F(CountyTablesTest, Table3Whole) {
 
 TEST_F(CountyTablesTest, Table3WithoutDecimals) {
     addProjects();
-    run.settings.decimalPlaces = 0;
+    run.settings.decimalPlaces = DecimalPlaces::None;
     std::string table = printTable3(data, run);
     // "####0" after three blanks, a blank more below 100 and below 10: 5 is "     5",
     // 1.5 rounds to 2, 3.75 to 4, 13.25 to 13 ("    13"); 0.25 rounds to 0 and takes

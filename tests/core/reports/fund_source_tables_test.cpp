@@ -99,8 +99,8 @@ class FundSourceTablesTest : public testing::Test {
                                   "2002-03", "2003-04", "  2005"};
         for (int k = 1; k <= 7; ++k)
             data.yearHeadings[static_cast<std::size_t>(k - 1)] = headings[k - 1];
-        run.settings.showDate = 0;
-        run.settings.decimalPlaces = 3;
+        run.settings.showDate = DateShown::No;
+        run.settings.decimalPlaces = DecimalPlaces::Three;
         run.headingLines = {"Metro Planning Organization", "Transportation Improvement Program"};
     }
 

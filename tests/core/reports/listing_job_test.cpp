@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "reports/listing_job.h"
-#include "reports/project_listing.h"
 #include "support/data_dir_test.h"
 #include "support/recording_printers.h"
 
@@ -21,7 +20,7 @@ class ListingJobTest : public test::DataDirTest {
         DataDirTest::SetUp();
         load();
         env.printers = printers;
-        job.settings.showDate = 1;
+        job.settings.showDate = DateShown::Yes;
     }
     std::filesystem::path printFile() const { return env.currentDirectory / "tip.out"; }
 
@@ -94,7 +93,8 @@ TEST_F(ListingJobTest, PagesPastTheEndAreRefusedBeforeAnythingIsWrittenOnlyWhenA
     }
 }
 
-// As both front ends run a listing: the data's step, then the job.
+// The job's step: the phase codes of the projects it prints become capitals in the
+// data, and only their divisions are marked for saving.
 TEST_F(ListingJobTest, ALowerCasePhaseCodeBecomesCapitalAndMarksOnlyItsDivision) {
     int n10 = projectNumbered("N10");
     int r5 = projectNumbered("R5");
@@ -102,7 +102,6 @@ TEST_F(ListingJobTest, ALowerCasePhaseCodeBecomesCapitalAndMarksOnlyItsDivision)
     data.project(n10).fundingRow(1).phase(2) = "rw";  // the letter alone stays
     data.project(r5).fundingRow(1).phase(2) = "p";
     job.subset = std::vector<std::string>{"N1", "N10"};  // R5 is not printed
-    capitalisePhaseCodes(data, job.subset);
     EXPECT_EQ(runListingJob(data, env, job).status, ListingJobStatus::Delivered);
     EXPECT_EQ(data.project(n10).fundingRow(1).phase(3), "C");
     EXPECT_EQ(data.project(n10).fundingRow(1).phase(2), "R");
@@ -110,17 +109,52 @@ TEST_F(ListingJobTest, ALowerCasePhaseCodeBecomesCapitalAndMarksOnlyItsDivision)
     EXPECT_TRUE(data.division(1).modified);
     EXPECT_FALSE(data.division(2).modified);
 
-    // The whole listing now: R5's code changes and its division is marked too.
-    capitalisePhaseCodes(data, std::nullopt);
+    // The whole listing now: R5's code changes and its division is marked too, also
+    // when the job is refused.
+    job.subset.reset();
+    job.startPage = 3;
+    job.pagesPastTheEnd = PagesPastTheEnd::Refuse;
+    EXPECT_EQ(runListingJob(data, env, job).status, ListingJobStatus::StartPastTheEnd);
     EXPECT_EQ(data.project(r5).fundingRow(1).phase(2), "P");
     EXPECT_TRUE(data.division(2).modified);
 }
 
 TEST_F(ListingJobTest, CapitalPhaseCodesMarkNothing) {
-    capitalisePhaseCodes(data, std::nullopt);
     EXPECT_EQ(runListingJob(data, env, job).status, ListingJobStatus::Delivered);
     EXPECT_FALSE(data.anyModified());
     EXPECT_EQ(data.project(projectNumbered("N1")).fundingRow(1).phase(2), "P");
+}
+
+// Formatting (the preview) leaves the data as it was, yet gives the bytes of the listing
+// with capital codes, which the job then prints after its step: N1's "c" and "pe" print
+// as the fixture's own C and P, in their cells and in the phase lines.
+TEST_F(ListingJobTest, TheFormattedListingIsWhatTheJobPrintsAfterItsStep) {
+    std::string capitals = formatListingJob(data, env, job).bytes;
+    Project& n1 = data.project(projectNumbered("N1"));
+    ASSERT_EQ(n1.fundingRow(1).phase(1), "C");
+    ASSERT_EQ(n1.fundingRow(1).phase(2), "P");
+    n1.fundingRow(1).phase(1) = "c";  // row 2 keeps its C: one phase line for both
+    n1.fundingRow(1).phase(2) = "pe";
+
+    EXPECT_EQ(formatListingJob(data, env, job).bytes, capitals);
+    EXPECT_EQ(n1.fundingRow(1).phase(2), "pe");
+    EXPECT_FALSE(data.anyModified());
+
+    EXPECT_EQ(runListingJob(data, env, job).status, ListingJobStatus::Delivered);
+    EXPECT_EQ(test::readFile(printFile()), capitals);
+    EXPECT_EQ(n1.fundingRow(1).phase(1), "C");
+    EXPECT_EQ(n1.fundingRow(1).phase(2), "P");
+    EXPECT_TRUE(data.division(1).modified);
+}
+
+// Printing from the preview takes the step too, and delivers the bytes it was given.
+TEST_F(ListingJobTest, PrintingAFormattedListingTakesTheStep) {
+    data.project(projectNumbered("N1")).fundingRow(1).phase(2) = "p";
+    FormattedListing formatted{{ListingJobStatus::Delivered, "", 2}, "formatted bytes"};
+    EXPECT_EQ(printFormattedListing(data, env, job, formatted).status, ListingJobStatus::Delivered);
+    EXPECT_EQ(test::readFile(printFile()), "formatted bytes");
+    EXPECT_EQ(data.project(projectNumbered("N1")).fundingRow(1).phase(2), "P");
+    EXPECT_TRUE(data.division(1).modified);
 }
 
 }  // namespace

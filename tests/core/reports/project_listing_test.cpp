@@ -101,8 +101,8 @@ class ProjectListing : public test::DataDirTest {
         n1.fundingRow(1).fundSourceIndex = 1;
         n1.fundingRow(1).amount(2) = Amount::number(0.5f);
         n1.fundingRow(1).phase(2) = "r";
-        run.headingLines = {"Northland Regional Planning Council",
-                            "Transportation Improvement Program"};
+        headings.lines = {"Northland Regional Planning Council",
+                          "Transportation Improvement Program"};
     }
 
     // The lines of the block whose TIP number stands at column 9 of its first line.
@@ -118,12 +118,12 @@ class ProjectListing : public test::DataDirTest {
         return {};
     }
 
-    ListingRun run;
+    ListingJob job;
+    ListingHeadings headings;
 };
 
 TEST_F(ProjectListing, ABlockOfSevenLinesIsLaidOutColumnByColumn) {
-    capitalisePhaseCodes(data, std::nullopt);
-    Printed printed = decode(printListing(data, run).bytes);
+    Printed printed = decode(printListing(data, job, headings).bytes);
     ASSERT_EQ(printed.pages.size(), 2u);  // one page a division
     EXPECT_EQ(printed.resets, 1);
     std::vector<std::string> b = blockOf(printed.pages[0], "N1", 7);
@@ -159,8 +159,8 @@ TEST_F(ProjectListing, ABlockOfSevenLinesIsLaidOutColumnByColumn) {
     // Line 7: the letting date and the place.
     EXPECT_EQ(at(b[6], 9, 7), "06/2027");
     EXPECT_EQ(at(b[6], 20, 27), "Northtown, County Road, 2.5");
-    // The lower-case phase became its capital in the data.
-    EXPECT_EQ(data.project(1).fundingRow(1).phase(2), "R");
+    // The lower-case phase printed as its capital; the data is only read.
+    EXPECT_EQ(data.project(1).fundingRow(1).phase(2), "r");
 }
 
 TEST_F(ProjectListing, APageEndsBeforeABlockWouldPassLine58) {
@@ -176,16 +176,16 @@ TEST_F(ProjectListing, APageEndsBeforeABlockWouldPassLine58) {
     data.division(1).projectCount = 9;
     data.division(2).projectCount = 0;
     data.resetProjectOrder();
-    Printed printed = decode(printListing(data, run).bytes);
+    Printed printed = decode(printListing(data, job, headings).bytes);
     ASSERT_EQ(printed.pages.size(), 2u);
     blockOf(printed.pages[0], "R5", 7);
     blockOf(printed.pages[1], "N101", 7);
 }
 
 TEST_F(ProjectListing, OnlyTheListedPagesReachTheOutput) {
-    run.settings.individualPages = true;
-    run.pages = parsePageList("2");
-    ListingOutput output = printListing(data, run);
+    job.settings.individualPages = true;
+    job.pages = parsePageList("2");
+    ListingOutput output = printListing(data, job, headings);
     Printed printed = decode(output.bytes);
     ASSERT_EQ(printed.pages.size(), 1u);
     blockOf(printed.pages[0], "R5", 7);
@@ -194,18 +194,18 @@ TEST_F(ProjectListing, OnlyTheListedPagesReachTheOutput) {
 }
 
 TEST_F(ProjectListing, EachPageIsToldAsItBegins) {
-    run.settings.individualPages = true;
-    run.pages = parsePageList("2");
+    job.settings.individualPages = true;
+    job.pages = parsePageList("2");
     std::vector<std::pair<int, bool>> told;
-    run.pageStarted = [&](int page, bool printed) { told.emplace_back(page, printed); };
-    printListing(data, run);
+    job.pageStarted = [&](int page, bool printed) { told.emplace_back(page, printed); };
+    printListing(data, job, headings);
     EXPECT_EQ(told, (std::vector<std::pair<int, bool>>{{1, false}, {2, true}}));
 }
 
 TEST_F(ProjectListing, AnEmptyPageListPrintsNothingOfTheListing) {
-    run.settings.individualPages = true;
-    run.pages = parsePageList("");
-    Printed printed = decode(printListing(data, run).bytes);
+    job.settings.individualPages = true;
+    job.pages = parsePageList("");
+    Printed printed = decode(printListing(data, job, headings).bytes);
     EXPECT_TRUE(printed.pages.empty());
 }
 
@@ -227,7 +227,7 @@ TEST_F(ProjectListing, OverlongValuesRunOnWithoutErasingTheBorders) {
     // 42 characters: the 41st, a blank, falls on the border at column 60.
     n1.descriptionLine(1) = "Widen road from the river to the old mil X";
     n1.field(field::responsibleAgency) = "Department of Public Works and Transport";
-    Printed printed = decode(printListing(data, run).bytes);
+    Printed printed = decode(printListing(data, job, headings).bytes);
     std::vector<std::string> b = blockOf(printed.pages[0], "N1", 7);
     ASSERT_EQ(b.size(), 7u);
     std::size_t line = 0;
@@ -265,7 +265,7 @@ TEST_F(ProjectListing, YearTotalsArePaddedByTheirValueAndSummedExactly) {
     }
     n1.fundingRow(1).amount(1) = Amount::number(1.0f);
     n1.fundingRow(2).amount(1) = Amount::number(-2.0f);
-    Printed printed = decode(printListing(data, run).bytes);
+    Printed printed = decode(printListing(data, job, headings).bytes);
     std::vector<std::string> b = blockOf(printed.pages[0], "N1", 9);
     ASSERT_EQ(b.size(), 9u);
     const std::string& total = b[6];  // line R + 2
@@ -289,7 +289,7 @@ TEST_F(ProjectListing, TotalsFromSixteenThousandUpKeepTheirThousandths) {
         n1.fundingRow(r).amount(3) = Amount::number(r == 1 ? 9000.001f : 9000.002f);
         n1.fundingRow(r).phase(3) = "C";
     }
-    Printed printed = decode(printListing(data, run).bytes);
+    Printed printed = decode(printListing(data, job, headings).bytes);
     std::vector<std::string> b = blockOf(printed.pages[0], "N1", 7);
     ASSERT_EQ(b.size(), 7u);
     EXPECT_EQ(at(b[0], 74, 9), "18000.003");  // one fund source: its five-year sum

@@ -110,7 +110,7 @@ class StatisticsReport : public testing::Test {
 };
 
 TEST_F(StatisticsReport, WholePage) {
-    run.settings.showDate = 1;
+    run.settings.showDate = DateShown::Yes;
     // H-1, a highway project: committed 1.5 (P), first year 2.0 (R) and 0.5 (C, a
     // local row), year 3 3.0 (C).
     Project& h = addProject(data, "H-1");

@@ -78,7 +78,7 @@ class TableFrameTest : public testing::Test {
                                   "2002-03", "2003-04", "  2005"};
         for (int k = 1; k <= 7; ++k)
             data.yearHeadings[static_cast<std::size_t>(k - 1)] = headings[k - 1];
-        run.settings.showDate = 1;
+        run.settings.showDate = DateShown::Yes;
         run.now = {2026, 3, 4, 14, 7};
         run.headingLines = {"Lakeland Area MPO", "Transportation Improvement Program"};
     }
@@ -109,7 +109,7 @@ TEST_F(TableFrameTest, OpeningWithTheStampBesideTheFirstHeadingLine) {
 }
 
 TEST_F(TableFrameTest, StampOnALineOfItsOwnAndRoomAboveTheTitle) {
-    run.settings.showTime = 1;
+    run.settings.showTime = TimeShown::Yes;
     run.headingLines = {"A", "B"};
     ReportStream out;
     writeTitleBlock(out, run, {"Table 5", "", true, true});
@@ -120,7 +120,7 @@ TEST_F(TableFrameTest, StampOnALineOfItsOwnAndRoomAboveTheTitle) {
 
     // Without the date, Tables 5 and 6 leave the stamp's line out; the others still
     // move to column 9 for it.
-    run.settings.showDate = 0;
+    run.settings.showDate = DateShown::No;
     ReportStream own;
     writeTitleBlock(own, run, {"T", "", false, true});
     EXPECT_EQ(own.bytes(), advance(8) + advance(8) + blanks(63) + "T" + advance(10) + blanks(63) +

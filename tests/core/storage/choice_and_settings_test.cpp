@@ -106,11 +106,25 @@ TEST(Amendments, TipNumberAndText) {
     EXPECT_EQ(list[0].text, "Amended 03/2026, cost");
 }
 
+// A line of defaults.def: each number starts a print zone of 14 columns.
+std::string defaultsLine(const std::vector<std::string>& numbers) {
+    std::string line;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        line += numbers[i];
+        if (i + 1 < numbers.size()) line += std::string(14 - numbers[i].size(), ' ');
+    }
+    return line + "\r\n";
+}
+
 TEST(SettingsFiles, WrittenForms) {
-    EXPECT_EQ(defaultsFileBytes(PrintSettings{1, 0, 0, 3, 0, 12}),
-              " 1 " + std::string(11, ' ') + " 0 " + std::string(11, ' ') + " 0 " +
-                  std::string(11, ' ') + " 3 " + std::string(11, ' ') + " 0 " +
-                  std::string(11, ' ') + " 12 \r\n");
+    PrintSettings print;
+    print.showDate = DateShown::Yes;
+    print.decimalPlaces = DecimalPlaces::Three;
+    print.lastPageFormatted = 12;
+    EXPECT_EQ(defaultsFileBytes(print), " 1 " + std::string(11, ' ') + " 0 " +
+                                            std::string(11, ' ') + " 0 " + std::string(11, ' ') +
+                                            " 3 " + std::string(11, ' ') + " 0 " +
+                                            std::string(11, ' ') + " 12 \r\n");
     EXPECT_EQ(stateDefBytes(WindowState::Maximized), "2\r\n");
     EXPECT_EQ(writeDefBytes(WriteMode::WriteEnabled), " 1 \r\n");
     EXPECT_EQ(confirmDefBytes(ConfirmEdits::No), " 0 \r\n");
@@ -120,10 +134,73 @@ TEST(SettingsFiles, WrittenForms) {
     EXPECT_EQ(printerDefBytes(2), " 2 \r\n");
 }
 
+// Each print option as the file holds it: the values it names, a number it does not
+// name (kept, and acting as no date, no time, no exit, three decimals), and what is no
+// number at all (0). The sixth item is the start-page mode for 0 and 1, else the last
+// page a listing formatted. Whatever was read is written back as it came, but for
+// individual pages, which only 1 chooses.
+TEST(SettingsFiles, DefaultsDefReadsEachOptionAndWritesItBack) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        PrintSettings read;
+        std::string writtenBack;
+    };
+    PrintSettings named;
+    named.showDate = DateShown::Yes;
+    named.showTime = TimeShown::Yes;
+    named.exitWhenDone = AfterPrinting::Exit;
+    named.decimalPlaces = DecimalPlaces::Three;
+    named.individualPages = true;
+    named.startPageMode = PageStart::ChosenPage;
+    PrintSettings odd;
+    odd.showDate = DateShown{2};
+    odd.showTime = TimeShown{2};
+    odd.exitWhenDone = AfterPrinting{2};
+    odd.decimalPlaces = DecimalPlaces{2};
+    odd.lastPageFormatted = 2;
+    PrintSettings dateOnly;
+    dateOnly.showDate = DateShown::Yes;
+    PrintSettings lastPage;
+    lastPage.lastPageFormatted = -4;
+    std::vector<std::string> ones = {" 1 ", " 1 ", " 1 ", " 3 ", " 1 ", " 1 "};
+    std::vector<std::string> zeros(6, " 0 ");
+    for (const Case& c : std::vector<Case>{
+             {"named values", " 1 , 1 , 1 , 3 , 1 , 1 \r\n", named, defaultsLine(ones)},
+             {"on two lines", " 1 , 1 , 1\r\n 3 , 1 , 1 \r\n", named, defaultsLine(ones)},
+             {"2 everywhere", " 2 , 2 , 2 , 2 , 2 , 2 \r\n", odd,
+              defaultsLine({" 2 ", " 2 ", " 2 ", " 2 ", " 0 ", " 2 "})},
+             {"no numbers", "x,x,x,x,x,x\r\n", PrintSettings{}, defaultsLine(zeros)},
+             {"a short line", " 1 , 0\r\n", dateOnly,
+              defaultsLine({" 1 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 "})},
+             {"a negative last item", " 0 , 0 , 0 , 0 , 0 ,-4 \r\n", lastPage,
+              defaultsLine({" 0 ", " 0 ", " 0 ", " 0 ", " 0 ", "-4 "})},
+         }) {
+        PrintSettings read = readDefaults(c.bytes);
+        EXPECT_EQ(read, c.read) << c.name;
+        EXPECT_EQ(defaultsFileBytes(read), c.writtenBack) << c.name;
+        EXPECT_EQ(readDefaults(defaultsFileBytes(read)), read) << c.name;
+    }
+    EXPECT_FALSE(odd.showsDate() || odd.showsTime() || odd.exitsWhenDone() || odd.wholeNumbers() ||
+                 odd.startsAtChosenPage());
+    EXPECT_TRUE(named.showsDate() && named.showsTime() && named.exitsWhenDone() &&
+                !named.wholeNumbers() && named.startsAtChosenPage());
+    EXPECT_TRUE(PrintSettings{}.wholeNumbers());
+}
+
+// In memory the start-page mode and the last page formatted are apart; the file keeps
+// the last page when a listing has run since the mode was chosen.
+TEST(SettingsFiles, TheLastPageFormattedTakesThePlaceOfTheStartPageMode) {
+    PrintSettings print;
+    print.startPageMode = PageStart::ChosenPage;
+    EXPECT_TRUE(defaultsFileBytes(print).ends_with(" 1 \r\n"));
+    print.lastPageFormatted = 9;
+    EXPECT_TRUE(defaultsFileBytes(print).ends_with(" 9 \r\n"));
+    print.startPageMode = PageStart::FirstPage;
+    EXPECT_TRUE(defaultsFileBytes(print).ends_with(" 9 \r\n"));
+}
+
 TEST(SettingsFiles, ReadBack) {
-    EXPECT_EQ(readDefaults(defaultsFileBytes(PrintSettings{1, 1, 0, 3, 1, 0})),
-              (PrintSettings{1, 1, 0, 3, 1, 0}));
-    EXPECT_EQ(readDefaults(" 1 , 0\r\n 1\r\n"), (PrintSettings{1, 0, 1, 0, 0, 0}));
     EXPECT_EQ(readSettingInteger(" -1 \r\n"), -1);
     EXPECT_EQ(readSettingInteger(""), 0);
     FontStyles styles =
@@ -165,7 +242,10 @@ TEST_F(SettingsLoad, SettingsComeFromTheirFiles) {
     LoadResult result = load();
     EXPECT_TRUE(result.notes.empty());
     EXPECT_EQ(data.settings.confirmEdits, ConfirmEdits::Yes);
-    EXPECT_EQ(data.settings.print, (PrintSettings{1, 0, 0, 3, 0, 0}));
+    PrintSettings print;
+    print.showDate = DateShown::Yes;
+    print.decimalPlaces = DecimalPlaces::Three;
+    EXPECT_EQ(data.settings.print, print);
     EXPECT_EQ(data.settings.printerChoice, std::nullopt);
     EXPECT_EQ(data.settings.writeMode, WriteMode::WriteEnabled);
     EXPECT_EQ(data.settings.defaultWriteMode, WriteMode::WriteEnabled);
