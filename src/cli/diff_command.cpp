@@ -3,9 +3,9 @@
 #include <memory>
 #include <new>
 
+#include "batch_command_line.h"
 #include "batch_commands.h"
 #include "exports/diff_report.h"
-#include "model/data_error.h"
 #include "storage/file_access.h"
 #include "storage/load_data_set.h"
 
@@ -41,13 +41,10 @@ int diff(const DataSet& data, const Environment& environment, const DiffRequest&
         // Only read: the earlier copy may be an archive or another person's folder.
         LoadResult loaded = loadDataSet(*earlier, earlierEnvironment);
         if (!loaded.recoveredSave.empty()) io.err << "note: " << loaded.recoveredSave << '\n';
-    } catch (const DataError& e) {
-        io.err << "The earlier data set in " << earlierEnvironment.dataDirectory.string()
-               << " could not be loaded: " << e.what() << '\n';
-        return ExitRefused;
     } catch (const std::bad_alloc&) {
         throw;  // the program's own message for memory that ran out
     } catch (const std::exception& e) {
+        // A fatal data error of the earlier copy, or a file of it that could not be read.
         io.err << "The earlier data set in " << earlierEnvironment.dataDirectory.string()
                << " could not be loaded: " << e.what() << '\n';
         return ExitRefused;
@@ -65,6 +62,36 @@ int diff(const DataSet& data, const Environment& environment, const DiffRequest&
         io.out << report;
     }
     return diff.anyDifference() ? ExitDifferent : ExitOk;
+}
+
+// The options of diff, as typed.
+struct DiffOptions {
+    std::string oldDirectory;
+    TextOption format;
+    TextOption output;
+};
+
+void addDiffCommand(CommandLine& line) {
+    auto options = std::make_shared<DiffOptions>();
+    auto* command = line.app().add_subcommand(
+        "diff",
+        "Amendment report: compare the data set with an earlier copy in OLD_DIR and report the "
+        "projects added, deleted, renumbered (matched by PIN), moved to another division or "
+        "changed (fields, description lines, funding cells) and the net change in funding by "
+        "fund source and year, to standard output or into a file; exit code 0 when nothing "
+        "differs, 3 when something does");
+    command->add_option("old-dir", options->oldDirectory, "The earlier copy's data directory")
+        ->required();
+    addTextOption(command, "--format", options->format, "text (the default), csv or html");
+    addTextOption(command, "--output", options->output,
+                  "Write the report into this file (replaced whole)");
+    onChosen(
+        command, line, DataUse::Read,
+        [options](DataSet& data, const Environment& environment, const DataSetLock*, Streams io) {
+            DiffRequest request{options->oldDirectory, options->format.given(),
+                                options->output.given()};
+            return diff(data, environment, request, io);
+        });
 }
 
 }  // namespace tip::batch

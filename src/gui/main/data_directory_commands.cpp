@@ -13,6 +13,7 @@
 #include "main/main_window.h"
 #include "reports/print_setup.h"
 #include "storage/load_data_set.h"
+#include "storage/open_data_set.h"
 #include "storage/save_journal.h"
 #include "storage/settings_files.h"
 
@@ -49,28 +50,38 @@ bool DataDirectoryCommands::startUp(SplashWindow* splash, bool dataDirectoryGive
         environment.dataDirectory = *drive;
     }
     step();
-    // The write mode comes first: a writer holds the data set before reading it, so
-    // that nobody saves it in between.
-    readStartUpSettings(data, environment);
-    std::unique_ptr<DataSetLock> lock;
-    if (data.settings.isWriteEnabled() && !holdForWriting(environment, lock)) {
+    // The data set is read into a new DataSet, the settings of this session with it.
+    auto fresh = std::make_unique<DataSet>();
+    fresh->settings = data.settings;
+    std::optional<BusyScope> waitCursor;
+    OpenSteps steps;
+    steps.mayWrite = true;
+    steps.readOnlyInstead = [this](const std::string& refusal) { return goOnReadOnly(refusal); };
+    steps.beforeLoad = [&](const std::string& takenOver) {
+        if (!takenOver.empty()) window_.prompter().message(toScreen(takenOver));
+        waitCursor.emplace(window_.busy());
+    };
+    steps.progressStep = step;
+    OpenedDataSet opened = openDataSet(*fresh, environment, steps);
+    waitCursor.reset();
+    if (opened.outcome == OpenOutcome::Refused) {
         window_.endQuietly();
         return false;
     }
-    std::optional<DataError> fault = readDataSet(splash, environment, lock.get());
-    if (fault && dataDirectoryGiven) {
-        window_.fatalEnd(*fault);
+    if (opened.fault && dataDirectoryGiven) {
+        window_.fatalEnd(*opened.fault);
         return false;
     }
-    if (fault) {
+    if (opened.fault) {
         // drive.def names a directory that does not load: the user chooses another,
         // which starts read-only as at a first start, whatever this one's write.def said.
-        tellLoadFault(*fault);
+        tellLoadFault(*opened.fault);
         environment.dataDirectory.clear();
         data.settings = Settings{};
         return true;
     }
-    workspace_.writeLock = std::move(lock);
+    showLoaded(std::move(fresh), opened.loaded, environment);
+    workspace_.writeLock = std::move(opened.lock);
     if (!window_.repairPlanReferences()) return false;
     step();
     step();
@@ -86,9 +97,7 @@ bool DataDirectoryCommands::holdForWriting(const Environment& environment,
         lock = std::move(attempt.lock);
         return true;
     }
-    Answer answer =
-        window_.prompter().askYesNo(toScreen(attempt.refusal) + "\n\n" + OpenReadOnlyQuestion);
-    if (answer != Answer::Yes) return false;
+    if (!goOnReadOnly(attempt.refusal)) return false;
     workspace_.data.settings.writeMode = WriteMode::ReadOnly;  // this session only: write.def stays
     return true;
 }
@@ -107,6 +116,17 @@ std::optional<DataError> DataDirectoryCommands::readDataSet(SplashWindow* splash
     } catch (const DataError& error) {
         return error;
     }
+    showLoaded(std::move(fresh), loaded, environment);
+    return std::nullopt;
+}
+
+bool DataDirectoryCommands::goOnReadOnly(const std::string& refusal) {
+    return window_.prompter().askYesNo(toScreen(refusal) + "\n\n" + OpenReadOnlyQuestion) ==
+           Answer::Yes;
+}
+
+void DataDirectoryCommands::showLoaded(std::unique_ptr<DataSet> fresh, const LoadResult& loaded,
+                                       const Environment& environment) {
     if (!loaded.recoveredSave.empty()) window_.prompter().message(toScreen(loaded.recoveredSave));
     // A functional class that is not in fc.lst was removed while reading: the division
     // is marked, and the user is told before anything else happens.
@@ -118,7 +138,6 @@ std::optional<DataError> DataDirectoryCommands::readDataSet(SplashWindow* splash
     workspace_.dataLoaded = true;
     workspace_.outputTarget = outputTargetFor(workspace_.data.settings.printerChoice);
     window_.showDataSet(environment.dataDirectory);
-    return std::nullopt;
 }
 
 std::optional<DataError> DataDirectoryCommands::readWithNotice(const Environment& environment,

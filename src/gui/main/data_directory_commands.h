@@ -12,6 +12,7 @@
 #include "model/data_error.h"
 #include "storage/data_set_lock.h"
 #include "storage/environment.h"
+#include "storage/load_data_set.h"
 
 namespace tip::gui {
 
@@ -35,11 +36,17 @@ class DataDirectoryCommands {
     // hold of that data set for writing, null when it is only read (loadDataSet).
     std::optional<DataError> readDataSet(SplashWindow* splash, const Environment& environment,
                                          const DataSetLock* writer);
+    // Shows the data set `fresh`, just loaded from `environment`, in place of the shown
+    // one, after telling what the load found.
+    void showLoaded(std::unique_ptr<DataSet> fresh, const LoadResult& loaded,
+                    const Environment& environment);
     // readDataSet with the busy notice, for a data set chosen while the window is up.
     std::optional<DataError> readWithNotice(const Environment& environment,
                                             const DataSetLock* writer);
     // Shows why a data set did not load, `after` added to the message.
     void tellLoadFault(const DataError& fault, const std::string& after = {});
+    // Asks, with `refusal`, whether to open the data set read-only; true for Yes.
+    bool goOnReadOnly(const std::string& refusal);
     // Takes `environment`'s data set for writing into `lock`. When another program
     // holds it, asks whether to go on read-only (write mode 0 for this session).
     // Returns false when the user declines.

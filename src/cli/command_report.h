@@ -1,0 +1,21 @@
+// How a command tells the outcome of a core step that writes files and returns a
+// message for the user or an error: the message on standard output, or the error on
+// standard error and ExitRefused.
+#pragma once
+
+#include "batch_commands.h"
+
+namespace tip::batch {
+
+// `Result` has `message`, `error` and ok() (the check reports, the exports).
+template <class Result>
+int reportOutcome(const Result& result, Streams io) {
+    if (!result.ok()) {
+        io.err << result.error << '\n';
+        return ExitRefused;
+    }
+    io.out << result.message << '\n';
+    return ExitOk;
+}
+
+}  // namespace tip::batch
