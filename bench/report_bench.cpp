@@ -75,7 +75,7 @@ BENCHMARK(BM_SummaryTablesAllChoices)->UseManualTime()->Unit(benchmark::kMillise
 
 void BM_CheckReport(
     benchmark::State& state, const char* file,
-    const std::function<CheckReportResult(const DataSet&, const Environment&)>& write) {
+    const std::function<CommandOutcome(const DataSet&, const Environment&)>& write) {
     Environment environment = bench::capacityEnvironment();
     auto data = std::make_unique<DataSet>();
     loadDataSet(*data, environment);

@@ -4,12 +4,11 @@
 #pragma once
 
 #include "batch_commands.h"
+#include "storage/outcome.h"
 
 namespace tip::batch {
 
-// `Result` has `message`, `error` and ok() (the check reports, the exports).
-template <class Result>
-int reportOutcome(const Result& result, Streams io) {
+inline int reportOutcome(const CommandOutcome& result, Streams io) {
     if (!result.ok()) {
         io.err << result.error << '\n';
         return ExitRefused;

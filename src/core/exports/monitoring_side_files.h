@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "storage/environment.h"
+#include "storage/outcome.h"
 
 namespace tip {
 
@@ -41,10 +42,8 @@ std::vector<std::string> readFirstItems(std::string_view bytes, std::string_view
 // export would then quietly go without its managers or its enhancement projects:
 // `error` names what is missing, or the file and line too long, and nothing else is
 // filled in.
-struct SideFilesRead {
+struct SideFilesRead : Outcome {
     MonitoringSideFiles files;
-    std::string error;
-    bool ok() const { return error.empty(); }
 };
 SideFilesRead readMonitoringSideFiles(const std::filesystem::path& programDirectory);
 

@@ -336,9 +336,9 @@ MonitoringFiles monitoringFiles(const DataSet& data, const MonitoringSideFiles& 
     return files;
 }
 
-ExportResult writeMonitoringFiles(const DataSet& data, const Environment& environment) {
+CommandOutcome writeMonitoringFiles(const DataSet& data, const Environment& environment) {
     SideFilesRead sideFiles = readMonitoringSideFiles(environment.programDirectory);
-    if (!sideFiles.ok()) return {{}, sideFiles.error};
+    if (!sideFiles.ok()) return stoppedBy<CommandOutcome>(sideFiles.error);
     MonitoringFiles files = monitoringFiles(data, sideFiles.files);
     std::vector<ReportFile> outputs;
     for (int group = 1; group <= monitoring::GroupCount; ++group) {
@@ -348,11 +348,10 @@ ExportResult writeMonitoringFiles(const DataSet& data, const Environment& enviro
     outputs.push_back(
         {environment.programDirectory / "tempra.txt", std::move(files.otherAgencies)});
     WriteStatus status = replaceReportFiles(outputs);
-    if (!status.ok()) return {{}, status.error};
-    return {
+    if (!status.ok()) return stoppedBy<CommandOutcome>(status.error);
+    return told(
         "The data has been printed to the files temp1.txt thru temp5.txt.  You must load the "
-        "template.xls file into Excel 97 and run the macro.",
-        {}};
+        "template.xls file into Excel 97 and run the macro.");
 }
 
 }  // namespace tip

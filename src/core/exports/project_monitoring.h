@@ -88,6 +88,6 @@ MonitoringFiles monitoringFiles(const DataSet& data, const MonitoringSideFiles& 
 // six files into the program directory. A side file that cannot be read stops the
 // command before any output is written; an output that cannot be written stops it
 // too. Either way the error names the file.
-ExportResult writeMonitoringFiles(const DataSet& data, const Environment& environment);
+CommandOutcome writeMonitoringFiles(const DataSet& data, const Environment& environment);
 
 }  // namespace tip

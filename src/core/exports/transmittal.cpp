@@ -282,7 +282,7 @@ WriteStatus writeTransmittalFile(const DataSet& data, const std::filesystem::pat
     return replaceReportFile(path, transmittalRecords(data, first, last));
 }
 
-ExportResult electronicTransmittal(const DataSet& data, const Environment& environment) {
+CommandOutcome electronicTransmittal(const DataSet& data, const Environment& environment) {
     auto transmit = environment.programDirectory / "transmit.txt";
     auto committed = environment.programDirectory / "transcom.txt";
     std::array<RecordFile, 2> files{
@@ -290,21 +290,19 @@ ExportResult electronicTransmittal(const DataSet& data, const Environment& envir
     fillRecordFiles(data, files);
     WriteStatus status = replaceReportFile(transmit, files[0].records);
     if (status.ok()) status = replaceReportFile(committed, files[1].records);
-    if (!status.ok()) return {{}, status.error};
-    return {"The data is in the file " + committed.string() +
+    if (!status.ok()) return stoppedBy<CommandOutcome>(status.error);
+    return told("The data is in the file " + committed.string() +
                 ".  It needs to be read as a tab delimitted text file, saved as an Excel 4 "
-                "spreadsheet and then transmitted to DOT.",
-            {}};
+                "spreadsheet and then transmitted to DOT.");
 }
 
-ExportResult compareWithRegion(const DataSet& data, const Environment& environment) {
+CommandOutcome compareWithRegion(const DataSet& data, const Environment& environment) {
     auto compare = environment.programDirectory / "compare.txt";
     WriteStatus status = writeTransmittalFile(data, compare, Committed, FifthProgramYear);
-    if (!status.ok()) return {{}, status.error};
-    return {"The data is in the file " + compare.string() +
+    if (!status.ok()) return stoppedBy<CommandOutcome>(status.error);
+    return told("The data is in the file " + compare.string() +
                 ".  It needs to be imported as a tab delimitted text file, into Access, saved as "
-                "such, and then transmitted to the Region.",
-            {}};
+                "such, and then transmitted to the Region.");
 }
 
 }  // namespace tip

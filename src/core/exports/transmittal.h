@@ -11,6 +11,7 @@
 #include "model/data_set.h"
 #include "storage/environment.h"
 #include "storage/file_access.h"
+#include "storage/outcome.h"
 
 namespace tip {
 
@@ -67,18 +68,11 @@ std::string transmittalRecords(const DataSet& data, int first, int last);
 WriteStatus writeTransmittalFile(const DataSet& data, const std::filesystem::path& path, int first,
                                  int last);
 
-// The outcome of an export command: the message to show, or the error that stopped it.
-struct ExportResult {
-    std::string message;
-    std::string error;
-    bool ok() const { return error.empty(); }
-};
-
 // Electronic Transmittal: transmit.txt (program years 1-3) and transcom.txt
 // (committed) in the program directory.
-ExportResult electronicTransmittal(const DataSet& data, const Environment& environment);
+CommandOutcome electronicTransmittal(const DataSet& data, const Environment& environment);
 
 // Compare with Region: compare.txt (committed and program years 1-5).
-ExportResult compareWithRegion(const DataSet& data, const Environment& environment);
+CommandOutcome compareWithRegion(const DataSet& data, const Environment& environment);
 
 }  // namespace tip

@@ -13,6 +13,7 @@
 
 #include "model/data_set.h"
 #include "storage/environment.h"
+#include "storage/outcome.h"
 
 namespace tip {
 
@@ -72,10 +73,9 @@ std::string projectPage(const DataSet& data, int p, const std::vector<Amendment>
 std::string tipOrderPage(const DataSet& data);
 std::string pinOrderPage(const DataSet& data);
 
-struct WebPagesResult {
-    std::string error;                     // what stopped the run; the pages before it stay
+// `error` is what stopped the run; the pages written before it stay.
+struct WebPagesResult : Outcome {
     std::vector<std::string> withoutPage;  // TIP numbers that cannot name a page
-    bool ok() const { return error.empty(); }
 };
 
 // The message telling which projects got no page, for a run that had any.

@@ -136,15 +136,15 @@ std::optional<Cell> firstConstructionCell(const Project& project) {
 // ---------------------------------------------------------------------------------
 // Files
 
-CheckReportResult writeCheckFile(const std::filesystem::path& path, const std::string& bytes,
-                                 std::string message) {
+CommandOutcome writeCheckFile(const std::filesystem::path& path, const std::string& bytes,
+                              std::string message) {
     WriteStatus status = replaceReportFile(path, bytes);
-    if (!status.ok()) return {{}, status.error};
-    return {std::move(message), {}};
+    if (!status.ok()) return stoppedBy<CommandOutcome>(status.error);
+    return told(std::move(message));
 }
 
-CheckReportResult writeFieldList(const DataSet& data, const Environment& environment,
-                                 std::string_view fileName, int fieldNumber) {
+CommandOutcome writeFieldList(const DataSet& data, const Environment& environment,
+                              std::string_view fileName, int fieldNumber) {
     std::filesystem::path path = environment.programDirectory / fileName;
     return writeCheckFile(path, fieldListLines(data, fieldNumber),
                           "The data is in the file " + path.string() + ".");
@@ -207,16 +207,16 @@ std::string badLettingLines(const DataSet& data) {
     return out.take();
 }
 
-CheckReportResult writePlanReferenceList(const DataSet& data, const Environment& environment) {
+CommandOutcome writePlanReferenceList(const DataSet& data, const Environment& environment) {
     return writeFieldList(data, environment, "planref.txt", field::planReference);
 }
 
-CheckReportResult writeResponsibleAgencyList(const DataSet& data, const Environment& environment) {
+CommandOutcome writeResponsibleAgencyList(const DataSet& data, const Environment& environment) {
     return writeFieldList(data, environment, "ra.txt", field::responsibleAgency);
 }
 
-CheckReportResult writeOverThresholdList(const DataSet& data, const Environment& environment,
-                                         float threshold, DecimalPlaces decimalPlaces) {
+CommandOutcome writeOverThresholdList(const DataSet& data, const Environment& environment,
+                                      float threshold, DecimalPlaces decimalPlaces) {
     std::filesystem::path path = environment.programDirectory / "thresh.lst";
     return writeCheckFile(
         path, overThresholdLines(data, threshold, decimalPlaces),
@@ -224,7 +224,7 @@ CheckReportResult writeOverThresholdList(const DataSet& data, const Environment&
             shortestDecimalText(threshold) + "M is in the file '" + path.string() + "'.");
 }
 
-CheckReportResult writeBadLettingList(const DataSet& data, const Environment& environment) {
+CommandOutcome writeBadLettingList(const DataSet& data, const Environment& environment) {
     std::filesystem::path path = environment.programDirectory / "badlets.lst";
     return writeCheckFile(
         path, badLettingLines(data),

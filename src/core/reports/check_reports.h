@@ -12,6 +12,7 @@
 
 #include "model/data_set.h"
 #include "storage/environment.h"
+#include "storage/outcome.h"
 
 namespace tip {
 
@@ -36,22 +37,17 @@ std::string overThresholdLines(const DataSet& data, float threshold, DecimalPlac
 // with an uppercase letter is not examined.
 std::string badLettingLines(const DataSet& data);
 
-// A check report's outcome: the message to show, only once the file was written (so
-// the letting-date message, too, follows the file), or the error naming the file
-// that could not be written, with no message.
-struct CheckReportResult {
-    std::string message;
-    std::string error;
-    bool ok() const { return error.empty(); }
-};
+// A check report tells its message only once the file was written (so the
+// letting-date message, too, follows the file), or the error naming the file that
+// could not be written, with no message.
 
 // The four commands: each writes its file into the program directory (replacing it
 // whole: planref.txt, ra.txt, thresh.lst, badlets.lst) and returns the message of the
 // command, which names the file by its full path.
-CheckReportResult writePlanReferenceList(const DataSet& data, const Environment& environment);
-CheckReportResult writeResponsibleAgencyList(const DataSet& data, const Environment& environment);
-CheckReportResult writeOverThresholdList(const DataSet& data, const Environment& environment,
-                                         float threshold, DecimalPlaces decimalPlaces);
-CheckReportResult writeBadLettingList(const DataSet& data, const Environment& environment);
+CommandOutcome writePlanReferenceList(const DataSet& data, const Environment& environment);
+CommandOutcome writeResponsibleAgencyList(const DataSet& data, const Environment& environment);
+CommandOutcome writeOverThresholdList(const DataSet& data, const Environment& environment,
+                                      float threshold, DecimalPlaces decimalPlaces);
+CommandOutcome writeBadLettingList(const DataSet& data, const Environment& environment);
 
 }  // namespace tip

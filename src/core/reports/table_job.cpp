@@ -39,12 +39,12 @@ TableJobResult deliverToFile(const Environment& environment, const TableJob& job
     TableJobResult result;
     if (output.checkData) {
         WriteStatus status = writeCheckData(environment, job, *output.checkData);
-        if (!status.ok()) return {status.error, 0};
+        if (!status.ok()) return stoppedBy<TableJobResult>(status.error);
     }
     if (output.reports.empty()) return result;
     WriteStatus status =
         deliverReport(environment, job.outputTarget, runStream(output), {"Summary Tables", false});
-    if (!status.ok()) return {status.error, 0};
+    if (!status.ok()) return stoppedBy<TableJobResult>(status.error);
     result.reportsDelivered = static_cast<int>(output.reports.size());
     return result;
 }
@@ -62,7 +62,10 @@ TableJobResult deliverToPrinter(const Environment& environment, const TableJob& 
         if (status.ok())
             status = deliverReport(environment, job.outputTarget, report.bytes,
                                    {report.title, report.withFonts});
-        if (!status.ok()) return {status.error, result.reportsDelivered};
+        if (!status.ok()) {
+            result.error = status.error;
+            return result;
+        }
         ++result.reportsDelivered;
     }
     WriteStatus status = writeCheckDataAfter(output.reports.size());

@@ -16,6 +16,7 @@
 #include "model/settings.h"
 #include "reports/summary_tables.h"
 #include "storage/environment.h"
+#include "storage/outcome.h"
 
 namespace tip {
 
@@ -55,10 +56,10 @@ struct TableJob {
     std::function<void(const std::string& message)> tell;
 };
 
-struct TableJobResult {
-    std::string error;  // the print file, printer or tipcheck.dat that failed
+// `error` names the print file, printer or tipcheck.dat that failed; the reports
+// delivered before it stay delivered.
+struct TableJobResult : Outcome {
     int reportsDelivered = 0;
-    bool ok() const { return error.empty(); }
 };
 
 // The reports of the run formatted, not delivered (the preview shows them): the date

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "storage/outcome.h"
+
 namespace tip {
 
 // The path of `name` inside `directory`. `name` may begin with a separator and use
@@ -42,11 +44,9 @@ bool readWholeFileInto(const std::filesystem::path& path, std::string& bytes,
 std::string readRequiredFile(const std::filesystem::path& path);
 void readRequiredFileInto(const std::filesystem::path& path, std::string& bytes);
 
-// The outcome of writing a file: empty when written, else a message naming the file.
-struct WriteStatus {
-    std::string error;
-    bool ok() const { return error.empty(); }
-};
+// The outcome of writing a file: `error` empty when written, else a message naming
+// the file.
+using WriteStatus = Outcome;
 
 // Replaces the file's content with `bytes`: they are written to a temporary file in
 // the same directory, flushed to disk and renamed over the file, so that a failure

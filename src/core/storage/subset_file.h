@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/data_set.h"
+#include "storage/outcome.h"
 
 namespace tip {
 
@@ -16,10 +17,8 @@ namespace tip {
 std::vector<std::string> readSubsetValues(std::string_view bytes, std::string_view path);
 
 // A subset file as read: its values, or why it could not be read.
-struct SubsetFileRead {
+struct SubsetFileRead : Outcome {
     std::vector<std::string> values;  // readSubsetValues of its bytes
-    std::string error;                // the message for the user; empty when read
-    bool ok() const { return error.empty(); }
 };
 
 // Reads the subset file `name` in `directory`: the editor's Get File names a file of

@@ -101,10 +101,10 @@ void ExportCommands::compareDataSets() {
 }
 
 void ExportCommands::runExport(const char* notice,
-                               const std::function<ExportResult()>& exportData) {
+                               const std::function<CommandOutcome()>& exportData) {
     if (!mayRun()) return;
     host_.suspendMenus();
-    ExportResult result;
+    CommandOutcome result;
     {
         BusyScope busy(host_.busy(), notice);
         result = exportData();

@@ -40,7 +40,7 @@ class ExportCommands {
     // choice is remembered for the run.
     std::optional<QString> chooseDirectory(const char* caption, std::filesystem::path& remembered,
                                            const std::filesystem::path& first);
-    void runExport(const char* notice, const std::function<ExportResult()>& exportData);
+    void runExport(const char* notice, const std::function<CommandOutcome()>& exportData);
 
     CommandHost& host_;
     Workspace& workspace_;

@@ -11,9 +11,9 @@ namespace tip::gui {
 
 CheckCommands::CheckCommands(CommandHost& host) : host_(host), workspace_(host.workspace()) {}
 
-void CheckCommands::run(const char* notice, const std::function<CheckReportResult()>& writeReport) {
+void CheckCommands::run(const char* notice, const std::function<CommandOutcome()>& writeReport) {
     if (!workspace_.dataLoaded) return;
-    CheckReportResult result;
+    CommandOutcome result;
     {
         BusyScope busy(host_.busy(), notice ? QString(notice) : QString());
         result = writeReport();

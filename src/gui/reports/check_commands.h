@@ -8,7 +8,7 @@
 #include <functional>
 
 namespace tip {
-struct CheckReportResult;
+struct CommandOutcome;
 }
 
 namespace tip::gui {
@@ -28,7 +28,7 @@ class CheckCommands {
   private:
     // Writes the report with `notice` on the busy notice (none: without it), then tells
     // where the file is, or what could not be written.
-    void run(const char* notice, const std::function<CheckReportResult()>& writeReport);
+    void run(const char* notice, const std::function<CommandOutcome()>& writeReport);
 
     CommandHost& host_;
     Workspace& workspace_;

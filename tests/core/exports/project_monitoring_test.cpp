@@ -224,7 +224,7 @@ TEST_F(Monitoring, WritesTheSixFiles) {
     project("N10").field(field::responsibleAgency) = "NYSDOT";
     project("R5").field(field::responsibleAgency) = "LKTA";
 
-    ExportResult result = writeMonitoringFiles(data, env);
+    CommandOutcome result = writeMonitoringFiles(data, env);
     ASSERT_TRUE(result.ok()) << result.error;
     EXPECT_EQ(result.message,
               "The data has been printed to the files temp1.txt thru temp5.txt.  You must load "
@@ -275,14 +275,14 @@ TEST_F(Monitoring, TempraZonesForShortValues) {
 }
 
 TEST_F(Monitoring, MissingSideFilesStopBeforeAnyOutput) {
-    ExportResult noDirectory = writeMonitoringFiles(data, env);
+    CommandOutcome noDirectory = writeMonitoringFiles(data, env);
     EXPECT_FALSE(noDirectory.ok());
     EXPECT_NE(noDirectory.error.find((program() / "data").string() + "'"), std::string::npos)
         << noDirectory.error;
 
     writeSideFiles("", "", "");
     std::filesystem::remove(program() / "data" / "enhfs.mon");
-    ExportResult noFile = writeMonitoringFiles(data, env);
+    CommandOutcome noFile = writeMonitoringFiles(data, env);
     EXPECT_FALSE(noFile.ok());
     EXPECT_NE(noFile.error.find("enhfs.mon' cannot be read: it does not exist"), std::string::npos)
         << noFile.error;
@@ -291,7 +291,7 @@ TEST_F(Monitoring, MissingSideFilesStopBeforeAnyOutput) {
 
 TEST_F(Monitoring, ASideFileLineLongerThanTheBoundStopsBeforeAnyOutput) {
     writeSideFiles(crlf({"\"412345\",\"J.SMITH\"", std::string(MaxLineLength + 1, 'J')}), "", "");
-    ExportResult result = writeMonitoringFiles(data, env);
+    CommandOutcome result = writeMonitoringFiles(data, env);
     EXPECT_EQ(result.error, "The data file '" + (program() / "data" / "prjman.mon").string() +
                                 "' at line 2 cannot be loaded: the line is longer than 4096 "
                                 "characters, longer than any line of the program's files.  "
@@ -312,7 +312,7 @@ TEST_F(Monitoring, EmptySideFilesAreNoManagersAndNoEnhancements) {
 TEST_F(Monitoring, AnOutputThatCannotBeWrittenStopsWithItsName) {
     writeSideFiles("", "", "");
     std::filesystem::create_directories(program() / "temp3.txt");
-    ExportResult result = writeMonitoringFiles(data, env);
+    CommandOutcome result = writeMonitoringFiles(data, env);
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.error.find("temp3.txt' could not be written"), std::string::npos)
         << result.error;

@@ -124,7 +124,7 @@ TEST_F(Transmittal, RecordsLaidOutToTheColumn) {
 }
 
 TEST_F(Transmittal, ElectronicTransmittalWritesProgramYearsOneToThreeAndTheCommittedColumn) {
-    ExportResult result = electronicTransmittal(data, env);
+    CommandOutcome result = electronicTransmittal(data, env);
     ASSERT_TRUE(result.ok()) << result.error;
     // Rows without a federal share (LOCAL, STATE) give no record; by division, then
     // project, row and column.
@@ -154,7 +154,7 @@ TEST_F(Transmittal, EmptyZeroAndNegativeAmountsAndThePostColumnGiveNoRecord) {
 }
 
 TEST_F(Transmittal, CompareWithRegionTakesTheCommittedColumnAndFiveProgramYears) {
-    ExportResult result = compareWithRegion(data, env);
+    CommandOutcome result = compareWithRegion(data, env);
     ASSERT_TRUE(result.ok()) << result.error;
     EXPECT_EQ(programFile("compare.txt"), N1Committed + "\r\n" + N1Year1 + "\r\n" + N10Year1 +
                                               "\r\n" + N10Year2 + "\r\n" + R5Year1 + "\r\n");
@@ -166,7 +166,7 @@ TEST_F(Transmittal, CompareWithRegionTakesTheCommittedColumnAndFiveProgramYears)
 
 TEST_F(Transmittal, AFileThatCannotBeWrittenStopsTheCommandWithItsName) {
     env.programDirectory = tmp / "gone";
-    ExportResult result = electronicTransmittal(data, env);
+    CommandOutcome result = electronicTransmittal(data, env);
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.error.find("transmit.txt' could not be written"), std::string::npos)
         << result.error;

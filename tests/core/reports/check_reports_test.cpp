@@ -101,13 +101,13 @@ TEST_F(FieldList, TheFieldAtColumnNineAfterALongNumberOnTheNextLine) {
 }
 
 TEST_F(FieldList, WrittenIntoTheProgramDirectoryWithTheirMessages) {
-    CheckReportResult planReferences = writePlanReferenceList(data, env);
+    CommandOutcome planReferences = writePlanReferenceList(data, env);
     ASSERT_TRUE(planReferences.ok()) << planReferences.error;
     EXPECT_EQ(test::readFile(tmp / "planref.txt"), fieldListLines(data, field::planReference));
     EXPECT_EQ(planReferences.message,
               "The data is in the file " + (tmp / "planref.txt").string() + ".");
 
-    CheckReportResult agencies = writeResponsibleAgencyList(data, env);
+    CommandOutcome agencies = writeResponsibleAgencyList(data, env);
     ASSERT_TRUE(agencies.ok()) << agencies.error;
     EXPECT_EQ(test::readFile(tmp / "ra.txt"), fieldListLines(data, field::responsibleAgency));
     EXPECT_EQ(agencies.message, "The data is in the file " + (tmp / "ra.txt").string() + ".");
@@ -190,8 +190,7 @@ TEST_F(FundingThreshold, TheMessageWritesTheThresholdAsShortAsItReads) {
                                    {12.25f, "12.25"},
                                    {0.0025f, "0.0025"},
                                    {1e20f, "100000000000000000000"}}) {
-        CheckReportResult result =
-            writeOverThresholdList(data, env, threshold, DecimalPlaces::Three);
+        CommandOutcome result = writeOverThresholdList(data, env, threshold, DecimalPlaces::Three);
         ASSERT_TRUE(result.ok()) << result.error;
         EXPECT_EQ(result.message,
                   std::string("A list of all projects with federal-aid whose total five-year "
@@ -286,7 +285,7 @@ TEST_F(LettingDates, WrittenIntoTheProgramDirectoryWithItsMessage) {
     Project& project = addProject("LAKESIDE-0001");  // 13 characters: zone 2 still at 15
     project.field(field::lettingDate) = "01/00";
     addRow(project, NHS, {}, {{4, "C"}});
-    CheckReportResult result = writeBadLettingList(data, env);
+    CommandOutcome result = writeBadLettingList(data, env);
     ASSERT_TRUE(result.ok()) << result.error;
     EXPECT_EQ(test::readFile(tmp / "badlets.lst"),
               "LAKESIDE-0001" + blanks(1) + " 1 " + blanks(11) + " 4 \r\n");
@@ -301,7 +300,7 @@ TEST_F(CheckReports, AFileThatCannotBeWrittenGivesNoMessageButItsName) {
     env.programDirectory = tmp / "gone";
     struct Case {
         const char* file;
-        CheckReportResult result;
+        CommandOutcome result;
     } cases[] = {
         {"planref.txt", writePlanReferenceList(data, env)},
         {"ra.txt", writeResponsibleAgencyList(data, env)},
