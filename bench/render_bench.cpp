@@ -1,9 +1,11 @@
-// The print preview and the PDF file on the capacity-size data set: the whole project
-// listing from its print stream to a PDF document (interpreting the stream and drawing
-// its pages), and one page of it drawn as a preview image at a screen's size. The goals:
-// the whole listing at most 300 ms, one preview page at most 30 ms.
+// The print preview and the PDF file: the whole project listing of the capacity-size
+// data set from its print stream to a PDF document (interpreting the stream and drawing
+// its pages), and pages of the listing of the demo and of the capacity data set drawn
+// as preview images at the preview's scales. The goals: the whole listing at most
+// 300 ms, one preview page at most 30 ms.
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -21,8 +23,7 @@ using bench::seconds;
 namespace {
 
 // The listing's print stream, as Print formats it for the print file.
-std::string capacityListingStream() {
-    Environment environment = bench::capacityEnvironment();
+std::string listingStream(const Environment& environment) {
     auto data = std::make_unique<DataSet>();
     loadDataSet(*data, environment);
     ListingJob job;
@@ -31,6 +32,20 @@ std::string capacityListingStream() {
     FormattedListing listing = formatListingJob(*data, environment, job);
     if (listing.result.status != ListingJobStatus::Delivered) std::abort();
     return std::move(listing.bytes);
+}
+
+std::string capacityListingStream() {
+    return listingStream(bench::capacityEnvironment());
+}
+
+std::string demoListingStream() {
+    static const bench::TemporaryDirectory program("tip-bench-demo");
+    Environment environment;
+    environment.dataDirectory = TIP_DEMO_DIR;
+    environment.programDirectory = program.path;
+    environment.currentDirectory = program.path;
+    environment.clock = [] { return DateTime{2026, 3, 4, 9, 5}; };
+    return listingStream(environment);
 }
 
 void BM_ListingStreamToPdf(benchmark::State& state) {
@@ -68,29 +83,71 @@ void BM_InterpretListing(benchmark::State& state) {
 }
 BENCHMARK(BM_InterpretListing)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A page of the preview about 1000 pixels wide; each iteration draws the next page of
-// the listing, so that every page's own text is drawn, not one page's over again.
-void BM_PreviewPage(benchmark::State& state) {
-    PrintedDocument document = interpretPrintStream(capacityListingStream());
+// The preview's scales, pixels to a point: a landscape page fitted into the preview
+// window of a 1280 x 1024 screen (about 1000 pixels wide), the actual size on a
+// 96-dpi screen, and the zoom of 200 % (or the actual size on a screen of two pixels
+// to a logical one).
+constexpr double FitScale = 1000.0 / 792;
+constexpr double ActualScale = 96.0 / 72;
+constexpr double DoubleScale = 2 * 96.0 / 72;
+
+// Each iteration draws the next page of the listing, so that every page's own text is
+// drawn, not one page's over again.
+void previewPages(benchmark::State& state, const std::string& stream, double scale) {
+    PrintedDocument document = interpretPrintStream(stream);
     if (document.pages.empty()) std::abort();
-    constexpr double ScreenWidth = 1000;
     std::size_t next = 0;
     int width = 0, height = 0;
     for (auto _ : state) {
         const PrintedPage& page = document.pages[next];
         next = (next + 1) % document.pages.size();
         auto start = Clock::now();
-        PageImage image = renderPageImage(page, ScreenWidth / page.width);
+        QImage image = renderPageImage(page, scale);
         state.SetIterationTime(seconds(start, Clock::now()));
-        width = image.width;
-        height = image.height;
-        benchmark::DoNotOptimize(image.pixels.data());
+        width = image.width();
+        height = image.height();
+        benchmark::DoNotOptimize(image.constBits());
     }
+    state.counters["pages"] = static_cast<double>(document.pages.size());
     state.counters["width"] = width;
     state.counters["height"] = height;
 }
-BENCHMARK(BM_PreviewPage)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void registerPreviewBenchmarks() {
+    struct Listing {
+        const char* name;
+        std::string (*stream)();
+    };
+    struct Scale {
+        const char* name;
+        double pixelsPerPoint;
+    };
+    for (Listing listing :
+         {Listing{"demo", demoListingStream}, Listing{"capacity", capacityListingStream}})
+        for (Scale scale :
+             {Scale{"fit", FitScale}, Scale{"actual", ActualScale}, Scale{"double", DoubleScale}}) {
+            std::string name = std::string("BM_PreviewPage/") + listing.name + "/" + scale.name;
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [=](benchmark::State& state) {
+                                             previewPages(state, listing.stream(),
+                                                          scale.pixelsPerPoint);
+                                         })
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // The preview draws with the fonts of a Qt program: the offscreen platform gives
+    // them without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    registerPreviewBenchmarks();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

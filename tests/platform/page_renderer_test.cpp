@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/pdf_words.h"
 #include "support/test_support.h"
@@ -155,10 +154,8 @@ TEST(PdfRenderer, RefusesADocumentPastItsBoundsWithTheReason) {
     EXPECT_GT(pdf->size(), std::size_t{1} << 20);
 }
 
-std::uint32_t pixel(const PageImage& image, int x, int y) {
-    std::uint32_t value = 0;
-    std::memcpy(&value, image.pixels.data() + y * image.stride + x * 4, 4);
-    return value;
+std::uint32_t pixel(const QImage& image, int x, int y) {
+    return image.pixel(x, y);
 }
 
 constexpr std::uint32_t White = 0xFFFFFFFF;
@@ -175,15 +172,15 @@ TEST(RenderPageImage, IsThePageAtItsScaleRoundedUp) {
         PrintedPage page;
         page.width = c.width;
         page.height = c.height;
-        PageImage image = renderPageImage(page, c.scale);
-        EXPECT_EQ(image.width, c.pixelsWide) << c.scale;
-        EXPECT_EQ(image.height, c.pixelsHigh) << c.scale;
-        ASSERT_GE(image.stride, image.width * 4);
-        ASSERT_EQ(image.pixels.size(), static_cast<std::size_t>(image.stride * image.height));
+        QImage image = renderPageImage(page, c.scale);
+        EXPECT_EQ(image.width(), c.pixelsWide) << c.scale;
+        EXPECT_EQ(image.height(), c.pixelsHigh) << c.scale;
         EXPECT_EQ(pixel(image, 0, 0), White);
-        EXPECT_EQ(pixel(image, image.width - 1, image.height - 1), White);
+        EXPECT_EQ(pixel(image, image.width() - 1, image.height() - 1), White);
     }
-    EXPECT_EQ(renderPageImage(PrintedPage{}, 0).width, 0);
+    EXPECT_TRUE(renderPageImage(PrintedPage{}, 0).isNull());
+    // Letter at 50 pixels a point would be 39600 pixels high: no page of the program.
+    EXPECT_TRUE(renderPageImage(PrintedPage{}, 50).isNull());
 }
 
 TEST(RenderPageImage, GlyphsInkOnlyTheirCells) {
@@ -195,17 +192,17 @@ TEST(RenderPageImage, GlyphsInkOnlyTheirCells) {
     // A bold Courier serif may reach half a point past its cell, as on paper.
     page.runs.push_back(textRun(20, 50, 7.2, U"WM", 1));
     page.runs.push_back(textRun(100, 50, 7.2, U" \u00A0\t "));
-    PageImage image = renderPageImage(page, Scale);
-    ASSERT_EQ(image.width, 500);
-    ASSERT_EQ(image.height, 250);
+    QImage image = renderPageImage(page, Scale);
+    ASSERT_EQ(image.width(), 500);
+    ASSERT_EQ(image.height(), 250);
 
     double size = 10 / FontAdvance;
     int top = static_cast<int>((50 - size) * Scale);
     int bottom = static_cast<int>((50 + size * FontDescent) * Scale) + 1;
     int inkInCell[2] = {0, 0};
     bool black = false;
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
             std::uint32_t value = pixel(image, x, y);
             if (value == White) continue;
             ASSERT_TRUE(x >= 19.5 * Scale && x < 40.5 * Scale && y >= top && y <= bottom)
@@ -226,7 +223,7 @@ TEST(RenderPageImage, BoxDrawingCharactersAreTheirRulesWithClosedCorners) {
     page.runs.push_back(textRun(20, 40, 7.2, U"\u250c\u2500\u2500\u2510"));
     page.runs.push_back(textRun(20, 52, 7.2, U"\u2514\u2500\u2500\u2518"));
     constexpr double Scale = 4;
-    PageImage image = renderPageImage(page, Scale);
+    QImage image = renderPageImage(page, Scale);
     std::vector<RuleStroke> strokes = boxRules(page);
     ASSERT_EQ(strokes.size(), 4u) << "a box of four sides";
     auto inked = [&](double x, double y) {
@@ -246,8 +243,8 @@ TEST(RenderPageImage, BoxDrawingCharactersAreTheirRulesWithClosedCorners) {
         for (double y : {top, bottom})
             EXPECT_TRUE(inked(x, y)) << x << "," << y;
     double half = strokes.front().width / 2 + 1 / Scale;
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
             double px = (x + 0.5) / Scale, py = (y + 0.5) / Scale;
             bool nearRule = px >= left - half && px <= right + half && py >= top - half &&
                             py <= bottom + half &&
@@ -257,6 +254,31 @@ TEST(RenderPageImage, BoxDrawingCharactersAreTheirRulesWithClosedCorners) {
             ASSERT_EQ(pixel(image, x, y), White) << "ink at " << px << "," << py;
         }
     }
+}
+
+// A diagonal runs from corner to corner of its cell, and only there.
+TEST(RenderPageImage, ADiagonalIsStrokedAcrossItsCell) {
+    PrintedPage page;
+    page.width = 100;
+    page.height = 100;
+    page.runs.push_back(textRun(20, 40, 7.2, U"\u2571"));
+    constexpr double Scale = 4;
+    QImage image = renderPageImage(page, Scale);
+    std::vector<RuleStroke> strokes = boxRules(page);
+    ASSERT_EQ(strokes.size(), 1u);
+    const RuleStroke& rising = strokes.front();
+    ASSERT_LT(rising.x1, rising.x2);
+    ASSERT_GT(rising.y1, rising.y2) << "from the lower left to the upper right";
+    auto inked = [&](double x, double y) {
+        return pixel(image, static_cast<int>(x * Scale), static_cast<int>(y * Scale)) != White;
+    };
+    for (double t : {0.1, 0.5, 0.9})
+        EXPECT_TRUE(
+            inked(rising.x1 + t * (rising.x2 - rising.x1), rising.y1 + t * (rising.y2 - rising.y1)))
+            << t;
+    // The other diagonal's corners stay white.
+    EXPECT_FALSE(inked(rising.x1 + 1, rising.y2 + 1));
+    EXPECT_FALSE(inked(rising.x2 - 1, rising.y1 - 1));
 }
 
 }  // namespace

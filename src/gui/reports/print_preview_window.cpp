@@ -65,16 +65,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
     return b;
 }
 
-// The image of a page without copying its pixels: the image owns the renderer's buffer.
-QImage imageOf(PageImage page) {
-    if (page.width <= 0 || page.height <= 0 || page.pixels.empty()) return {};
-    auto* owned = new PageImage(std::move(page));
-    return QImage(
-        owned->pixels.data(), owned->width, owned->height, owned->stride,
-        QImage::Format_ARGB32_Premultiplied,
-        [](void* buffer) { delete static_cast<PageImage*>(buffer); }, owned);
-}
-
 }  // namespace
 
 QString destinationText(const std::string& outputTarget) {
@@ -286,7 +276,7 @@ void PrintPreviewWindow::render() {
     // Drawn at the screen's own pixels, so that text stays sharp where a logical pixel
     // is several.
     const double ratio = devicePixelRatioF();
-    QImage image = imageOf(renderPageImage(page, scale * ratio));
+    QImage image = renderPageImage(page, scale * ratio);
     image.setDevicePixelRatio(ratio);
     canvas_->setPage(std::move(image), QSize(static_cast<int>(std::ceil(page.width * scale)),
                                              static_cast<int>(std::ceil(page.height * scale))));
