@@ -13,6 +13,7 @@
 #include "storage/file_access.h"
 #include "storage/reference_files.h"
 #include "text/blanks.h"
+#include "text/counted.h"
 #include "text/number_format.h"
 #include "text/text_order.h"
 
@@ -522,7 +523,7 @@ std::string pinOrderPage(const DataSet& data) {
     // order of the projects' slots.
     std::vector<int> order(static_cast<std::size_t>(data.projectCount));
     for (int p = 1; p <= data.projectCount; ++p)
-        order[static_cast<std::size_t>(p - 1)] = p;
+        nth(order, p) = p;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return textBefore(data.project(a).field(field::pin), data.project(b).field(field::pin));
     });

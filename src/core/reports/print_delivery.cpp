@@ -1,4 +1,5 @@
 #include "reports/print_delivery.h"
+#include "text/counted.h"
 
 #include <charconv>
 
@@ -90,7 +91,7 @@ std::optional<std::string> printerPortFor(const std::vector<InstalledPrinter>& p
     }
     int position = lptPosition(outputTarget);
     if (position >= 1 && position <= static_cast<int>(printers.size()))
-        return printers[static_cast<std::size_t>(position - 1)].port;
+        return nth(printers, position).port;
     return std::nullopt;
 }
 

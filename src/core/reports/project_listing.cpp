@@ -10,6 +10,7 @@
 #include "print/print_line.h"
 #include "reports/date_stamp.h"
 #include "text/blanks.h"
+#include "text/counted.h"
 #include "text/number_format.h"
 
 namespace tip {
@@ -23,7 +24,7 @@ constexpr const char* ShortYearHeadings[] = {"Commit'd", "1st Year", "2nd Year",
                                              "4th Year", "5th Year", "  Post"};
 
 int stop(int k) {
-    return Stops[static_cast<std::size_t>(k - 1)];
+    return nth(Stops, k);
 }
 // The left boundary of year column k (1-7); its cell starts one column later.
 int yearBoundary(int k) {
@@ -115,9 +116,8 @@ class ListingWriter {
     void block(const Project& project, const std::vector<std::string>& phases);
     void bottomRule();
     std::string heading(int n) const {
-        return n <= static_cast<int>(headings_.lines.size())
-                   ? headings_.lines[static_cast<std::size_t>(n - 1)]
-                   : std::string();
+        return n <= static_cast<int>(headings_.lines.size()) ? nth(headings_.lines, n)
+                                                             : std::string();
     }
     void centred(PrintLine& line, const std::string& text) {
         line.put(centredColumn(static_cast<int>(text.size()), 9, 169), text);
@@ -370,13 +370,12 @@ void ListingWriter::block(const Project& project, const std::vector<std::string>
         const FundingRow& row = project.fundingRow(r);
         for (int c = 1; c <= YearColumnCount; ++c) {
             float amount = row.amount(c).value();
-            columnTotal[static_cast<std::size_t>(c - 1)].add(amount);
-            if (amount > 0) columnUsed[static_cast<std::size_t>(c - 1)] = true;
+            nth(columnTotal, c).add(amount);
+            if (amount > 0) nth(columnUsed, c) = true;
             std::string_view phase = listedPhase(row.phase(c));
             for (int j = 1; j <= P; ++j) {
-                if (phase == phases[static_cast<std::size_t>(j - 1)]) {
-                    phaseTotal[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(c - 1)]
-                        .add(amount);
+                if (phase == nth(phases, j)) {
+                    nth(nth(phaseTotal, j), c).add(amount);
                 }
             }
         }
@@ -457,19 +456,17 @@ void ListingWriter::block(const Project& project, const std::vector<std::string>
             line.put(61, "Total");
             if (fiveYearTotal.value() > 0) putFiveYearAmount(line, fiveYearTotal.exact());
             for (int c = 1; c <= YearColumnCount; ++c) {
-                if (columnUsed[static_cast<std::size_t>(c - 1)]) {
-                    putYearAmount(line, yearBoundary(c) + 1,
-                                  columnTotal[static_cast<std::size_t>(c - 1)].exact());
+                if (nth(columnUsed, c)) {
+                    putYearAmount(line, yearBoundary(c) + 1, nth(columnTotal, c).exact());
                 }
             }
         } else if (n > R + 3 && n <= R + 3 + P) {
             int j = n - R - 3;
-            line.put(61, listingName(data_, phases[static_cast<std::size_t>(j - 1)]));
+            line.put(61, listingName(data_, nth(phases, j)));
             AmountSum phaseFiveYear;
             for (int c = 1; c <= YearColumnCount; ++c) {
-                const AmountSum& total =
-                    phaseTotal[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(c - 1)];
-                if (!columnUsed[static_cast<std::size_t>(c - 1)] || !(total.value() > 0)) continue;
+                const AmountSum& total = nth(nth(phaseTotal, j), c);
+                if (!nth(columnUsed, c) || !(total.value() > 0)) continue;
                 putYearAmount(line, yearBoundary(c) + 1, total.exact());
                 if (c >= 2 && c <= 6) phaseFiveYear += total;
             }
@@ -484,7 +481,7 @@ void ListingWriter::block(const Project& project, const std::vector<std::string>
              {"", field::eap},
              {"AQ Status: ", field::airQuality}}};
         if (n <= 5) {
-            const auto& [label, fieldNumber] = notes[static_cast<std::size_t>(n - 1)];
+            const auto& [label, fieldNumber] = nth(notes, n);
             std::string_view labelText = label;
             line.put(145, labelText);
             line.put(145 + static_cast<int>(labelText.size()),

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "text/counted.h"
 #include "text/numbers.h"
 
 namespace tip {
@@ -213,7 +214,7 @@ std::string roundedUnits(const DecimalDigits& d, int decimals) {
     auto count = static_cast<int>(d.digits.size());
     std::string units = d.digits.substr(0, static_cast<std::size_t>(std::min(kept, count)));
     if (kept > count) units.append(static_cast<std::size_t>(kept - count), '0');
-    bool roundUp = kept < count && d.digits[static_cast<std::size_t>(kept)] >= '5';
+    bool roundUp = kept < count && indexed(d.digits, kept) >= '5';
     if (roundUp) {
         // Carry from the last digit; a carry out of the first one adds a digit.
         std::size_t i = units.size();

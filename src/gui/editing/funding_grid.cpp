@@ -18,6 +18,7 @@
 #include "editing/entry_rules.h"
 #include "editing/list_box.h"
 #include "storage/reference_files.h"
+#include "text/counted.h"
 
 namespace tip::gui {
 namespace {
@@ -70,11 +71,11 @@ void FundingGrid::build() {
         QLabel* label = new QLabel(this);
         label->setObjectName(QString("LabelYear_%1").arg(c - 1));
         label->setAlignment(Qt::AlignCenter);
-        yearLabels_[static_cast<std::size_t>(c - 1)] = label;
+        nth(yearLabels_, c) = label;
         layout->addWidget(label, 0, 2 * c - 1, 1, 2, Qt::AlignHCenter);
     }
     for (int r = firstRow_; r <= lastRow(); ++r) {
-        Row& row = rows_[static_cast<std::size_t>(r - firstRow_)];
+        Row& row = indexed(rows_, r - firstRow_);
         int line = r - firstRow_ + 1;
         auto* fundSource = new ListBox(this);
         fundSource->setObjectName(QString("ListFS_%1").arg(r - firstRow_));
@@ -103,8 +104,8 @@ void FundingGrid::build() {
             phase->holdListDisabled();
             phase->installEventFilter(this);
             phase->lineEdit()->installEventFilter(this);
-            row.amounts[static_cast<std::size_t>(c - 1)] = amount;
-            row.phases[static_cast<std::size_t>(c - 1)] = phase;
+            nth(row.amounts, c) = amount;
+            nth(row.phases, c) = phase;
             cells_.insert(amount, {r, c});
             cells_.insert(phase, {r, c});
             cells_.insert(phase->lineEdit(), {r, c});
@@ -120,17 +121,16 @@ QComboBox* FundingGrid::fundSourceBox(int row) const {
 }
 
 AmountBox* FundingGrid::amountBox(int row, int column) const {
-    return rowAt(row).amounts[static_cast<std::size_t>(column - 1)];
+    return nth(rowAt(row).amounts, column);
 }
 
 QComboBox* FundingGrid::phaseBox(int row, int column) const {
-    return rowAt(row).phases[static_cast<std::size_t>(column - 1)];
+    return nth(rowAt(row).phases, column);
 }
 
 void FundingGrid::setTables() {
     for (int c = 1; c <= YearColumnCount; ++c) {
-        yearLabels_[static_cast<std::size_t>(c - 1)]->setText(
-            toScreen(yearColumnHeading(data_, c)));
+        nth(yearLabels_, c)->setText(toScreen(yearColumnHeading(data_, c)));
     }
     QStringList phaseCodes;
     for (const Phase& p : data_.phases)

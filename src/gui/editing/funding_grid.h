@@ -14,6 +14,7 @@
 #include "editing/edit_session.h"
 #include "editing/screen_edit.h"
 #include "model/data_set.h"
+#include "text/counted.h"
 
 class QComboBox;
 class QLabel;
@@ -69,9 +70,7 @@ class FundingGrid : public QGroupBox {
     bool amountsWavy() const;
 
     QComboBox* fundSourceBox(int row) const;
-    QLabel* yearLabel(int column) const {
-        return yearLabels_[static_cast<std::size_t>(column - 1)];
-    }
+    QLabel* yearLabel(int column) const { return nth(yearLabels_, column); }
     QLabel* fundSourceLabel() const { return fundSourceLabel_; }
     AmountBox* amountBox(int row, int column) const;
     QComboBox* phaseBox(int row, int column) const;
@@ -89,7 +88,7 @@ class FundingGrid : public QGroupBox {
     };
 
     void build();
-    const Row& rowAt(int row) const { return rows_[static_cast<std::size_t>(row - firstRow_)]; }
+    const Row& rowAt(int row) const { return indexed(rows_, row - firstRow_); }
     void leaveFundSource(int row);
     void amountChanged(int row, int column);
     void amountLeft(int row, int column);

@@ -11,6 +11,7 @@
 #include "app/screen_text.h"
 #include "editing/plan_shares.h"
 #include "editing/record_operations.h"
+#include "text/counted.h"
 
 namespace tip::gui {
 
@@ -27,7 +28,7 @@ MeridianDialog::MeridianDialog(DataSet& dataSet, int project, Prompter& prompter
     grid->addWidget(shareHeading, 0, 1);
     QStringList names;
     for (int t = 1; t <= data_.planProjectTypeCount; ++t)
-        names << toScreen(data_.planProjectTypes[static_cast<std::size_t>(t - 1)].name);
+        names << toScreen(nth(data_.planProjectTypes, t).name);
     QStringList percents;
     for (int v = 0; v <= 100; ++v)
         percents << QString::number(v);
@@ -40,8 +41,8 @@ MeridianDialog::MeridianDialog(DataSet& dataSet, int project, Prompter& prompter
         share->setEditable(true);
         share->setInsertPolicy(QComboBox::NoInsert);
         share->addItems(percents);
-        types_[static_cast<std::size_t>(k)] = type;
-        shares_[static_cast<std::size_t>(k)] = share;
+        indexed(types_, k) = type;
+        indexed(shares_, k) = share;
         grid->addWidget(type, k + 1, 0);
         grid->addWidget(share, k + 1, 1);
         connect(share, &QComboBox::currentTextChanged, this, [this, k] { shareChanged(k); });
@@ -61,8 +62,8 @@ MeridianDialog::MeridianDialog(DataSet& dataSet, int project, Prompter& prompter
     const Project& p = data_.project(project_);
     for (int k = 3; k >= 0; --k) {
         PlanShareShown shown = decodePlanShare(p.field(field::planType1 + k));
-        QComboBox* type = types_[static_cast<std::size_t>(k)];
-        QComboBox* share = shares_[static_cast<std::size_t>(k)];
+        QComboBox* type = indexed(types_, k);
+        QComboBox* share = indexed(shares_, k);
         share->setCurrentText(QString::number(shown.percent));
         if (shown.percent == 0) {
             type->setCurrentIndex(0);
@@ -98,8 +99,8 @@ void MeridianDialog::shareChanged(int slot) {
     int sum = total();
     if (sum > 100) prompter_.message("Warning: Your total is over 100%.");
     if (sum < 100 && slot < 3) {
-        QComboBox* next = shares_[static_cast<std::size_t>(slot + 1)];
-        types_[static_cast<std::size_t>(slot + 1)]->setEnabled(true);
+        QComboBox* next = indexed(shares_, slot + 1);
+        indexed(types_, slot + 1)->setEnabled(true);
         next->setEnabled(true);
         next->setCurrentText(QString::number(100 - sum));
     }

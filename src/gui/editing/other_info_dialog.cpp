@@ -14,6 +14,7 @@
 #include "editing/entry_rules.h"
 #include "editing/funding_grid.h"
 #include "editing/meridian_dialog.h"
+#include "text/counted.h"
 
 namespace tip::gui {
 namespace {
@@ -136,8 +137,7 @@ OtherInfoDialog::OtherInfoDialog(DataSet& dataSet, int p, const ScreenEdit& buff
 void OtherInfoDialog::show(const ScreenEdit& values) {
     for (int n = field::jurisdiction; n <= field::airQuality; ++n) {
         const std::string& value = values.otherField(n);
-        if (!value.empty())
-            setTextOf(boxes_[static_cast<std::size_t>(n - field::jurisdiction)], toScreen(value));
+        if (!value.empty()) setTextOf(indexed(boxes_, n - field::jurisdiction), toScreen(value));
     }
     grid_->fill(values);
 }
@@ -145,8 +145,7 @@ void OtherInfoDialog::show(const ScreenEdit& values) {
 void OtherInfoDialog::confirm() {
     for (int n = field::jurisdiction; n <= field::airQuality; ++n) {
         QString problem;
-        auto text = fieldFromScreen(
-            textOf(boxes_[static_cast<std::size_t>(n - field::jurisdiction)]), &problem);
+        auto text = fieldFromScreen(textOf(indexed(boxes_, n - field::jurisdiction)), &problem);
         if (!text) {
             prompter_.message(problem);
             return;

@@ -18,6 +18,7 @@
 
 #include "platform/page_renderer.h"
 #include "reports/print_delivery.h"
+#include "text/counted.h"
 
 namespace tip::gui {
 
@@ -202,7 +203,7 @@ double PrintPreviewWindow::actualSizeScale() const {
 
 double PrintPreviewWindow::pixelsPerPoint() const {
     if (!fit_ || pageCount() == 0) return zoom_ * actualSizeScale();
-    const PrintedPage& page = document_.pages[static_cast<std::size_t>(shown_)];
+    const PrintedPage& page = indexed(document_.pages, shown_);
     QSize room = view_->maximumViewportSize() - QSize(2 * FitMargin, 2 * FitMargin);
     double scale = std::min(room.width() / page.width, room.height() / page.height);
     return std::max(scale, 0.05);
@@ -271,7 +272,7 @@ void PrintPreviewWindow::resizeEvent(QResizeEvent* event) {
 
 void PrintPreviewWindow::render() {
     if (pageCount() == 0) return;
-    const PrintedPage& page = document_.pages[static_cast<std::size_t>(shown_)];
+    const PrintedPage& page = indexed(document_.pages, shown_);
     const double scale = pixelsPerPoint();
     // Drawn at the screen's own pixels, so that text stays sharp where a logical pixel
     // is several.

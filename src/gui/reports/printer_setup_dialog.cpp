@@ -16,6 +16,7 @@
 #include "app/prompter.h"
 #include "app/screen_text.h"
 #include "reports/print_delivery.h"
+#include "text/counted.h"
 
 namespace tip::gui {
 namespace {
@@ -92,9 +93,9 @@ PrinterSetupDialog::PrinterSetupDialog(PrintSettings& settings, std::optional<in
     (settings_.exitsWhenDone() ? exitYes : exitNo)->setChecked(true);
     (settings_.wholeNumbers() ? decimals0 : decimals3)->setChecked(true);
     std::array<QRadioButton*, 3> dateOptions = {dateNo, dateOnly, dateTime};
-    dateOptions[static_cast<std::size_t>(dateOption(settings_))]->setChecked(true);
+    indexed(dateOptions, dateOption(settings_))->setChecked(true);
     for (int i = 0; i < 3; ++i) {
-        connect(dateOptions[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
+        connect(indexed(dateOptions, i), &QRadioButton::clicked, this,
                 [this, i] { chooseDateOption(settings_, i); });
     }
     connect(decimals0, &QRadioButton::clicked, this,
@@ -253,7 +254,7 @@ void PrinterSetupDialog::choosePdfFile() {
 
 std::string PrinterSetupDialog::shownPrinterName() const {
     int shown = printerList_->currentIndex();
-    return shown >= 0 ? printers_[static_cast<std::size_t>(shown)].name : std::string();
+    return shown >= 0 ? indexed(printers_, shown).name : std::string();
 }
 
 void PrinterSetupDialog::choosePrinterShown() {

@@ -14,6 +14,7 @@
 #include "app/screen_text.h"
 #include "storage/file_access.h"
 #include "storage/subset_file.h"
+#include "text/counted.h"
 
 namespace tip::gui {
 
@@ -138,7 +139,7 @@ void SubsetDialog::leave(QListWidgetItem* item) {
     for (int row = 0; row < outside_->count() && i >= 0; ++row) {
         QListWidgetItem* cell = outside_->item(row);
         if (cell->data(SlotRole).toInt() != slot) continue;
-        cell->setText(toScreen(subset_.outside()[static_cast<std::size_t>(i)].text));
+        cell->setText(toScreen(indexed(subset_.outside(), i).text));
         cell->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         return;
     }

@@ -8,6 +8,7 @@
 
 #include "app/dialog_buttons.h"
 #include "app/screen_text.h"
+#include "text/counted.h"
 
 namespace tip::gui {
 
@@ -30,7 +31,7 @@ SummaryTablesDialog::SummaryTablesDialog(const std::vector<std::string>& caption
     auto makeBox = [this, &captions](const Box& box, QWidget* frame) {
         auto* check = new QCheckBox(toScreen(tableChoiceCaption(captions, box.choice)), frame);
         check->setObjectName(box.name);
-        choiceBoxes_[static_cast<std::size_t>(box.choice)] = check;
+        indexed(choiceBoxes_, box.choice) = check;
         connect(check, &QCheckBox::toggled, this,
                 [this, choice = box.choice](bool ticked) { selection_.set(choice, ticked); });
         return check;
@@ -66,7 +67,7 @@ SummaryTablesDialog::SummaryTablesDialog(const std::vector<std::string>& caption
 // Each box whose state changes updates its choice as a click would.
 void SummaryTablesDialog::tickDocumentTables(bool ticked) {
     for (int choice : DocumentTableChoices)
-        choiceBoxes_[static_cast<std::size_t>(choice)]->setChecked(ticked);
+        indexed(choiceBoxes_, choice)->setChecked(ticked);
 }
 
 }  // namespace tip::gui

@@ -20,6 +20,7 @@
 #include "editing/project_editor.h"
 #include "search/find_results_window.h"
 #include "text/blanks.h"
+#include "text/counted.h"
 
 namespace tip::gui {
 
@@ -231,7 +232,7 @@ FindCriteria FindDialog::criteria() const {
     c.streetOrRoute = criterionOf(listRt_);
     c.airQuality = criterionOf(listAq_);
     int type = listType_->currentIndex();
-    if (type >= 0) c.projectType = groups_[static_cast<std::size_t>(type)];
+    if (type >= 0) c.projectType = indexed(groups_, type);
     return c;
 }
 
