@@ -12,6 +12,7 @@
 # and the include.
 
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/layer_rules.cmake)
 
 get_filename_component(src "${CORE}" DIRECTORY)
 
@@ -24,14 +25,8 @@ set(below_exports app reports)
 set(below_search app editing reports)
 set(below_main app editing presentation reports exports search)
 
-# A new folder needs a rule of its own before its files pass.
-file(GLOB folders LIST_DIRECTORIES true RELATIVE "${GUI}" "${GUI}/*")
 set(faults "")
-foreach(folder IN LISTS folders)
-    if(IS_DIRECTORY "${GUI}/${folder}" AND NOT folder IN_LIST layers)
-        list(APPEND faults "${folder}/ is not a layer this test knows: give it a rule")
-    endif()
-endforeach()
+find_unknown_folders("${GUI}")
 
 # A header of the editor at a path the core also has: "x/y.h" could be either.
 file(GLOB_RECURSE headers RELATIVE "${GUI}" "${GUI}/*.h")
@@ -42,15 +37,9 @@ foreach(header IN LISTS headers)
     endif()
 endforeach()
 
-file(GLOB_RECURSE sources RELATIVE "${GUI}" "${GUI}/*.h" "${GUI}/*.cpp")
+layered_sources("${GUI}" sources)
 foreach(source IN LISTS sources)
     string(REGEX MATCH "^[^/]*" layer "${source}")
-    if(NOT source MATCHES "/" OR NOT layer IN_LIST layers)
-        if(NOT source MATCHES "/")
-            list(APPEND faults "${source} lies in no layer")
-        endif()
-        continue()
-    endif()
     file(STRINGS "${GUI}/${source}" includes REGEX "^[ \t]*#[ \t]*include")
     foreach(line IN LISTS includes)
         if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<[^>]*>")
@@ -64,14 +53,8 @@ foreach(source IN LISTS sources)
             string(REGEX MATCH "^[^/]*" target "${header}")
             if(NOT header MATCHES "/" OR NOT target IN_LIST layers)
                 list(APPEND faults "${source} includes \"${header}\", which is in no layer")
-            elseif(NOT target STREQUAL layer AND NOT target IN_LIST below_${layer})
-                if(below_${layer})
-                    string(REPLACE ";" ", " reach "${below_${layer}}")
-                    set(reach "only ${reach} and ${layer}")
-                else()
-                    set(reach "only ${layer}")
-                endif()
-                list(APPEND faults "${source} includes ${header}: ${layer} may include ${reach}")
+            else()
+                check_reach("${source}" ${layer} "${header}" ${target})
             endif()
         elseif(NOT EXISTS "${CORE}/${header}" AND
                NOT (header MATCHES "^platform/" AND EXISTS "${src}/${header}"))
