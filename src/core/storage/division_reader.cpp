@@ -217,7 +217,7 @@ void BlockReader::read(Project& project,
                 "field cannot hold");
         }
         if (checking) {
-            (*checkedFields)[static_cast<std::size_t>(i - 1)] = std::string(value);
+            nth(*checkedFields, i) = std::string(value);
             if (i == field::tipNumber) project.field(i) = std::string(value);
         } else {
             project.field(i) = value;
