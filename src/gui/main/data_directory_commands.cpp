@@ -102,17 +102,14 @@ bool DataDirectoryCommands::holdForWriting(const Environment& environment,
     return true;
 }
 
-std::optional<DataError> DataDirectoryCommands::readDataSet(SplashWindow* splash,
-                                                            const Environment& environment,
+std::optional<DataError> DataDirectoryCommands::readDataSet(const Environment& environment,
                                                             const DataSetLock* writer) {
     auto fresh = std::make_unique<DataSet>();
     fresh->settings = workspace_.data.settings;  // the write mode and window state stay
     LoadResult loaded;
     try {
         BusyScope waitCursor(window_.busy());
-        loaded = loadDataSet(*fresh, environment, writer, [splash] {
-            if (splash) splash->progressStep();
-        });
+        loaded = loadDataSet(*fresh, environment, writer);
     } catch (const DataError& error) {
         return error;
     }
@@ -143,7 +140,7 @@ void DataDirectoryCommands::showLoaded(std::unique_ptr<DataSet> fresh, const Loa
 std::optional<DataError> DataDirectoryCommands::readWithNotice(const Environment& environment,
                                                                const DataSetLock* writer) {
     window_.busy().showText("Reading Data Set");
-    std::optional<DataError> fault = readDataSet(nullptr, environment, writer);
+    std::optional<DataError> fault = readDataSet(environment, writer);
     window_.busy().closeNotice();
     return fault;
 }

@@ -34,8 +34,7 @@ class DataDirectoryCommands {
     // Reads the data set of `environment` and shows it in place of the shown one; a
     // data set that does not load changes nothing and is returned. `writer` is the
     // hold of that data set for writing, null when it is only read (loadDataSet).
-    std::optional<DataError> readDataSet(SplashWindow* splash, const Environment& environment,
-                                         const DataSetLock* writer);
+    std::optional<DataError> readDataSet(const Environment& environment, const DataSetLock* writer);
     // Shows the data set `fresh`, just loaded from `environment`, in place of the shown
     // one, after telling what the load found.
     void showLoaded(std::unique_ptr<DataSet> fresh, const LoadResult& loaded,
