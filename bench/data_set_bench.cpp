@@ -176,7 +176,7 @@ void BM_SaveAllDivisions(benchmark::State& state) {
         plainDurableWrite(plainDirectory, contents);
         auto t1 = Clock::now();
         data->markAllModified();
-        SaveResult result = saveData(*data, environment);
+        SaveResult result = saveData(*data, environment, "bench");
         auto t2 = Clock::now();
         if (!result.ok()) state.SkipWithError("save failed");
         plain += seconds(t0, t1);

@@ -43,7 +43,7 @@ int sort(DataSet& data, const Environment& environment, Streams io) {
     if (refuseWhenReadOnly(data, io)) return ExitRefused;
     sortProjects(data, DivisionMarks::MarkModified);
     io.out << "Sorted " << data.projectCount << " projects.\n";
-    return reportSave(saveData(data, environment), io);
+    return reportSave(saveData(data, environment, "sort"), io);
 }
 
 int shiftFundingCommand(DataSet& data, const Environment& environment, bool left, Streams io) {
@@ -51,7 +51,8 @@ int shiftFundingCommand(DataSet& data, const Environment& environment, bool left
     shiftFunding(data, left ? ShiftDirection::Left : ShiftDirection::Right);
     io.out << "Moved each project's funding one column to the " << (left ? "left" : "right")
            << ".\n";
-    return reportSave(saveData(data, environment), io);
+    return reportSave(
+        saveData(data, environment, left ? "shift-funding left" : "shift-funding right"), io);
 }
 
 int shiftYearsCommand(DataSet& data, const Environment& environment, bool left, Streams io) {

@@ -16,7 +16,7 @@ namespace tip {
 
 SaveResult packFunds(DataSet& data, const Environment& environment) {
     data.markAllModified();
-    return saveData(data, environment);
+    return saveData(data, environment, "Pack Funds");
 }
 
 namespace {

@@ -131,7 +131,7 @@ IntegrityRun checkDataIntegrity(DataSet& data, const Environment& environment,
     };
     IntegrityRun run;
     stage("Saving Data");
-    run.save = saveData(data, environment);
+    run.save = saveData(data, environment, "Check Data Integrity");
     if (stages.saved) stages.saved(run.save);
     stage("Checking Data");
     run.report = runCheckingReader(data, environment);

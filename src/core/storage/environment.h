@@ -8,10 +8,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "print/printer_system.h"
 
 namespace tip {
+
+class RevisionStores;  // storage/revision_store.h
 
 struct DateTime {
     int year = 2000;
@@ -28,6 +31,10 @@ struct Environment {
     std::function<DateTime()> clock;
     std::shared_ptr<PrinterSystem> printers;     // none: no printer is installed
     std::shared_ptr<DocumentRenderer> renderer;  // none: no PDF can be made
+    // Where the history of saves is kept; none: no history is kept (a test's choice).
+    std::shared_ptr<const RevisionStores> history;
+    // The program that saves, as the history names it: "tip" or "tip-batch".
+    std::string programName;
 
     // The clock's reading, or the system's local time when no clock is set.
     DateTime now() const;

@@ -60,7 +60,9 @@ std::optional<std::string> longLineRefusal(const std::filesystem::path& path,
 
 }  // namespace
 
-SaveResult saveData(DataSet& data, const Environment& environment, const SaveFault& fault) {
+SaveResult saveData(DataSet& data, const Environment& environment, const std::string& command,
+                    const SaveFault& fault) {
+    (void)command;
     SaveResult result;
     if (!data.settings.isWriteEnabled()) {
         result.refused = true;

@@ -22,12 +22,17 @@ struct SaveResult {
     bool refused = false;  // read-only: nothing written, ReadOnlyRefusal shown
     int filesWritten = 0;
     std::vector<std::string> errors;  // why the save failed: it saved nothing
+    // Why the history could not record the save, which was made all the same; empty
+    // when it was recorded (or the data set keeps no history). The user is told.
+    std::string historyProblem;
 
     bool ok() const { return !refused && errors.empty(); }
 };
 
 // REQUIRES: the program holds the data directory for writing (lockDataSet), so that
-// no other program saves it meanwhile. `fault` lets a test make a step fail.
-SaveResult saveData(DataSet& data, const Environment& environment, const SaveFault& fault = {});
+// no other program saves it meanwhile. `command` names the command that saves, for the
+// history ("Save Data", "pack-funds", …). `fault` lets a test make a step fail.
+SaveResult saveData(DataSet& data, const Environment& environment, const std::string& command,
+                    const SaveFault& fault = {});
 
 }  // namespace tip

@@ -17,7 +17,7 @@ DataCommands::DataCommands(MainWindow& window) : window_(window), workspace_(win
 
 void DataCommands::saveData() {
     if (!workspace_.dataLoaded) return;
-    window_.saveWithNotice();
+    window_.saveWithNotice("Save Data");
 }
 
 void DataCommands::sort() {

@@ -201,7 +201,9 @@ void DataDirectoryCommands::setDataPath() {
     if (data.settings.isWriteEnabled() && data.anyModified()) {
         Answer answer = window_.prompter().askYesNoCancel(SaveBeforeDataPathQuestion);
         if (answer == Answer::Cancel) return;
-        if (answer == Answer::Yes && !window_.saveWithNotice()) return;
+        if (answer == Answer::Yes &&
+            !window_.saveWithNotice("save before reading another data set"))
+            return;
     }
     Settings kept = data.settings;
     std::unique_ptr<DataSetLock> lock;

@@ -184,11 +184,11 @@ bool MainWindow::refusedAsBusy() {
     return refusal.has_value();
 }
 
-bool MainWindow::saveWithNotice() {
+bool MainWindow::saveWithNotice(const std::string& command) {
     SaveResult result;
     {
         BusyScope busy(*busy_, "Saving Project Data");
-        result = saveData(workspace_.data, workspace_.environment);
+        result = saveData(workspace_.data, workspace_.environment, command);
     }
     return tellSave(result);
 }
@@ -215,7 +215,8 @@ bool MainWindow::repairPlanReferences() {
     DataSet& data = workspace_.data;
     for (int p = nextInvalidPlanReference(data, 0); p != 0; p = nextInvalidPlanReference(data, p)) {
         PlanReferenceDialog dialog(data, p, this);
-        connect(&dialog, &PlanReferenceDialog::saveAllRequested, this, &MainWindow::saveWithNotice);
+        connect(&dialog, &PlanReferenceDialog::saveAllRequested, this,
+                [this] { saveWithNotice("Save Data (plan reference repair)"); });
         dialog.exec();
         switch (dialog.choice()) {
             case PlanReferenceDialog::Choice::Replace:
@@ -245,7 +246,7 @@ void MainWindow::endFromRepair() {
         for (;;) {
             Answer answer = prompter_.askYesNoCancel(SaveBeforeExitQuestion);
             if (answer == Answer::Cancel) continue;
-            if (answer == Answer::Yes) saveWithNotice();
+            if (answer == Answer::Yes) saveWithNotice("save at exit");
             break;
         }
     }
@@ -309,7 +310,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         if (w.data.settings.isWriteEnabled() && w.data.anyModified()) {
             Answer answer = prompter_.askYesNoCancel(SaveBeforeExitQuestion);
             // A save that fails keeps the window open, so that nothing is lost.
-            if (answer == Answer::Cancel || (answer == Answer::Yes && !saveWithNotice()))
+            if (answer == Answer::Cancel ||
+                (answer == Answer::Yes && !saveWithNotice("save at exit")))
                 refused = true;
         }
     }

@@ -83,7 +83,8 @@ class MainWindow : public QMainWindow, public CommandHost {
     void showDataSet(const std::filesystem::path& dataDirectory);
     bool refusedAsBusy() override;
     // Saves with the busy notice; tells what failed. True when everything was written.
-    bool saveWithNotice();
+    // Saves the data set for `command` (named in the history) and tells the outcome.
+    bool saveWithNotice(const std::string& command);
     // Tells what a save refused or could not write; true when everything was written.
     bool tellSave(const SaveResult& result);
     // The invalid plan references, one dialog each; false when the user chose to exit.

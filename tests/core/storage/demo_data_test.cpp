@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "screen/help_topics.h"
 #include "editing/integrity_check.h"
+#include "screen/help_topics.h"
 #include "storage/help_file.h"
 #include "storage/load_data_set.h"
 #include "storage/save_data.h"
@@ -39,7 +39,7 @@ TEST(DemoData, SavingEveryDivisionChangesNoByte) {
     loadDataSet(data, env);
     readStartUpSettings(data, env);
     data.markAllModified();
-    ASSERT_TRUE(saveData(data, env).ok());
+    ASSERT_TRUE(saveData(data, env, "test").ok());
     for (const Division& d : data.divisions) {
         std::string name = d.fileName.substr(1);
         EXPECT_EQ(test::readFile(tmp / "data" / name), test::readFile(test::demoPath() / name))

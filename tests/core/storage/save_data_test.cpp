@@ -23,7 +23,7 @@ TEST_F(SaveData, UntouchedDataIsWrittenBackByteForByte) {
     std::string region = read("region.dat");
     load();
     data.markAllModified();
-    SaveResult result = saveData(data, env);
+    SaveResult result = saveData(data, env, "test");
     EXPECT_TRUE(result.ok());
     EXPECT_EQ(result.filesWritten, 2);
     EXPECT_EQ(read("north.dat"), north);
@@ -51,7 +51,7 @@ TEST_F(SaveData, WritesTheFormOfEveryItem) {
     row.phase(7) = "S";
     data.division(1).name = "  North County  ";
     data.markModified(1);
-    ASSERT_TRUE(saveData(data, env).ok());
+    ASSERT_TRUE(saveData(data, env, "test").ok());
     std::string expected = crlf({
         "0 N NORTH North County",
         "   ",
@@ -83,7 +83,7 @@ TEST_F(SaveData, WritesTheFormOfEveryItem) {
 TEST_F(SaveData, KindTwoFieldLinesEndWithTheTableGroup) {
     load();
     data.markModified(2);
-    ASSERT_TRUE(saveData(data, env).ok());
+    ASSERT_TRUE(saveData(data, env, "test").ok());
     EXPECT_EQ(read("region.dat"),
               crlf({"2 R REGION Regional Programs", "   ",
                     "R5,,BUS,State Highway,Capital City,State DOT,,,,,,Exempt,3.00,0,0,0,11",
@@ -102,7 +102,7 @@ TEST_F(SaveData, OnlyMarkedDivisionsAreWrittenInListingOrderAndTidied) {
     n1.fundingCount = 3;
     std::swap(data.orderAt(1), data.orderAt(3));  // N2 listed first
     data.markModified(1);
-    SaveResult result = saveData(data, env);
+    SaveResult result = saveData(data, env, "test");
     EXPECT_EQ(result.filesWritten, 1);
     EXPECT_EQ(read("region.dat"), "left alone\r\n");
     std::string north = read("north.dat");
@@ -115,7 +115,7 @@ TEST_F(SaveData, OnlyMarkedDivisionsAreWrittenInListingOrderAndTidied) {
 TEST_F(SaveData, NothingMarkedWritesNothing) {
     load();
     write("north.dat", "unchanged on disk\r\n");
-    SaveResult result = saveData(data, env);
+    SaveResult result = saveData(data, env, "test");
     EXPECT_TRUE(result.ok());
     EXPECT_EQ(result.filesWritten, 0);
     EXPECT_EQ(read("north.dat"), "unchanged on disk\r\n");
@@ -126,7 +126,7 @@ TEST_F(SaveData, ReadOnlyRefusesAndKeepsTheFlags) {
     load();
     data.markModified(1);
     write("north.dat", "unchanged on disk\r\n");
-    SaveResult result = saveData(data, env);
+    SaveResult result = saveData(data, env, "test");
     EXPECT_TRUE(result.refused);
     EXPECT_STREQ(ReadOnlyRefusal, "You are in read-only mode.  The data will not be saved.");
     EXPECT_EQ(read("north.dat"), "unchanged on disk\r\n");
@@ -144,7 +144,7 @@ TEST_F(SaveData, AFailedWriteKeepsTheOldFileAndTheMark) {
     small.rlim_cur = 64;
     auto previous = signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &small);
-    SaveResult result = saveData(data, env);
+    SaveResult result = saveData(data, env, "test");
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, previous);
 
@@ -171,7 +171,7 @@ TEST_F(SaveData, AWriteProtectedFileIsNotReplaced) {
     data.division(1).name = "North Changed";
     data.division(2).name = "Region Changed";
     data.markAllModified();
-    SaveResult result = saveData(data, env);
+    SaveResult result = saveData(data, env, "test");
     ASSERT_EQ(result.errors.size(), 1u);
     EXPECT_EQ(result.errors[0], "The file '" + (dataDir() / "north.dat").string() +
                                     "' could not be written: Permission denied.  No division "
@@ -193,7 +193,7 @@ TEST_F(SaveData, AWriteProtectedFileIsNotReplaced) {
     EXPECT_EQ(test::readFile(report), "kept");
 
     std::filesystem::permissions(dataDir() / "north.dat", std::filesystem::perms(0644));
-    ASSERT_TRUE(saveData(data, env).ok());
+    ASSERT_TRUE(saveData(data, env, "test").ok());
     EXPECT_NE(read("north.dat").find("North Changed"), std::string::npos);
 }
 
@@ -249,7 +249,7 @@ TEST_F(SaveData, ALineTheNextLoadWouldRefuseIsNotSaved) {
     data.project(projectNumbered("N10")).field(field::lettingDate) =
         std::string(MaxLineLength, '9');
     data.markAllModified();
-    SaveResult result = saveData(data, env);
+    SaveResult result = saveData(data, env, "test");
     ASSERT_EQ(result.errors.size(), 1u);
     EXPECT_EQ(result.errors[0], "The division file '" + (dataDir() / "north.dat").string() +
                                     "' would hold at line 11, project N10, a line longer than "
@@ -267,7 +267,7 @@ TEST_F(SaveData, RemovedFunctionalClassReachesTheFileAtTheNextSave) {
     bad.replace(bad.find(",U3,"), 4, ",Q7,");
     write("north.dat", bad);
     ASSERT_EQ(loadExpectingWarnings().warnings.size(), 1u);
-    ASSERT_TRUE(saveData(data, env).ok());
+    ASSERT_TRUE(saveData(data, env, "test").ok());
     std::string expected = north;
     expected.replace(expected.find(",U3,"), 4, ",,");
     EXPECT_EQ(read("north.dat"), expected);
@@ -277,7 +277,7 @@ TEST_F(SaveData, ReplacesTheFileUnderTheNameItHasOnDisk) {
     write("division.lst", crlf({"1,\\NORTH.DAT", "2,\\region.dat"}));
     load();
     data.markModified(1);
-    ASSERT_TRUE(saveData(data, env).ok());
+    ASSERT_TRUE(saveData(data, env, "test").ok());
     EXPECT_FALSE(std::filesystem::exists(dataDir() / "NORTH.DAT"));
 }
 

@@ -96,7 +96,7 @@ TEST_F(SaveJournalTest, ProgramStoppedAtAnyStepLeavesAllOrNothingForTheNextLoad)
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            saveData(data, env, faultAt(at, 0));
+            saveData(data, env, "test", faultAt(at, 0));
             ::_exit(3);  // the save went past the step it should have stopped at
         }
         int status = 0;
@@ -119,7 +119,7 @@ TEST_F(SaveJournalTest, AFailureAtAnyStepBeforeTheSaveIsMadeSavesNothing) {
         if (at.step == SaveStep::FinishSave) continue;
         SCOPED_TRACE(at.name);
         changeBoth();
-        SaveResult result = saveData(data, env, faultAt(at, ENOSPC));
+        SaveResult result = saveData(data, env, "test", faultAt(at, ENOSPC));
         ASSERT_EQ(result.errors.size(), 1u);
         EXPECT_NE(result.errors[0].find("No space left on device."), std::string::npos);
         EXPECT_NE(result.errors[0].find("No division file was saved; every change is kept in "
@@ -131,7 +131,7 @@ TEST_F(SaveJournalTest, AFailureAtAnyStepBeforeTheSaveIsMadeSavesNothing) {
         EXPECT_TRUE(data.division(1).modified && data.division(2).modified);
         EXPECT_TRUE(saveFilesLeft().empty()) << *saveFilesLeft().begin();
         // The same save goes through once the fault is gone.
-        ASSERT_TRUE(saveData(data, env).ok());
+        ASSERT_TRUE(saveData(data, env, "test").ok());
         EXPECT_TRUE(bothNew());
         write("north.dat", oldNorth);
         write("region.dat", oldRegion);
@@ -141,7 +141,7 @@ TEST_F(SaveJournalTest, AFailureAtAnyStepBeforeTheSaveIsMadeSavesNothing) {
 TEST_F(SaveJournalTest, AJournalThatCannotBeRemovedIsFinishedByTheNextLoad) {
     holdDataSet();
     changeBoth();
-    SaveResult result = saveData(data, env, faultAt({SaveStep::FinishSave, 1, ""}, EIO));
+    SaveResult result = saveData(data, env, "test", faultAt({SaveStep::FinishSave, 1, ""}, EIO));
     EXPECT_TRUE(result.ok());
     EXPECT_TRUE(bothNew());
     EXPECT_TRUE(fs::exists(dataDir() / SaveJournalName));
@@ -219,7 +219,7 @@ TEST_F(SaveJournalTest, AReaderReadsAStoppedSaveWholeAndChangesNothing) {
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        saveData(data, env, faultAt({SaveStep::RenameFile, 2, ""}, 0));
+        saveData(data, env, "test", faultAt({SaveStep::RenameFile, 2, ""}, 0));
         ::_exit(3);
     }
     int status = 0;
@@ -336,7 +336,7 @@ TEST_F(SaveJournalTest, ASymbolicLinkIsWrittenThrough) {
     fs::rename(dataDir() / "north.dat", tmp / "elsewhere" / "north.dat");
     fs::create_symlink(tmp / "elsewhere" / "north.dat", dataDir() / "north.dat");
     changeBoth();
-    ASSERT_TRUE(saveData(data, env).ok());
+    ASSERT_TRUE(saveData(data, env, "test").ok());
     EXPECT_TRUE(fs::is_symlink(dataDir() / "north.dat"));
     EXPECT_NE(test::readFile(tmp / "elsewhere" / "north.dat").find("North Changed"),
               std::string::npos);
