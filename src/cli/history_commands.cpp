@@ -11,6 +11,7 @@
 #include "exports/history_listing.h"
 #include "exports/revision_changes.h"
 #include "storage/revision_history.h"
+#include "text/blanks.h"
 
 namespace tip::batch {
 namespace {
@@ -52,9 +53,10 @@ int listProjectHistory(const DataSet& data, const Environment& environment,
         io.err << "There is no project " << tipNumber << " in the data set or in its history.\n";
         return ExitRefused;
     }
+    RevisionDescriber describer(data);
     std::vector<ToldRevision> told;
     for (const ProjectRevision& change : changes)
-        told.push_back({change.revision, change.tipNumber, describeRevisionChange(data, change)});
+        told.push_back({change.revision, change.tipNumber, describer.describe(change)});
     if (csv) {
         io.out << projectHistoryCsv(told);
     } else if (told.empty()) {
@@ -131,8 +133,10 @@ int versionMark(const Environment& environment, const DataSetLock* held, const s
             io.err << marked.error << '\n';
             return ExitRefused;
         }
-        io.out << "Marked revision " << versionRevision(environment, name).value_or(0)
-               << " as version '" << name << "'.\n";
+        // The history keeps the name without the blanks around it.
+        std::string kept = trimmed(name);
+        io.out << "Marked revision " << versionRevision(environment, kept).value_or(0)
+               << " as version '" << kept << "'.\n";
         return ExitOk;
     } catch (const HistoryError& e) {
         io.err << e.what() << '\n';
@@ -142,7 +146,8 @@ int versionMark(const Environment& environment, const DataSetLock* held, const s
 
 namespace {
 
-// The revision a version or a revision number names; nothing, told, when there is none.
+// The revision a version names, or the number --revision gives; nothing, told, when
+// there is no such version or the number is none.
 std::optional<long long> exportedRevision(const Environment& environment,
                                           const VersionExportRequest& request, Streams io) {
     if (request.name) {
@@ -153,19 +158,11 @@ std::optional<long long> exportedRevision(const Environment& environment,
         }
         return revision;
     }
+    // A number past the last revision is writeRevisionOut's to refuse.
     std::optional<long long> number = readRevisionNumber(request.revision.value_or(""));
     if (!number) {
         io.err << "--revision must be a revision's number from 1 up, not '"
                << request.revision.value_or("") << "'.\n";
-        return std::nullopt;
-    }
-    std::optional<long long> last = lastRevision(environment);
-    if (!last || *number > *last) {
-        io.err << "There is no revision " << *number << ": "
-               << (last ? "the history holds revisions 1 to " + std::to_string(*last)
-                        : std::string("the data set has no history yet"))
-               << ".\n";
-        return std::nullopt;
     }
     return number;
 }
