@@ -307,6 +307,12 @@ run(2 err "no drive.def" info)
 # drive.def beside the program names the data directory.
 file(WRITE "${WORK}/program/drive.def" "${WORK}/data\r\n")
 run(0 out "Saved 2 division files." pack)
+# The save recorded the data set as it stood (revision 1) and its own revision.
+file(READ "${WORK}/data/north.dat" present)
+string(REPLACE "06/2027" "09/2027" present "${present}")
+file(WRITE "${WORK}/data/north.dat" "${present}")
+run(3 out "    Letting Date: 06/2027 -> 09/2027" diff --revision 1)
+run(1 err "There is no revision '9': the history holds revisions 1 to" diff --revision 9)
 
 file(WRITE "${WORK}/data/write.def" " 0 \r\n")
 run(1 err "You are in read-only mode.  The data will not be saved." --data "${WORK}/data" pack)
