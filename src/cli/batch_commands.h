@@ -150,17 +150,31 @@ int dotCheck(const DataSet& data, const Environment& environment, const std::str
 int renderPcl(const Environment& environment, const std::string& printFile,
               const std::string& pdfFile, Streams io);
 
-// The amendment report: the data set compared with the earlier copy in the data
-// directory `oldDirectory`, as text (the default), csv or html, to `io.out` or into
-// the file `output` (replaced whole; relative paths are taken from the current
-// directory). Exits with ExitOk when nothing differs and ExitDifferent when something
-// does; a format that is none of the three, an empty file name, an earlier copy that
-// cannot be loaded or a file that cannot be written refuse with ExitRefused.
+// The amendment report: the data set compared with an earlier state of it, each changed
+// project classed by the rules of revrules.def in the data directory (the defaults, with
+// a note on `io.err`, when that file is missing or not sound). The earlier state is
+// exactly one of: the copy in the data directory `oldDirectory`, the version named
+// `version`, or the revision numbered `revision` of the data set's history. The report
+// goes as text (the default), csv or html to `io.out` or into the file `output`
+// (replaced whole; relative paths are taken from the current directory); with `print`
+// the printed report goes into tip.out in the current directory, into the PDF file
+// `pdf` or to `printer`, told on `io.out`. Exits with ExitOk when nothing differs and
+// ExitDifferent when something does. Refused with ExitRefused before anything is
+// written or sent: none or more than one earlier state, an unknown version or
+// revision, a format that is none of the three, an empty file name, `format` or
+// `output` with `print`, `printer` or `pdf` without it, the options of a print target
+// that cannot be used, an earlier state that cannot be loaded, or a file that cannot be
+// written.
 constexpr int ExitDifferent = 3;
 struct DiffRequest {
-    std::string oldDirectory;
+    std::optional<std::string> oldDirectory;
+    std::optional<std::string> version;
+    std::optional<std::string> revision;
     std::optional<std::string> format;
     std::optional<std::string> output;
+    bool print = false;
+    std::optional<std::string> printer;
+    std::optional<std::string> pdf;
 };
 int diff(const DataSet& data, const Environment& environment, const DiffRequest& request,
          Streams io);

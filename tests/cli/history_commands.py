@@ -137,7 +137,7 @@ expect(["version-export", "adopted 2026", "adopted"], 0,
        "Wrote revision 3 (version 'adopted 2026') into adopted as a data directory.")
 check("the version's files", files_of(WORK / "adopted") == files_of(DATA), True)
 expect(["info"], 0, "Projects: 4", data=WORK / "adopted")
-expect(["diff", "adopted"], 0, "No project changed.")
+expect(["diff", "adopted"], 0, "0 changed")
 expect(["version-export", "--revision", "1", "first"], 0)
 check("revision 1's files", files_of(WORK / "first") == files_of(FIXTURE), True)
 expect(["diff", "first"], 3)

@@ -121,15 +121,26 @@ prepare render-pcl
 (cd "$work/render-pcl/run" && "$tip_batch" --data ../data --program-dir ../program \
     --now 2026-12-15T14:07 tables 2 >/dev/null 2>&1)
 run render-pcl render-pcl tip.out pages.pdf
-prepare diff
-cp -r "$demo" "$work/diff/earlier"
-"$tip_batch" --data "$work/diff/earlier" --program-dir "$work/diff/program" shift-funding right \
-    >/dev/null 2>&1
-rm "$work/diff/earlier/tipdata.lck"
+# prepare_diff NAME: a case whose earlier copy (../earlier) is the demo with its funding
+# shifted right.
+prepare_diff() {
+    prepare "$1"
+    cp -r "$demo" "$work/$1/earlier"
+    "$tip_batch" --data "$work/$1/earlier" --program-dir "$work/$1/program" shift-funding right \
+        >/dev/null 2>&1
+    rm "$work/$1/earlier/tipdata.lck"
+}
+prepare_diff diff
 for format in text csv html; do
     run diff diff ../earlier --format "$format" --output "report.$format"
 done
 run diff diff ../earlier
+prepare_diff diff-print
+run diff-print diff ../earlier --print
+prepare_diff diff-pdf
+run diff-pdf diff ../earlier --print --pdf packet.pdf
+run diff-unknown-version diff --version "2027-2030 TIP as adopted"
+run diff-unknown-revision diff --revision 1
 for command in history versions version-mark version-export; do
     run "help-$command" "$command" --help
 done

@@ -26,9 +26,9 @@ const char* const PrintoutSent = "The printout has been sent.";
 
 }  // namespace
 
-CompareWindow::CompareWindow(CommandHost& host, DataSetDiff diff, const QString& earlierDirectory,
-                             QWidget* parent)
-    : QDialog(parent), host_(host), diff_(std::move(diff)) {
+CompareWindow::CompareWindow(CommandHost& host, ClassifiedDiff report,
+                             const QString& earlierDirectory, QWidget* parent)
+    : QDialog(parent), host_(host), diff_(std::move(report)) {
     setObjectName("frmCompare");
     setWindowTitle("Compare with Another Data Set");
     setWindowFlag(Qt::WindowMaximizeButtonHint);

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "exports/data_set_diff.h"
+#include "exports/revision_classes.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -18,8 +18,8 @@ class CompareWindow : public QDialog {
     Q_OBJECT
 
   public:
-    // The report of `diff`; `earlierDirectory` names the copy compared with.
-    CompareWindow(CommandHost& host, DataSetDiff diff, const QString& earlierDirectory,
+    // The report of `report`; `earlierDirectory` names the copy compared with.
+    CompareWindow(CommandHost& host, ClassifiedDiff report, const QString& earlierDirectory,
                   QWidget* parent);
 
     // Save as: the report in one of its three forms into a file the user chooses.
@@ -37,7 +37,7 @@ class CompareWindow : public QDialog {
     void deliver(const std::string& printed);
 
     CommandHost& host_;
-    DataSetDiff diff_;
+    ClassifiedDiff diff_;
     QPlainTextEdit* report_ = nullptr;
     QPushButton* close_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "exports/compare_window.h"
 #include "exports/dot_check_dialog.h"
 #include "exports/project_monitoring.h"
+#include "exports/revision_rules.h"
 #include "exports/spreadsheet_export.h"
 #include "exports/web_pages.h"
 #include "exports/web_progress.h"
@@ -77,14 +78,16 @@ void ExportCommands::compareDataSets() {
     earlierEnvironment.dataDirectory = workspace_.earlierDataDirectory;
     // The earlier copy is a large value: kept off the stack, and only for the report.
     auto earlier = std::make_unique<DataSet>();
-    std::optional<DataSetDiff> diff;
+    std::optional<ClassifiedDiff> diff;
     std::string stoppedSaveNote;
     {
         BusyScope busy(host_.busy(), "Comparing the Data Sets");
         try {
             // Only read: the earlier copy may be an archive or another person's folder.
             stoppedSaveNote = loadDataSet(*earlier, earlierEnvironment).recoveredSave;
-            diff = tip::compareDataSets(workspace_.data, *earlier);
+            // The report names the rules it was classed by, the defaults among them.
+            diff = classifyDiff(tip::compareDataSets(workspace_.data, *earlier),
+                                readRevisionRules(workspace_.environment).rules);
         } catch (const std::exception& e) {
             busy.closeNotice();
             prompter.message("The data set in " + *chosen +
