@@ -179,4 +179,40 @@ struct DiffRequest {
 int diff(const DataSet& data, const Environment& environment, const DiffRequest& request,
          Streams io);
 
+// The history of saves. `history`: the revisions of the data set (number, when, user,
+// host, program, command, kind, projects changed), or with `tipNumber` what each
+// revision did to that project, a line a change; with `since` ("YYYY-MM-DD") only
+// those recorded on or after that day; as text (the default) or csv, to `io.out`. A
+// data set that keeps no history yet says so and exits with ExitOk. Refused with
+// ExitRefused: a `since` that is not a day of the calendar in that form, a format
+// that is neither, a TIP number that neither the data set nor its history knows, a
+// history that cannot be read.
+struct HistoryRequest {
+    std::optional<std::string> tipNumber;
+    std::optional<std::string> since;
+    std::optional<std::string> format;
+};
+int history(const DataSet& data, const Environment& environment, const HistoryRequest& request,
+            Streams io);
+
+// The named versions: name, revision, when marked and by whom.
+int versions(const Environment& environment, Streams io);
+
+// Marks the data set as its files stand as version `name` (markVersion). Needs the
+// hold of the data set (`held`; none: read-only, refused); an empty name, a name in
+// use or a history that cannot be written is refused with ExitRefused.
+int versionMark(const Environment& environment, const DataSetLock* held, const std::string& name,
+                Streams io);
+
+// Writes a version, or a revision by its number, out as a complete data directory
+// `directory` (a relative path is taken from the current directory; made when
+// missing). Refused with ExitRefused: an unknown version or revision, a revision that
+// is not a number from 1 up, an empty directory name, a directory that holds anything.
+struct VersionExportRequest {
+    std::optional<std::string> name;
+    std::optional<std::string> revision;  // as typed
+    std::string directory;
+};
+int versionExport(const Environment& environment, const VersionExportRequest& request, Streams io);
+
 }  // namespace tip::batch
