@@ -230,6 +230,8 @@ class SqliteRevisionStore : public RevisionStore {
             if (!failure.damaged()) throw;
             // Damage found deep inside: the file is kept under another name and the
             // next save begins a new history.
+            findContent_.reset();
+            insertContent_.reset();
             db_.reset();
             fs::path aside = setAside(path_);
             throw HistoryError(std::string(failure.what()) + "  It was set aside as '" +
@@ -243,8 +245,11 @@ class SqliteRevisionStore : public RevisionStore {
     std::vector<TrackedFile> head() override {
         Statement rows(*db_, "SELECT name, digest, size, modified FROM head");
         std::vector<TrackedFile> files;
-        while (rows.step())
+        storedHead_.emplace();
+        while (rows.step()) {
             files.push_back({rows.text(0), rows.text(1), rows.integer(2), rows.integer(3)});
+            (*storedHead_)[files.back().name] = files.back();
+        }
         return files;
     }
 
@@ -335,15 +340,23 @@ class SqliteRevisionStore : public RevisionStore {
     }
 
   private:
-    // The id of `bytes` in the content table, stored when new.
+    // The id of `bytes` in the content table, stored when new. The two statements are
+    // prepared once for the store: a revision of every project asks thousands of times.
     long long contentId(std::string_view bytes) {
         Sha256Digest digest = sha256(bytes);
         std::string_view key(reinterpret_cast<const char*>(digest.data()), digest.size());
-        Statement found(*db_, "SELECT id FROM content WHERE digest = ?1");
-        found.bindBlob(1, key);
-        if (found.step()) return found.integer(0);
-        Statement insert(*db_, "INSERT INTO content(digest, bytes) VALUES (?1, ?2)");
-        insert.bindBlob(1, key).bindBlob(2, bytes).run();
+        if (!findContent_) {
+            findContent_ =
+                std::make_unique<Statement>(*db_, "SELECT id FROM content WHERE digest = ?1");
+            insertContent_ = std::make_unique<Statement>(
+                *db_, "INSERT INTO content(digest, bytes) VALUES (?1, ?2)");
+        }
+        findContent_->bindBlob(1, key);
+        bool found = findContent_->step();
+        long long id = found ? findContent_->integer(0) : 0;
+        findContent_->reset();
+        if (found) return id;
+        insertContent_->bindBlob(1, key).bindBlob(2, bytes).run();
         return sqlite3_last_insert_rowid(db_->handle());
     }
 
@@ -388,18 +401,37 @@ class SqliteRevisionStore : public RevisionStore {
         statement.bind(at, state->divisionFile).bind(at + 1, contentId(state->record));
     }
 
+    // Writes the rows of the head that differ from the head read before (all of them
+    // when it was not read), and removes the files that are gone.
     void replaceHead(const std::vector<TrackedFile>& files) {
-        db_->execute("DELETE FROM head");
-        Statement insert(*db_,
-                         "INSERT INTO head(name, digest, size, modified) VALUES (?1, ?2, ?3, ?4)");
-        for (const TrackedFile& file : files) {
-            insert.bind(1, file.name).bind(2, file.digest).bind(3, file.size);
-            insert.bind(4, file.modified).run();
+        if (!storedHead_) {
+            db_->execute("DELETE FROM head");
+            storedHead_.emplace();
         }
+        Statement upsert(*db_,
+                         "INSERT OR REPLACE INTO head(name, digest, size, modified) "
+                         "VALUES (?1, ?2, ?3, ?4)");
+        std::map<std::string, TrackedFile> now;
+        for (const TrackedFile& file : files) {
+            now[file.name] = file;
+            auto stored = storedHead_->find(file.name);
+            if (stored != storedHead_->end() && stored->second == file) continue;
+            upsert.bind(1, file.name).bind(2, file.digest).bind(3, file.size);
+            upsert.bind(4, file.modified).run();
+        }
+        Statement remove(*db_, "DELETE FROM head WHERE name = ?1");
+        for (const auto& [name, file] : *storedHead_) {
+            if (!now.count(name)) remove.bind(1, name).run();
+        }
+        storedHead_ = std::move(now);
     }
 
     fs::path path_;
     std::unique_ptr<Database> db_;
+    // The head as head() read it, to write only what changed.
+    std::optional<std::map<std::string, TrackedFile>> storedHead_;
+    std::unique_ptr<Statement> findContent_;
+    std::unique_ptr<Statement> insertContent_;
 };
 
 // Whether `db` is a history this program wrote: its marks and its tables.
@@ -422,9 +454,16 @@ void checkIsHistory(const Database& db) {
                            true);
 }
 
+// The rollback journal stays beside the database between saves with its header
+// cleared, which spares each record the making and removing of a file.
+void keepJournal(const Database& db) {
+    db.execute("PRAGMA journal_mode = PERSIST");
+}
+
 std::unique_ptr<Database> createHistory(const fs::path& path) {
     auto db = std::make_unique<Database>(
         path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE);
+    keepJournal(*db);
     db->execute("BEGIN IMMEDIATE");
     db->execute(Schema);
     db->execute("COMMIT");
@@ -458,6 +497,7 @@ class SqliteRevisionStores : public RevisionStores {
         try {
             auto db = std::make_unique<Database>(path, SQLITE_OPEN_READWRITE);
             checkIsHistory(*db);
+            keepJournal(*db);
             opened.store = std::make_unique<SqliteRevisionStore>(std::move(db));
             return opened;
         } catch (const StoreFailure& failure) {

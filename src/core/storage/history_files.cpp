@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
+#include <unordered_map>
 
 #include "storage/data_set_lock.h"
 #include "storage/file_access.h"
@@ -73,7 +75,44 @@ using ProjectsByTip = std::map<std::string, ProjectState>;
 
 void addProjects(ProjectsByTip& projects, const std::string& file, const DivisionBlocks& split) {
     for (const auto& [tip, record] : split.blocks)
-        projects[tip] = ProjectState{file, record};
+        projects[tip] = ProjectState{file, std::string(record)};
+}
+
+// A project's block where a save found it: a view into the bytes of its file.
+struct BlockAt {
+    const std::string* file;
+    std::string_view record;
+};
+using BlocksByTip = std::unordered_map<std::string, BlockAt>;
+
+void addBlocks(BlocksByTip& blocks, const std::string& file, const DivisionBlocks& split) {
+    for (const auto& [tip, record] : split.blocks)
+        blocks[tip] = BlockAt{&file, record};
+}
+
+ProjectState stateOf(const BlockAt& block) {
+    return ProjectState{*block.file, std::string(block.record)};
+}
+
+// The changes that take the blocks of `before` to those of `after`, by TIP number; only
+// the blocks that changed are copied out of their files.
+std::vector<ProjectChange> changesBetween(const BlocksByTip& before, const BlocksByTip& after) {
+    std::vector<ProjectChange> changes;
+    for (const auto& [tip, block] : before) {
+        auto now = after.find(tip);
+        if (now == after.end()) {
+            changes.push_back({tip, stateOf(block), std::nullopt});
+        } else if (*now->second.file != *block.file || now->second.record != block.record) {
+            changes.push_back({tip, stateOf(block), stateOf(now->second)});
+        }
+    }
+    for (const auto& [tip, block] : after) {
+        if (!before.count(tip)) changes.push_back({tip, std::nullopt, stateOf(block)});
+    }
+    std::sort(changes.begin(), changes.end(), [](const ProjectChange& a, const ProjectChange& b) {
+        return a.tipNumber < b.tipNumber;
+    });
+    return changes;
 }
 
 // The changes that take `before` to `after`, by TIP number.
@@ -98,24 +137,24 @@ std::vector<ProjectChange> changesBetween(const ProjectsByTip& before, const Pro
 DivisionBlocks splitDivisionFile(std::string_view bytes) {
     DivisionBlocks split;
     std::size_t at = 0;
-    split.header = std::string(nextLine(bytes, at));
+    split.header = nextLine(bytes, at);
     std::map<std::string, int> seen;
     std::size_t blockStart = at;
     while (at < bytes.size()) {
         std::string_view line = nextLine(bytes, at);
         if (trimBlanks(withoutLineEnd(line)) != "End") continue;
-        std::string record(bytes.substr(blockStart, at - blockStart));
+        std::string_view record = bytes.substr(blockStart, at - blockStart);
         std::string tip = tipNumberOf(record);
         int n = ++seen[tip];
         if (n > 1) tip += " #" + std::to_string(n);
-        split.blocks.emplace_back(std::move(tip), std::move(record));
+        split.blocks.emplace_back(std::move(tip), record);
         blockStart = at;
     }
     return split;
 }
 
 std::string divisionFrame(const DivisionBlocks& blocks) {
-    std::string frame = blocks.header;
+    std::string frame(blocks.header);
     if (frame.empty() || frame.back() != '\n') frame += '\n';
     for (const auto& block : blocks.blocks) {
         frame += block.first;
@@ -204,6 +243,9 @@ std::optional<NewRevision> HistoryCatchUp::revisionToCatchUp(RevisionStore& stor
     for (const auto& [name, file] : head) {
         if (!files_.count(name)) changed.insert(name);
     }
+    // Which files the history takes for division files changes only with division.lst,
+    // which is a file of the data directory too: with nothing changed, nothing is read.
+    if (changed.empty()) return std::nullopt;
     ProjectsByTip before;
     if (!first) {
         ProjectsByTip last = store.projectsAt(*store.lastRevision());
@@ -252,19 +294,28 @@ NewRevision HistoryCatchUp::saveRevision(
     NewRevision revision;
     revision.info = info;
     revision.info.kind = RevisionKind::Save;
-    ProjectsByTip before;
-    ProjectsByTip after;
+    BlocksByTip before;
+    BlocksByTip after;
     for (const auto& [name, bytes] : written) {
-        DivisionBlocks old = splitDivisionFile(bytesOf(name));
-        DivisionBlocks now = splitDivisionFile(bytes);
-        addProjects(before, name, old);
-        addProjects(after, name, now);
-        std::string frame = divisionFrame(now);
-        if (frame != divisionFrame(old)) revision.files.push_back({name, true, std::move(frame)});
+        const std::string& old = bytesOf(name);
         TrackedFile file = stampOf(directory_ / name, name).value_or(TrackedFile{name, {}, -1, 0});
+        // A file written again as it was (a save of every division that changed few of
+        // them) changed no project and keeps the digest it had.
+        auto was = files_.find(name);
+        if (was != files_.end() && !was->second.digest.empty() && old == bytes) {
+            file.digest = was->second.digest;
+            files_[name] = file;
+            continue;
+        }
+        DivisionBlocks oldBlocks = splitDivisionFile(old);
+        DivisionBlocks newBlocks = splitDivisionFile(bytes);
+        addBlocks(before, name, oldBlocks);
+        addBlocks(after, name, newBlocks);
+        std::string frame = divisionFrame(newBlocks);
+        if (frame != divisionFrame(oldBlocks))
+            revision.files.push_back({name, true, std::move(frame)});
         file.digest = sha256Hex(bytes);
         files_[name] = file;
-        bytes_[name] = bytes;
     }
     revision.projects = changesBetween(before, after);
     revision.info.projectsChanged = static_cast<int>(revision.projects.size());

@@ -30,10 +30,11 @@ constexpr std::int64_t MaxTrackedFileBytes = 16 * 1024 * 1024;
 
 // A division file split: its header line (with its line end) and its project blocks
 // in file order, each keyed by its TIP number (a TIP number that stands again in the
-// same file gets " #2", " #3", …). What follows the last block is left out.
+// same file gets " #2", " #3", …). What follows the last block is left out. The views
+// are into the bytes split, which must outlive them.
 struct DivisionBlocks {
-    std::string header;
-    std::vector<std::pair<std::string, std::string>> blocks;
+    std::string_view header;
+    std::vector<std::pair<std::string, std::string_view>> blocks;
 };
 DivisionBlocks splitDivisionFile(std::string_view bytes);
 

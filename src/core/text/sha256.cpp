@@ -2,6 +2,11 @@
 
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <cpuid.h>
+#include <immintrin.h>
+#endif
+
 namespace tip {
 namespace {
 
@@ -60,6 +65,75 @@ void compress(std::array<std::uint32_t, 8>& state, const std::uint8_t* block) {
     state[7] += h;
 }
 
+#if defined(__x86_64__)
+
+// The same rounds in the processor's SHA instructions, four rounds a step, where it has
+// them: the history digests every division file it records, a few hundred KB a save.
+__attribute__((target("sha,sse4.1"))) void compressWithShaInstructions(
+    std::array<std::uint32_t, 8>& state, const std::uint8_t* data, std::size_t blocks) {
+    const __m128i byteOrder = _mm_set_epi64x(0x0c0d0e0f08090a0bULL, 0x0405060700010203ULL);
+    __m128i cdab =
+        _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&state[0])), 0xB1);
+    __m128i efgh =
+        _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&state[4])), 0x1B);
+    __m128i abef = _mm_alignr_epi8(cdab, efgh, 8);
+    __m128i cdgh = _mm_blend_epi16(efgh, cdab, 0xF0);
+    for (; blocks > 0; --blocks, data += 64) {
+        const __m128i abefBefore = abef;
+        const __m128i cdghBefore = cdgh;
+        __m128i w[4];
+        for (int i = 0; i < 4; ++i)
+            w[i] = _mm_shuffle_epi8(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * i)), byteOrder);
+        for (int g = 0; g < 16; ++g) {
+            __m128i& current = w[g % 4];
+            __m128i& previous = w[(g + 3) % 4];
+            __m128i& next = w[(g + 1) % 4];
+            __m128i message = _mm_add_epi32(
+                current, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&RoundConstants[4 * g])));
+            cdgh = _mm_sha256rnds2_epu32(cdgh, abef, message);
+            if (g >= 3 && g <= 14) {
+                next = _mm_add_epi32(next, _mm_alignr_epi8(current, previous, 4));
+                next = _mm_sha256msg2_epu32(next, current);
+            }
+            abef = _mm_sha256rnds2_epu32(abef, cdgh, _mm_shuffle_epi32(message, 0x0E));
+            if (g >= 1 && g <= 12) previous = _mm_sha256msg1_epu32(previous, current);
+        }
+        abef = _mm_add_epi32(abef, abefBefore);
+        cdgh = _mm_add_epi32(cdgh, cdghBefore);
+    }
+    __m128i feba = _mm_shuffle_epi32(abef, 0x1B);
+    __m128i dchg = _mm_shuffle_epi32(cdgh, 0xB1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&state[0]), _mm_blend_epi16(feba, dchg, 0xF0));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&state[4]), _mm_alignr_epi8(dchg, feba, 8));
+}
+
+bool hasShaInstructions() {
+    static const bool has = [] {
+        unsigned a = 0, b = 0, c = 0, d = 0;
+        if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+        bool sha = (b & (1u << 29)) != 0;
+        if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
+        bool sse41 = (c & (1u << 19)) != 0;
+        return sha && sse41;
+    }();
+    return has;
+}
+
+#endif
+
+void compressBlocks(std::array<std::uint32_t, 8>& state, const std::uint8_t* data,
+                    std::size_t blocks) {
+#if defined(__x86_64__)
+    if (hasShaInstructions()) {
+        compressWithShaInstructions(state, data, blocks);
+        return;
+    }
+#endif
+    for (std::size_t i = 0; i < blocks; ++i)
+        compress(state, data + 64 * i);
+}
+
 }  // namespace
 
 Sha256Digest sha256(std::string_view bytes) {
@@ -67,8 +141,7 @@ Sha256Digest sha256(std::string_view bytes) {
                                           0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     std::size_t whole = bytes.size() / 64 * 64;
-    for (std::size_t i = 0; i < whole; i += 64)
-        compress(state, data + i);
+    compressBlocks(state, data, whole / 64);
     // The last block: the rest, a 1 bit, zeros, and the length in bits (two blocks
     // when the length no longer fits behind the rest).
     std::array<std::uint8_t, 128> tail{};
@@ -79,8 +152,7 @@ Sha256Digest sha256(std::string_view bytes) {
     std::uint64_t bits = static_cast<std::uint64_t>(bytes.size()) * 8;
     for (int i = 0; i < 8; ++i)
         tail[tailSize - 1 - i] = static_cast<std::uint8_t>(bits >> (8 * i));
-    for (std::size_t i = 0; i < tailSize; i += 64)
-        compress(state, tail.data() + i);
+    compressBlocks(state, tail.data(), tailSize / 64);
     Sha256Digest digest{};
     for (int i = 0; i < 8; ++i) {
         for (int k = 0; k < 4; ++k)
