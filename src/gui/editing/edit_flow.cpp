@@ -23,6 +23,11 @@ namespace {
 const char* const KeepChangesQuestion = "Do you want to keep the changes to the current project?";
 const char* const KeepOtherQuestion =
     "Do you want to keep the changes you made to the \"Other Information\" section?";
+const char* const NothingToRestoreInto =
+    "Show the project first: Restore puts the earlier state into the project on the screen.";
+const char* const RestoreOverChanges =
+    "The project on the screen has changes that are neither kept nor dropped yet. Click OK "
+    "to keep them or Cancel to drop them, then restore the earlier state.";
 const char* const PendingAddition =
     "You must first click on OK or Cancel in order to exit the addition of a project.";
 
@@ -314,6 +319,44 @@ bool EditFlow::settleEditBeforeLeaving(const QString& question) {
     if (keepConfirmed(question)) return okAction();
     discardProject();
     return session_.screenProject() == 0;
+}
+
+// ---- restoring an earlier state ---------------------------------------------------------
+
+bool EditFlow::restore(const Project& earlier) {
+    int p = session_.screenProject();
+    if (p == 0 || p != session_.currentProject()) {
+        prompter_.message(NothingToRestoreInto);
+        return false;
+    }
+    if (detectChanges(data_, p, gatherScreen())) {
+        prompter_.message(RestoreOverChanges);
+        return false;
+    }
+    const Project& held = data_.project(p);
+    ScreenEdit screen = screenEditOf(earlier);
+    bool typeShown = editor_.showScreen(screen);
+    if (!typeShown) {
+        // An empty type box would be kept by OK: the type stays as it is now.
+        editor_.types()->setCurrentIndex(
+            editor_.types()->findText(toScreen(held.field(field::projectType))));
+        prompter_.message("The project type " + toScreen(earlier.field(field::projectType)) +
+                          " is no longer in the list of project types; the type is left as it "
+                          "is now.");
+    }
+    // The description box counts the user's keys only: the restored text is a change
+    // when it differs from the project's.
+    if (screen.descriptionText != showDescription(held, DescriptionPart::Whole))
+        session_.descriptionChanged();
+    // Fields 4 to 16 and rows 9 and 10 wait in the Other buffer, as the Other dialog's
+    // OK leaves them, for the main window's OK.
+    otherBuffer_ = screen;
+    session_.otherConfirmed();
+    for (QPushButton* button : {editor_.ok(), editor_.cancel(), editor_.other()})
+        button->setEnabled(true);
+    // Not the TIP box: leaving it lets an Other edit go.
+    editor_.pin()->setFocus();
+    return true;
 }
 
 void EditFlow::openOther() {

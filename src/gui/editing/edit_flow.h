@@ -52,6 +52,13 @@ class EditFlow : public QObject {
     // False when it was to be kept and could not be: it is still on the screen.
     bool settleEditBeforeLeaving(const QString& question);
 
+    // Restore: `earlier`, a state of the project on the screen, is put into its boxes
+    // and its Other buffer as if the user had typed it, to be checked and then kept by
+    // OK or dropped by Cancel; nothing reaches the data set before that. Refused (and
+    // told) while no project is on the screen or the screen holds changes not yet
+    // kept or dropped, which the earlier state would overwrite.
+    bool restore(const Project& earlier);
+
     ScreenEdit gatherScreen() const;
     ScreenEdit& otherBuffer() { return otherBuffer_; }
 
