@@ -79,6 +79,8 @@ void MainMenus::buildTools(const MenuCommands& c) {
     sortAction_ = add(toolsMenu_, "mnuToolsSort", "&Sort Projects", c.sort);
     add(toolsMenu_, "mnuToolsDOT", "Check &DOT's Submital", c.dotCheck);
     add(toolsMenu_, "mnuToolsCompare", "Co&mpare with Another Data Set\u2026", c.compareDataSets);
+    add(toolsMenu_, "mnuToolsCompareRevision", "Compare with a Version or &Revision\u2026",
+        c.compareWithRevision);
     // The history of the project on the screen: the Tools menu stays open while one is
     // shown, and Ctrl+H reaches it from any box of the editor.
     QAction* history =

@@ -26,14 +26,14 @@ const char* const PrintoutSent = "The printout has been sent.";
 
 }  // namespace
 
-CompareWindow::CompareWindow(CommandHost& host, DataSetDiff diff, const QString& earlierDirectory,
+CompareWindow::CompareWindow(CommandHost& host, DataSetDiff diff, const QString& earlierName,
                              QWidget* parent)
     : QDialog(parent), host_(host), diff_(std::move(diff)) {
     setObjectName("frmCompare");
     setWindowTitle("Compare with Another Data Set");
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 
-    auto* compared = new QLabel("The data set as edited, compared with " + earlierDirectory, this);
+    auto* compared = new QLabel("The data set as edited, compared with " + earlierName, this);
     compared->setObjectName("lblCompared");
     report_ = new QPlainTextEdit(this);
     report_->setObjectName("txtReport");

@@ -18,9 +18,9 @@ class CompareWindow : public QDialog {
     Q_OBJECT
 
   public:
-    // The report of `diff`; `earlierDirectory` names the copy compared with.
-    CompareWindow(CommandHost& host, DataSetDiff diff, const QString& earlierDirectory,
-                  QWidget* parent);
+    // The report of `diff`; `earlierName` names the copy compared with ("the data set in DIR",
+    // "revision 4").
+    CompareWindow(CommandHost& host, DataSetDiff diff, const QString& earlierName, QWidget* parent);
 
     // Save as: the report in one of its three forms into a file the user chooses.
     void saveText();

@@ -95,6 +95,7 @@ void MainWindow::build() {
     c.webPages = [exports] { exports->webPages(); };
     c.exportSpreadsheet = [exports] { exports->spreadsheet(); };
     c.compareDataSets = [exports] { exports->compareDataSets(); };
+    c.compareWithRevision = [exports] { exports->compareWithRevision(); };
     c.transmittal = [exports] { exports->transmittal(); };
     c.compareWithRegion = [exports] { exports->compareWithRegion(); };
     c.monitoring = [exports] { exports->monitoring(); };
