@@ -1,0 +1,221 @@
+// The history of the shown project through the main window, as a user drives it: Ctrl+H
+// opens it over the project on the screen, the keys choose a revision, Restore puts
+// that state on the screen as an edit, and OK and Save (or Cancel) decide what becomes
+// of it. Also what Restore refuses, and the window over an empty history.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+#include "editing/project_history_window.h"
+#include "gui/support/dialog_script.h"
+#include "gui/support/fixture_window.h"
+#include "gui/support/history_support.h"
+#include "gui/support/scripted_prompter.h"
+#include "main/main_window.h"
+#include "storage/revision_history.h"
+#include "support/gui_test_main.h"
+#include "support/test_support.h"
+
+using namespace tip;
+using namespace tip::gui;
+using tip::gui::test::child;
+
+namespace {
+
+const char* const RestoreOverChanges =
+    "The project on the screen has changes that are neither kept nor dropped yet. Click OK "
+    "to keep them or Cancel to drop them, then restore the earlier state.";
+const char* const NoProjectShown =
+    "Show a project first: History lists the revisions of the project on the screen.";
+
+// N1 of the basic fixture as its file has it, and after the edit the tests save.
+const char* const FixturePin = "4123.45";
+const char* const SavedPin = "5000";
+
+}  // namespace
+
+class ProjectHistoryTest : public tip::gui::test::FixtureWindowTest {
+    Q_OBJECT
+
+  private:
+    template <typename T>
+    T* find(const char* name) {
+        return child<T>(window_.get(), name);
+    }
+    QWidget* focused() { return QApplication::focusWidget(); }
+    std::string northFile() { return tip::test::readFile(tmp_->path() / "data" / "north.dat"); }
+
+    // A window with the program's history on the basic fixture in `writeMode`.
+    void open(const std::string& writeMode = " 1 ", const std::function<void()>& prepare = {}) {
+        prepareWindow(nullptr, [this, writeMode, prepare] {
+            tip::test::writeFile(tmp_->path() / "data" / "write.def", writeMode + "\r\n");
+            // Edits are kept by OK without a question.
+            tip::test::writeFile(tmp_->path() / "data" / "confirm.def", " 0 \r\n");
+            if (prepare) prepare();
+        });
+        tip::gui::test::keepHistory(*window_);
+        QVERIFY(tip::gui::test::startShown(*window_));
+    }
+
+    void showTip(const QString& number) {
+        auto* divisions = find<QComboBox>("ListDiv");
+        divisions->setCurrentIndex(0);
+        emit divisions->activated(0);
+        auto* box = find<QComboBox>("ListTIPNum");
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box, number);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    // The PIN of the project on the screen replaced by typing `pin`.
+    void typePin(const QString& pin) {
+        auto* box = find<QLineEdit>("ListPIN");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, pin);
+    }
+
+    void save() {
+        QAction* action = find<QAction>("mnuFileSave");
+        QVERIFY(action->isEnabled());
+        action->trigger();
+    }
+
+    // N1 saved once with SavedPin in place of the fixture's: the history then holds the
+    // state before that save and the save.
+    void saveN1WithNewPin() {
+        showTip("1");
+        typePin(SavedPin);
+        QTest::mouseClick(find<QPushButton>("OK"), Qt::LeftButton);
+        save();
+        QVERIFY(northFile().find(std::string("N1,") + SavedPin + ",") != std::string::npos);
+    }
+
+    void openHistoryByKeys() {
+        QTest::keyClick(window_.get(), Qt::Key_H, Qt::ControlModifier);
+    }
+
+  private slots:
+    void cleanup() { closeWindow(); }
+
+    // Restore, OK and Save bring back the fixture's PIN; the history records that save too.
+    void restoreIsAnEditTheUserKeepsAndSaves() {
+        open();
+        saveN1WithNewPin();
+        showTip("1");
+        QString stateOfFirst;
+        dialogs_->then([&stateOfFirst](QWidget* dialog) {
+            QCOMPARE(dialog->objectName(), QString("frmHistory"));
+            auto* list = child<QTreeWidget>(dialog, "lstRevisions");
+            QCOMPARE(list->topLevelItemCount(), 2);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list));
+            // The newest is chosen; Up goes to the state before the first save.
+            QCOMPARE(list->currentItem()->text(0), QString("2"));
+            QTest::keyClick(list, Qt::Key_Up);
+            QCOMPARE(list->currentItem()->text(0), QString("1"));
+            stateOfFirst = child<QPlainTextEdit>(dialog, "txtState")->toPlainText();
+            QTest::keyClick(list, Qt::Key_Return);  // Restore is the default button
+        });
+        openHistoryByKeys();
+        QVERIFY(dialogs_->done());
+        QVERIFY(stateOfFirst.contains(QString("PIN: ") + FixturePin));
+        QVERIFY(stateOfFirst.contains("Widen County Road 12 from Main Street to Lake Road,"));
+        // On the screen, not yet in the data set: the user sees it and may change it.
+        QCOMPARE(find<QLineEdit>("ListPIN")->text(), QString(FixturePin));
+        QCOMPARE(focused(), static_cast<QWidget*>(find<QLineEdit>("ListPIN")));
+        QCOMPARE(window_->data().project(1).field(field::pin), std::string(SavedPin));
+        QVERIFY(!window_->data().anyModified());
+        QTest::mouseClick(find<QPushButton>("OK"), Qt::LeftButton);
+        QCOMPARE(window_->data().project(1).field(field::pin), std::string(FixturePin));
+        save();
+        QVERIFY(northFile().find(std::string("N1,") + FixturePin + ",") != std::string::npos);
+        std::vector<RevisionInfo> revisions = listRevisions(window_->environment());
+        QCOMPARE(revisions.size(), std::size_t(3));
+        QCOMPARE(revisions.back().command, std::string("Save Data"));
+    }
+
+    // Cancel after Restore drops it: the data set and its files stay as they were.
+    void cancelAfterRestoreKeepsTheDataSet() {
+        open();
+        saveN1WithNewPin();
+        std::string before = tip::test::snapshotTree(tmp_->path() / "data");
+        showTip("1");
+        dialogs_->then([](QWidget* dialog) {
+            auto* list = child<QTreeWidget>(dialog, "lstRevisions");
+            QTest::keyClick(list, Qt::Key_Home);
+            QTest::keyClick(dialog, Qt::Key_R, Qt::AltModifier);
+        });
+        openHistoryByKeys();
+        QVERIFY(dialogs_->done());
+        QCOMPARE(find<QLineEdit>("ListPIN")->text(), QString(FixturePin));
+        QTest::mouseClick(find<QPushButton>("Cancel"), Qt::LeftButton);
+        QCOMPARE(window_->data().project(1).field(field::pin), std::string(SavedPin));
+        QVERIFY(!window_->data().anyModified());
+        QCOMPARE(tip::test::snapshotTree(tmp_->path() / "data"), before);
+    }
+
+    // Changes typed on the screen are never overwritten: Restore says why it waits,
+    // and the window stays open for Close.
+    void restoreWaitsForTheChangesOnTheScreen() {
+        open();
+        saveN1WithNewPin();
+        showTip("1");
+        typePin("6000");
+        prompter_->expectMessage(RestoreOverChanges);
+        dialogs_->then([](QWidget* dialog) {
+            auto* list = child<QTreeWidget>(dialog, "lstRevisions");
+            QTest::keyClick(list, Qt::Key_Home);
+            QTest::keyClick(list, Qt::Key_Return);
+            QVERIFY(dialog->isVisible());
+            QTest::keyClick(list, Qt::Key_Escape);
+        });
+        openHistoryByKeys();
+        QVERIFY(dialogs_->done());
+        QCOMPARE(find<QLineEdit>("ListPIN")->text(), QString("6000"));
+    }
+
+    // Without a project on the screen there is nothing to show the history of.
+    void historyNeedsAShownProject() {
+        open();
+        prompter_->expectMessage(NoProjectShown);
+        openHistoryByKeys();
+    }
+
+    // A data set without history says so, and a read-only editor reads the history
+    // but restores nothing.
+    void emptyHistoryAndReadOnlyMode() {
+        open();
+        showTip("1");
+        dialogs_->then([](QWidget* dialog) {
+            QCOMPARE(child<QTreeWidget>(dialog, "lstRevisions")->topLevelItemCount(), 0);
+            QVERIFY(child<QLabel>(dialog, "lblNote")->text().startsWith(
+                "This data set has no history yet"));
+            QVERIFY(!child<QPushButton>(dialog, "cmdRestore")->isEnabled());
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        openHistoryByKeys();
+        QVERIFY(dialogs_->done());
+        closeWindow();
+
+        open(" 0 ", [this] { tip::gui::test::saveWithHistory(tmp_->path(), "N1", "PIN", "5000"); });
+        showTip("1");
+        dialogs_->then([](QWidget* dialog) {
+            QCOMPARE(child<QTreeWidget>(dialog, "lstRevisions")->topLevelItemCount(), 2);
+            QVERIFY(child<QLabel>(dialog, "lblNote")->text().startsWith("Read-only"));
+            QVERIFY(!child<QPushButton>(dialog, "cmdRestore")->isEnabled());
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        openHistoryByKeys();
+        QVERIFY(dialogs_->done());
+    }
+};
+
+TIP_GUI_TEST(ProjectHistoryTest)
+#include "project_history_test.moc"
