@@ -10,6 +10,7 @@
 #include "model/data_error.h"
 #include "platform/cups_printers.h"
 #include "platform/pdf_writer.h"
+#include "platform/sqlite_revision_store.h"
 
 using namespace tip;
 
@@ -41,6 +42,8 @@ int run(int argc, char** argv) {
     if (!environment) return batch::ExitRefused;
     environment->printers = std::make_shared<CupsPrinters>();
     environment->renderer = std::make_shared<PdfRenderer>();
+    environment->history = sqliteRevisionStores();
+    environment->programName = "tip-batch";
     try {
         return line.runChosen(*environment, io);
     } catch (const DataError& e) {

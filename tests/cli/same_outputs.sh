@@ -29,9 +29,13 @@ manifest="$work/manifest"
 export LC_ALL=C
 
 # Each file under a directory with its digest, a line each, in the order of the names.
+# The history of saves holds who saved and on which machine, so only its being there
+# is recorded.
 digests() {
     (cd "$1" && find . -type f -printf '%P\0' | xargs -0 -r sha256sum |
-        awk '{ digest = $1; sub(/^[0-9a-f]+  /, ""); print $0 "\t" digest }' | sort)
+        awk '{ digest = $1; sub(/^[0-9a-f]+  /, "");
+               if ($0 ~ /(^|\/)tiphist\./) digest = "kept";
+               print $0 "\t" digest }' | sort)
 }
 
 # A case's directories: data (a fresh copy of the demo), program and run (the current

@@ -40,7 +40,7 @@ std::string revisionKindName(RevisionKind kind);
 struct RevisionInfo {
     long long number = 0;  // 1, 2, … in the order recorded
     RevisionKind kind = RevisionKind::Save;
-    std::string when;     // local time, "YYYY-MM-DD HH:MM:SS"
+    std::string when;     // local time, "YYYY-MM-DD HH:MM"
     std::string user;     // the login name
     std::string host;     // the machine's name
     std::string program;  // "tip" or "tip-batch"
@@ -48,9 +48,9 @@ struct RevisionInfo {
     int projectsChanged = 0;
 };
 
-// A project as one revision left it: the division file it is in (its name as
-// division.lst gives it) and its block as that file holds it, from the separator
-// line to "End", each line ended by CR LF.
+// A project as one revision left it: the division file it is in (its name in the
+// data directory) and its block as that file holds it, from the separator line to
+// "End", each line with its line end.
 struct ProjectState {
     std::string divisionFile;
     std::string record;
@@ -121,8 +121,21 @@ Outcome writeRevisionOut(const Environment& environment, long long revision,
 void loadRevision(DataSet& data, const Environment& environment, long long revision);
 
 // The project `state` holds, its fund sources read by `data`'s fund-source table,
-// for Restore: the caller puts it into the editor as an edit. Throws DataError when
-// the record is not one this program writes.
+// for Restore: the caller puts it into the editor as an edit. Its divisionIndex is
+// the division of `data` whose file it is in (0 when none is). Throws DataError when
+// the record is not one this program reads.
 Project projectFromState(const DataSet& data, const ProjectState& state);
+
+// Reads many states against one data set's tables without copying them each time.
+class ProjectStateReader {
+  public:
+    explicit ProjectStateReader(const DataSet& data);
+    ~ProjectStateReader();
+    Project read(const ProjectState& state);
+
+  private:
+    const DataSet& data_;
+    std::unique_ptr<DataSet> scratch_;
+};
 
 }  // namespace tip

@@ -1,6 +1,7 @@
 #include "storage/save_data.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "model/data_error.h"
@@ -8,6 +9,7 @@
 #include "storage/data_file_lines.h"
 #include "storage/division_writer.h"
 #include "storage/file_access.h"
+#include "storage/save_record.h"
 
 namespace tip {
 
@@ -58,16 +60,30 @@ std::optional<std::string> longLineRefusal(const std::filesystem::path& path,
            " characters, which no load reads back: shorten the project's fields.";
 }
 
+// Records the committed save in the history, unless a test stops the program first.
+void recordSave(HistoryRecorder& history, const std::vector<std::string>& names,
+                const std::vector<FileToSave>& files, const SaveFault& fault) {
+    if (int err = fault ? fault(SaveStep::RecordHistory, {}) : 0) {
+        history.abandon(std::strerror(err));
+        return;
+    }
+    std::vector<std::pair<std::string, std::string>> written;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!names[i].empty()) written.emplace_back(names[i], files[i].bytes);
+    }
+    history.afterCommit(written);
+}
+
 }  // namespace
 
 SaveResult saveData(DataSet& data, const Environment& environment, const std::string& command,
                     const SaveFault& fault) {
-    (void)command;
     SaveResult result;
     if (!data.settings.isWriteEnabled()) {
         result.refused = true;
         return result;
     }
+
     std::vector<int> saved;
     std::vector<FileToSave> files;
     std::vector<std::filesystem::path> targets;
@@ -96,6 +112,14 @@ SaveResult saveData(DataSet& data, const Environment& environment, const std::st
         return result;
     }
     removeLeftoverSaveFiles(environment.dataDirectory, targets);
+    std::vector<std::string> divisionFiles;
+    for (const Division& division : data.divisions)
+        divisionFiles.push_back(division.fileName);
+    HistoryRecorder history(environment, divisionFiles, command);
+    std::vector<std::string> names;
+    for (int d : saved)
+        names.push_back(history.trackedName(data.division(d).fileName));
+    history.beforeWrite(names);
     WriteStatus status = saveFilesTogether(environment.dataDirectory, files, fault);
     if (!status.ok()) {
         result.errors.push_back(status.error +
@@ -105,6 +129,8 @@ SaveResult saveData(DataSet& data, const Environment& environment, const std::st
     for (int d : saved)
         data.division(d).modified = false;
     result.filesWritten = static_cast<int>(saved.size());
+    recordSave(history, names, files, fault);
+    result.historyProblem = history.problem();
     return result;
 }
 

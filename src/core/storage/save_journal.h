@@ -48,7 +48,8 @@ SaveJournal parseSaveJournal(std::string_view bytes, const std::filesystem::path
                              const std::string& path);
 
 // The steps of a save at which a test makes the system fail (or the program stop).
-enum class SaveStep { WriteFile, KeepOldFile, WriteJournal, RenameFile, FinishSave };
+// RecordHistory: the save is committed and its record in the history is next.
+enum class SaveStep { WriteFile, KeepOldFile, WriteJournal, RenameFile, FinishSave, RecordHistory };
 // Returns the errno that the step fails with, or 0 to let it go on.
 using SaveFault = std::function<int(SaveStep, const std::filesystem::path& file)>;
 

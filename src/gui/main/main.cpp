@@ -12,6 +12,7 @@
 #include "main/main_window.h"
 #include "platform/cups_printers.h"
 #include "platform/pdf_writer.h"
+#include "platform/sqlite_revision_store.h"
 #include "storage/environment.h"
 
 namespace {
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
     tip::Environment environment = tip::makeEnvironment(options);
     environment.printers = std::make_shared<tip::CupsPrinters>();
     environment.renderer = std::make_shared<tip::PdfRenderer>();
+    environment.history = tip::sqliteRevisionStores();
+    environment.programName = "tip";
 
     tip::gui::BoxPrompter prompter;
     tip::gui::SplashWindow splash;
