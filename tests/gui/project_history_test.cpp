@@ -51,13 +51,14 @@ class ProjectHistoryTest : public tip::gui::test::FixtureWindowTest {
     QWidget* focused() { return QApplication::focusWidget(); }
     std::string northFile() { return tip::test::readFile(tmp_->path() / "data" / "north.dat"); }
 
-    // A window with the program's history on the basic fixture in `writeMode`.
+    // A window with the program's history on the basic fixture in `writeMode`, after
+    // `prepare` made its history.
     void open(const std::string& writeMode = " 1 ", const std::function<void()>& prepare = {}) {
         prepareWindow(nullptr, [this, writeMode, prepare] {
+            if (prepare) prepare();
             tip::test::writeFile(tmp_->path() / "data" / "write.def", writeMode + "\r\n");
             // Edits are kept by OK without a question.
             tip::test::writeFile(tmp_->path() / "data" / "confirm.def", " 0 \r\n");
-            if (prepare) prepare();
         });
         tip::gui::test::keepHistory(*window_);
         QVERIFY(tip::gui::test::startShown(*window_));
@@ -82,10 +83,21 @@ class ProjectHistoryTest : public tip::gui::test::FixtureWindowTest {
         QTest::keyClicks(box, pin);
     }
 
+    // The division files and the history as they are on disk (division.def, the
+    // division last chosen, is the window's to remember).
+    std::string dataOfRecord() {
+        std::string all;
+        for (const char* name : {"north.dat", "region.dat", "tiphist.db"})
+            all += tip::test::readFile(tmp_->path() / "data" / name);
+        return all;
+    }
+
     void save() {
         QAction* action = find<QAction>("mnuFileSave");
         QVERIFY(action->isEnabled());
         action->trigger();
+        // The busy notice took the activation; the window system gives it back.
+        QApplication::setActiveWindow(window_.get());
     }
 
     // N1 saved once with SavedPin in place of the fixture's: the history then holds the
@@ -98,9 +110,7 @@ class ProjectHistoryTest : public tip::gui::test::FixtureWindowTest {
         QVERIFY(northFile().find(std::string("N1,") + SavedPin + ",") != std::string::npos);
     }
 
-    void openHistoryByKeys() {
-        QTest::keyClick(window_.get(), Qt::Key_H, Qt::ControlModifier);
-    }
+    void openHistoryByKeys() { QTest::keyClick(window_.get(), Qt::Key_H, Qt::ControlModifier); }
 
   private slots:
     void cleanup() { closeWindow(); }
@@ -122,6 +132,7 @@ class ProjectHistoryTest : public tip::gui::test::FixtureWindowTest {
             QCOMPARE(list->currentItem()->text(0), QString("1"));
             stateOfFirst = child<QPlainTextEdit>(dialog, "txtState")->toPlainText();
             QTest::keyClick(list, Qt::Key_Return);  // Restore is the default button
+            tip::gui::test::escapeIfOpen(dialog);
         });
         openHistoryByKeys();
         QVERIFY(dialogs_->done());
@@ -129,7 +140,9 @@ class ProjectHistoryTest : public tip::gui::test::FixtureWindowTest {
         QVERIFY(stateOfFirst.contains("Widen County Road 12 from Main Street to Lake Road,"));
         // On the screen, not yet in the data set: the user sees it and may change it.
         QCOMPARE(find<QLineEdit>("ListPIN")->text(), QString(FixturePin));
-        QCOMPARE(focused(), static_cast<QWidget*>(find<QLineEdit>("ListPIN")));
+        // The focus waits in the PIN box for the window to be active again.
+        QCOMPARE(window_->focusWidget(), static_cast<QWidget*>(find<QLineEdit>("ListPIN")));
+        QApplication::setActiveWindow(window_.get());
         QCOMPARE(window_->data().project(1).field(field::pin), std::string(SavedPin));
         QVERIFY(!window_->data().anyModified());
         QTest::mouseClick(find<QPushButton>("OK"), Qt::LeftButton);
@@ -145,12 +158,13 @@ class ProjectHistoryTest : public tip::gui::test::FixtureWindowTest {
     void cancelAfterRestoreKeepsTheDataSet() {
         open();
         saveN1WithNewPin();
-        std::string before = tip::test::snapshotTree(tmp_->path() / "data");
+        std::string before = dataOfRecord();
         showTip("1");
         dialogs_->then([](QWidget* dialog) {
             auto* list = child<QTreeWidget>(dialog, "lstRevisions");
             QTest::keyClick(list, Qt::Key_Home);
-            QTest::keyClick(dialog, Qt::Key_R, Qt::AltModifier);
+            tip::gui::test::pressAlt(dialog, Qt::Key_R, "cmdRestore");
+            tip::gui::test::escapeIfOpen(dialog);
         });
         openHistoryByKeys();
         QVERIFY(dialogs_->done());
@@ -158,7 +172,7 @@ class ProjectHistoryTest : public tip::gui::test::FixtureWindowTest {
         QTest::mouseClick(find<QPushButton>("Cancel"), Qt::LeftButton);
         QCOMPARE(window_->data().project(1).field(field::pin), std::string(SavedPin));
         QVERIFY(!window_->data().anyModified());
-        QCOMPARE(tip::test::snapshotTree(tmp_->path() / "data"), before);
+        QCOMPARE(dataOfRecord(), before);
     }
 
     // Changes typed on the screen are never overwritten: Restore says why it waits,
@@ -174,7 +188,7 @@ class ProjectHistoryTest : public tip::gui::test::FixtureWindowTest {
             QTest::keyClick(list, Qt::Key_Home);
             QTest::keyClick(list, Qt::Key_Return);
             QVERIFY(dialog->isVisible());
-            QTest::keyClick(list, Qt::Key_Escape);
+            tip::gui::test::escapeIfOpen(dialog);
         });
         openHistoryByKeys();
         QVERIFY(dialogs_->done());
@@ -195,22 +209,23 @@ class ProjectHistoryTest : public tip::gui::test::FixtureWindowTest {
         showTip("1");
         dialogs_->then([](QWidget* dialog) {
             QCOMPARE(child<QTreeWidget>(dialog, "lstRevisions")->topLevelItemCount(), 0);
-            QVERIFY(child<QLabel>(dialog, "lblNote")->text().startsWith(
-                "This data set has no history yet"));
+            QVERIFY(child<QLabel>(dialog, "lblNote")
+                        ->text()
+                        .startsWith("This data set has no history yet"));
             QVERIFY(!child<QPushButton>(dialog, "cmdRestore")->isEnabled());
-            QTest::keyClick(dialog, Qt::Key_Escape);
+            tip::gui::test::escapeIfOpen(dialog);
         });
         openHistoryByKeys();
         QVERIFY(dialogs_->done());
         closeWindow();
 
-        open(" 0 ", [this] { tip::gui::test::saveWithHistory(tmp_->path(), "N1", "PIN", "5000"); });
+        open(" 0 ", [this] { tip::gui::test::saveN1Pin(tmp_->path(), SavedPin); });
         showTip("1");
         dialogs_->then([](QWidget* dialog) {
             QCOMPARE(child<QTreeWidget>(dialog, "lstRevisions")->topLevelItemCount(), 2);
             QVERIFY(child<QLabel>(dialog, "lblNote")->text().startsWith("Read-only"));
             QVERIFY(!child<QPushButton>(dialog, "cmdRestore")->isEnabled());
-            QTest::keyClick(dialog, Qt::Key_Escape);
+            tip::gui::test::escapeIfOpen(dialog);
         });
         openHistoryByKeys();
         QVERIFY(dialogs_->done());

@@ -50,8 +50,8 @@ class VersionsWindowTest : public tip::gui::test::FixtureWindowTest {
     // A window on the basic fixture whose history holds one save (N1's PIN made 5000).
     void open(const std::string& writeMode = " 1 ") {
         prepareWindow(nullptr, [this, writeMode] {
+            tip::gui::test::saveN1Pin(tmp_->path(), "5000");
             tip::test::writeFile(data() / "write.def", writeMode + "\r\n");
-            tip::gui::test::saveWithHistory(tmp_->path(), "N1", "PIN", "5000");
         });
         tip::gui::test::keepHistory(*window_);
         QVERIFY(tip::gui::test::startShown(*window_));
@@ -66,8 +66,8 @@ class VersionsWindowTest : public tip::gui::test::FixtureWindowTest {
     void markByKeys(const QString& name) {
         prompter_->expectInput(VersionNamePrompt, name);
         dialogs_->then([](QWidget* dialog) {
-            QTest::keyClick(dialog, Qt::Key_M, Qt::AltModifier);
-            QTest::keyClick(dialog, Qt::Key_Escape);
+            tip::gui::test::pressAlt(dialog, Qt::Key_M, "cmdMark");
+            tip::gui::test::escapeIfOpen(dialog);
         });
     }
 
@@ -93,10 +93,10 @@ class VersionsWindowTest : public tip::gui::test::FixtureWindowTest {
         QStringList shown;
         dialogs_->then([&shown](QWidget* dialog) {
             QCOMPARE(dialog->objectName(), QString("frmVersions"));
-            QTest::keyClick(dialog, Qt::Key_M, Qt::AltModifier);
+            tip::gui::test::pressAlt(dialog, Qt::Key_M, "cmdMark");
             QTreeWidgetItem* item = child<QTreeWidget>(dialog, "lstVersions")->topLevelItem(0);
             if (item) shown << item->text(0) << item->text(1);
-            QTest::keyClick(dialog, Qt::Key_Escape);
+            tip::gui::test::escapeIfOpen(dialog);
         });
         openVersions();
         QVERIFY(dialogs_->done());
@@ -131,8 +131,8 @@ class VersionsWindowTest : public tip::gui::test::FixtureWindowTest {
         window_->data().markModified(1);
         prompter_->expectYesNoCancel(UnsavedChangesQuestion, Answer::Cancel);
         dialogs_->then([](QWidget* dialog) {
-            QTest::keyClick(dialog, Qt::Key_M, Qt::AltModifier);
-            QTest::keyClick(dialog, Qt::Key_Escape);
+            tip::gui::test::pressAlt(dialog, Qt::Key_M, "cmdMark");
+            tip::gui::test::escapeIfOpen(dialog);
         });
         openVersions();
         QVERIFY(dialogs_->done());
@@ -143,8 +143,8 @@ class VersionsWindowTest : public tip::gui::test::FixtureWindowTest {
         open(" 0 ");
         prompter_->expectMessage(ReadOnlyMarkRefusal);
         dialogs_->then([](QWidget* dialog) {
-            QTest::keyClick(dialog, Qt::Key_M, Qt::AltModifier);
-            QTest::keyClick(dialog, Qt::Key_Escape);
+            tip::gui::test::pressAlt(dialog, Qt::Key_M, "cmdMark");
+            tip::gui::test::escapeIfOpen(dialog);
         });
         openVersions();
         QVERIFY(dialogs_->done());
@@ -167,13 +167,16 @@ class VersionsWindowTest : public tip::gui::test::FixtureWindowTest {
         prompter_->expectDirectory("Write Out Version Adopted (an empty directory)", target);
         prompter_->expectMessage("Version Adopted was written out to " + target + ".");
         QString full = QString::fromStdString((tmp_->path() / "full").string());
+        std::filesystem::create_directories(tmp_->path() / "full");
         tip::test::writeFile(tmp_->path() / "full" / "keep.txt", "mine\r\n");
         prompter_->expectDirectory("Write Out Version Adopted (an empty directory)", full);
-        prompter_->expectMessage(tip::gui::test::notEmptyRefusal(tmp_->path() / "full"));
+        prompter_->expectMessage("The directory '" + full +
+                                 "' is not empty: a revision is written out only into a new or "
+                                 "an empty directory.");
         dialogs_->then([](QWidget* dialog) {
-            QTest::keyClick(dialog, Qt::Key_W, Qt::AltModifier);
-            QTest::keyClick(dialog, Qt::Key_W, Qt::AltModifier);
-            QTest::keyClick(dialog, Qt::Key_Escape);
+            tip::gui::test::pressAlt(dialog, Qt::Key_W, "cmdWriteOut");
+            tip::gui::test::pressAlt(dialog, Qt::Key_W, "cmdWriteOut");
+            tip::gui::test::escapeIfOpen(dialog);
         });
         openVersions();
         QVERIFY(dialogs_->done());
@@ -200,7 +203,7 @@ class VersionsWindowTest : public tip::gui::test::FixtureWindowTest {
         dialogs_->then([&compared, &report](QWidget* dialog) {
             compared = child<QLabel>(dialog, "lblCompared")->text();
             report = child<QPlainTextEdit>(dialog, "txtReport")->toPlainText();
-            QTest::keyClick(dialog, Qt::Key_Escape);
+            tip::gui::test::escapeIfOpen(dialog);
         });
         child<QAction>(window_.get(), "mnuToolsCompareRevision")->trigger();
         QVERIFY(dialogs_->done());

@@ -95,6 +95,7 @@ void EditFlow::chooseDivision() {
         return;
     }
     editor_.clearValues();
+    restoreShown_ = false;
     int division = divisions->currentIndex() + 1;
     bool showFound = session_.chooseDivision(
         division, division != 0 ? data_.division(division).projectCount : 0);
@@ -159,6 +160,7 @@ void EditFlow::showProject() {
 }
 
 void EditFlow::displayProject() {
+    restoreShown_ = false;
     session_.screenHolds(session_.currentProject());
     commandsChanged_();
     editor_.showValues(session_.currentProject());
@@ -310,7 +312,7 @@ bool EditFlow::confirmKeep(OnNo onNo) {
 }
 
 bool EditFlow::confirmKeepOther() {
-    if (!data_.settings.isWriteEnabled() || !session_.otherEdited()) return true;
+    if (!data_.settings.isWriteEnabled() || !session_.otherEdited() || restoreShown_) return true;
     return !keepConfirmed(KeepOtherQuestion) || okAction();
 }
 
@@ -354,6 +356,7 @@ bool EditFlow::restore(const Project& earlier) {
     session_.otherConfirmed();
     for (QPushButton* button : {editor_.ok(), editor_.cancel(), editor_.other()})
         button->setEnabled(true);
+    restoreShown_ = true;
     // Not the TIP box: leaving it lets an Other edit go.
     editor_.pin()->setFocus();
     return true;
@@ -370,6 +373,7 @@ void EditFlow::openOther() {
     if (dialog.exec() == QDialog::Accepted) {
         otherBuffer_ = dialog.confirmed();
         session_.otherConfirmed();
+        restoreShown_ = false;
     }
     for (QPushButton* button : {editor_.ok(), editor_.cancel(), editor_.other()})
         button->setEnabled(true);

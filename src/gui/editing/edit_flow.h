@@ -88,6 +88,9 @@ class EditFlow : public QObject {
     std::function<void()> commandsChanged_;
     std::function<void(int)> divisionChosen_;
     ScreenEdit otherBuffer_;  // the Other dialog's confirmed edit: fields 4-16, rows 9-10
+    // The screen holds a restored state that the user has not confirmed in the Other
+    // dialog since: Cancel drops it whole, without the question an Other edit asks.
+    bool restoreShown_ = false;
 };
 
 }  // namespace tip::gui

@@ -20,6 +20,7 @@
 #include "editing/edit_flow.h"
 #include "editing/screen_edit.h"
 #include "exports/data_set_diff.h"
+#include "exports/revision_changes.h"
 #include "model/data_error.h"
 
 namespace tip::gui {
@@ -87,12 +88,6 @@ QString projectText(const DataSet& data, const ProjectState& state, const Projec
     return lines.join('\n');
 }
 
-QString changeSummary(const ProjectRevision& r) {
-    if (!r.before) return "added";
-    if (!r.after) return "deleted";
-    return "changed";
-}
-
 QString who(const RevisionInfo& info) {
     return toScreen(info.user) + (info.host.empty() ? "" : "@" + toScreen(info.host));
 }
@@ -112,19 +107,24 @@ ProjectHistoryWindow::ProjectHistoryWindow(const DataSet& dataSet, const std::st
     setWindowTitle("History of Project " + toScreen(tipNumber));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 
-    auto* listLabel = new QLabel("&Revisions that changed the project:", this);
+    auto* listLabel = new QLabel("Re&visions that changed the project:", this);
     list_ = new QTreeWidget(this);
     list_->setObjectName("lstRevisions");
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
     list_->setAllColumnsShowFocus(true);
     list_->setHeaderLabels({"No.", "When", "Who", "Kind", "Command", "What changed"});
+    RevisionDescriber describer(data_);
     for (const ProjectRevision& r : revisions_) {
         const RevisionInfo& info = r.revision;
+        QStringList& changes = changes_.emplace_back();
+        for (const std::string& line : describer.describe(r))
+            changes << toScreen(line);
         auto* item = new QTreeWidgetItem(list_, {QString::number(info.number), toScreen(info.when),
                                                  who(info), toScreen(revisionKindName(info.kind)),
-                                                 toScreen(info.command), changeSummary(r)});
+                                                 toScreen(info.command), changes.join("; ")});
         item->setTextAlignment(0, Qt::AlignRight);
+        item->setToolTip(5, changes.join('\n'));
     }
     list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     listLabel->setBuddy(list_);
@@ -172,6 +172,10 @@ ProjectHistoryWindow::ProjectHistoryWindow(const DataSet& dataSet, const std::st
     list_->setFocus();
 }
 
+std::size_t ProjectHistoryWindow::chosenRow() const {
+    return static_cast<std::size_t>(list_->indexOfTopLevelItem(list_->currentItem()));
+}
+
 const ProjectRevision* ProjectHistoryWindow::chosen() const {
     int row = list_->indexOfTopLevelItem(list_->currentItem());
     if (row < 0 || row >= static_cast<int>(revisions_.size())) return nullptr;
@@ -199,11 +203,13 @@ void ProjectHistoryWindow::showChosen() {
         state_->clear();
         return;
     }
+    QString changes = "What changed:\n  " + changes_[chosenRow()].join("\n  ") + "\n\n";
     try {
-        state_->setPlainText(projectText(data_, *shown, projectFromState(data_, *shown)));
+        state_->setPlainText(changes + projectText(data_, *shown, projectFromState(data_, *shown)));
     } catch (const std::exception& e) {
         // A state this program cannot read back is shown as the history holds it.
-        state_->setPlainText("This state cannot be read as a project: " + toScreen(e.what()) +
+        state_->setPlainText(changes +
+                             "This state cannot be read as a project: " + toScreen(e.what()) +
                              "\n\n" + toScreen(shown->record).replace("\r\n", "\n"));
         restore_->setEnabled(false);
     }

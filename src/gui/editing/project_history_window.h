@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,9 +47,11 @@ class ProjectHistoryWindow : public QDialog {
     void showChosen();
     void restoreChosen();
     const ProjectRevision* chosen() const;
+    std::size_t chosenRow() const;  // of a chosen() that is not null
 
     const DataSet& data_;
     std::vector<ProjectRevision> revisions_;
+    std::vector<QStringList> changes_;  // each revision's lines of what changed
     Restorer restorer_;
     Prompter& prompter_;
     QTreeWidget* list_ = nullptr;
