@@ -18,6 +18,7 @@
 #include "gui/support/history_support.h"
 #include "gui/support/scripted_prompter.h"
 #include "main/main_window.h"
+#include "storage/load_data_set.h"
 #include "storage/revision_history.h"
 #include "support/gui_test_main.h"
 #include "support/test_support.h"
@@ -37,6 +38,14 @@ const char* const NoProjectShown =
 // N1 of the basic fixture as its file has it, and after the edit the tests save.
 const char* const FixturePin = "4123.45";
 const char* const SavedPin = "5000";
+
+// The words of a project's description, however its lines are wrapped.
+QString words(const Project& project) {
+    QStringList lines;
+    for (int i = 1; i <= project.descriptionCount; ++i)
+        lines << QString::fromLatin1(project.descriptionLine(i));
+    return lines.join(' ').simplified();
+}
 
 }  // namespace
 
@@ -152,6 +161,50 @@ class ProjectHistoryTest : public tip::gui::test::FixtureWindowTest {
         std::vector<RevisionInfo> revisions = listRevisions(window_->environment());
         QCOMPARE(revisions.size(), std::size_t(3));
         QCOMPARE(revisions.back().command, std::string("Save Data"));
+    }
+
+    // Every part of the project comes back through the screen: the fields the Other
+    // dialog holds, the description and the funding too.
+    void everyFieldTheDescriptionAndFundingComeBack() {
+        open(" 1 ", [this] {
+            tip::gui::test::saveN1(tmp_->path(), [](Project& n1) {
+                n1.field(field::lettingDate) = "09/2029";
+                n1.field(field::planType1 + 1) = "7";
+                n1.descriptionLine(1) = "Rebuild County Road 12";
+                n1.descriptionCount = 1;
+                n1.fundingRow(1).amount(2) = Amount::number(9.5f);
+                n1.fundingCount = 1;
+            });
+        });
+        Environment original = window_->environment();
+        original.dataDirectory = tip::test::fixturePath("basic");
+        auto fixture = std::make_unique<DataSet>();
+        loadDataSet(*fixture, original);
+        const Project& wanted = fixture->project(1);
+        QCOMPARE(window_->data().project(1).field(field::lettingDate), std::string("09/2029"));
+
+        showTip("1");
+        dialogs_->then([](QWidget* dialog) {
+            auto* list = child<QTreeWidget>(dialog, "lstRevisions");
+            QTest::keyClick(list, Qt::Key_Home);
+            QTest::keyClick(list, Qt::Key_Return);
+            tip::gui::test::escapeIfOpen(dialog);
+        });
+        openHistoryByKeys();
+        QVERIFY(dialogs_->done());
+        QTest::mouseClick(find<QPushButton>("OK"), Qt::LeftButton);
+        const Project& kept = window_->data().project(1);
+        QVERIFY(kept.fields == wanted.fields);
+        // OK stores the description wrapped to its width, as it stores any typed text.
+        QCOMPARE(words(kept), words(wanted));
+        QCOMPARE(kept.fundingCount, wanted.fundingCount);
+        for (int r = 1; r <= wanted.fundingCount; ++r) {
+            for (int c = 1; c <= YearColumnCount; ++c) {
+                QCOMPARE(kept.fundingRow(r).amount(c).value(),
+                         wanted.fundingRow(r).amount(c).value());
+                QCOMPARE(kept.fundingRow(r).phase(c), wanted.fundingRow(r).phase(c));
+            }
+        }
     }
 
     // Cancel after Restore drops it: the data set and its files stay as they were.

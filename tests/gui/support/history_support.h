@@ -40,21 +40,26 @@ inline void keepHistory(MainWindow& window) {
     window.workspace().environment.programName = "tip";
 }
 
-// The basic fixture's copy in `root`/data saved once by tip-batch with N1's PIN made
-// `pin`: its history then holds the state before that save and the save.
-inline void saveN1Pin(const std::filesystem::path& root, const std::string& pin) {
+// The basic fixture's copy in `root`/data loaded as tip-batch loads it, N1 (slot 1)
+// changed by `change`, and saved: its history then holds the state before that save
+// and the save.
+inline void saveN1(const std::filesystem::path& root, const std::function<void(Project&)>& change) {
     Environment environment = tip::test::environmentFor(root / "data", root / "program");
     environment.history = sqliteRevisionStores();
     environment.programName = "tip-batch";
     auto data = std::make_unique<DataSet>();
     loadDataSet(*data, environment);
     data->settings.writeMode = WriteMode::WriteEnabled;
-    data->project(1).field(field::pin) = pin;
+    change(data->project(1));
     data->markModified(data->project(1).divisionIndex);
     SaveResult saved = saveData(*data, environment, "test save");
     if (!saved.ok() || !saved.historyProblem.empty())
         qFatal("the fixture's save failed: %s %s",
                saved.errors.empty() ? "" : saved.errors[0].c_str(), saved.historyProblem.c_str());
+}
+
+inline void saveN1Pin(const std::filesystem::path& root, const std::string& pin) {
+    saveN1(root, [&pin](Project& n1) { n1.field(field::pin) = pin; });
 }
 
 }  // namespace tip::gui::test
