@@ -36,9 +36,10 @@ void BM_DataSetDiff(benchmark::State& state) {
     std::size_t changed = 0;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        DataSetDiff diff = compareDataSets(*present, *earlier);
+        ClassifiedDiff diff =
+            classifyDiff(compareDataSets(*present, *earlier), defaultRevisionRules());
         std::string report = diffReportText(diff);
-        changed = diff.projects.size();
+        changed = diff.diff.projects.size();
         bytes = report.size();
         benchmark::DoNotOptimize(report.data());
     }

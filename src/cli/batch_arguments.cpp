@@ -1,6 +1,7 @@
 #include "batch_arguments.h"
 
 #include <algorithm>
+#include <string>
 
 #include "text/numbers.h"
 
@@ -54,6 +55,24 @@ std::optional<DateTime> readDateTime(std::string_view text) {
     t.hour = *hour;
     t.minute = *minute;
     return t;
+}
+
+std::optional<DateTime> readDay(std::string_view text) {
+    // The date of a --now value at midnight: the same fields, checked the same way.
+    if (text.size() != 10) return std::nullopt;
+    return readDateTime(std::string(text) + "T00:00");
+}
+
+std::optional<long long> readRevisionNumber(std::string_view text) {
+    // Up to 18 digits always fit a long long; a history holds far fewer revisions.
+    if (text.empty() || text.size() > 18) return std::nullopt;
+    long long number = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        number = number * 10 + (c - '0');
+    }
+    if (number < 1) return std::nullopt;
+    return number;
 }
 
 std::optional<TableSelection> readTableChoices(const std::vector<std::string>& choices,

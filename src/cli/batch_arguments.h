@@ -26,6 +26,13 @@ std::optional<PageList> readPageNumbers(std::string_view text);
 // to 59. Nothing for any other text.
 std::optional<DateTime> readDateTime(std::string_view text);
 
+// --since: a day of the calendar as "YYYY-MM-DD" (the days of each month as for
+// readDateTime). Nothing for any other text.
+std::optional<DateTime> readDay(std::string_view text);
+
+// --revision: a revision's number, digits alone, from 1 up. Nothing for any other text.
+std::optional<long long> readRevisionNumber(std::string_view text);
+
 // The choices of `tables`: each a number from 1 to 9 (the boxes of the Summary Tables
 // dialog) or "document" (what "All Tables for Document" ticks). Nothing when any
 // choice is none of these; `refused` then holds it.

@@ -1,7 +1,9 @@
 #include "batch_command_line.h"
 
+#include <filesystem>
 #include <iostream>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "batch_arguments.h"
@@ -24,8 +26,10 @@ const char* const Footer = R"(Exit codes:
      --printer, a file could not be read or written (or a PDF file made), render-pcl
      was given the print file itself as the PDF file, a print stream passed a bound
      of the PDF files (below), a printer is not installed or did not take the job,
-     monitoring or dot-check stopped, or diff could not load the earlier copy (the
-     message is printed on standard error)
+     monitoring or dot-check stopped, diff could not load the earlier copy, or the
+     history refused: an unknown version or revision, a version name empty or in use,
+     an export directory that is not empty, a history that cannot be read or written
+     (the message is printed on standard error)
   2  a fatal data error (its message is printed on standard error), or no data directory
   3  diff: the data set differs from the earlier copy (the report says how)
   4  the command ran out of memory (the message is printed on standard error): no
@@ -42,9 +46,11 @@ naming that program. A save of several division files is all-or-nothing. A comma
 holds the data set and finds a save stopped part-way completes it or takes it back first;
 any other command reads the data set as that save leaves it and changes nothing; both say
 so in a note. A save journal that names any file but the data set's division files and
-the files a save makes beside them stops the load, and nothing is changed. The load's
-warnings and notes go to standard error, so that standard output holds the command's
-result alone.
+the files a save makes beside them stops the load, and nothing is changed. Every save is
+recorded in the data set's history, kept in the data directory: history lists it,
+version-mark names the saved state, version-export writes a version or revision out. The
+load's warnings and notes go to standard error, so that standard output holds the
+command's result alone.
 
 A PDF file is made only of a print stream within bounds no report of the program comes
 near: at most 10000 pages, a page of at most 200000 characters and 10000 separate
@@ -71,6 +77,16 @@ bool findDataDirectory(Environment& environment, Streams io) {
     }
     environment.dataDirectory = *drive;
     return true;
+}
+
+// The data directory of a command that does not load it must be there all the same:
+// a mistyped --data would otherwise read as a data set without history.
+bool dataDirectoryExists(const Environment& environment, Streams io) {
+    std::error_code error;
+    if (std::filesystem::is_directory(environment.dataDirectory, error)) return true;
+    io.err << "The data directory " << environment.dataDirectory.string()
+           << " is not an existing directory.\n";
+    return false;
 }
 
 // Tells on `io.err` what opening the data set found, in the order it found it; returns
@@ -123,6 +139,11 @@ void CommandLine::chooseWithoutDataSet(PlainCommand command) {
     withoutDataSet_ = std::move(command);
 }
 
+void CommandLine::chooseInDataDirectory(PlainCommand command) {
+    use_ = DataUse::Directory;
+    withoutDataSet_ = std::move(command);
+}
+
 std::optional<int> CommandLine::parse(int argc, char** argv) {
     try {
         app_.parse(argc, argv);
@@ -160,6 +181,10 @@ std::optional<Environment> CommandLine::environment(const char* argv0, Streams i
 int CommandLine::runChosen(Environment& environment, Streams io) const {
     if (use_ == DataUse::None) return withoutDataSet_(environment, io);
     if (!findDataDirectory(environment, io)) return ExitDataError;
+    if (use_ == DataUse::Directory) {
+        if (!dataDirectoryExists(environment, io)) return ExitDataError;
+        return withoutDataSet_(environment, io);
+    }
     // The data set is held before it is read, so that nobody saves it between this
     // command's load and its save. It is a large value: kept off the stack.
     auto data = std::make_unique<DataSet>();

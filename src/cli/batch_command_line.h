@@ -23,6 +23,9 @@ constexpr int ExitUsage = 64;
 enum class DataUse {
     None,  // no data set and no data directory (render-pcl)
     Read,  // loaded without a hold: a save found stopped part-way is read through
+    // The data directory found and not loaded: the history's versions, which must
+    // stay reachable when the division files are damaged.
+    Directory,
     Save,  // held for writing from before it loads, when write.def enables writing
 };
 
@@ -43,6 +46,7 @@ class CommandLine {
     // Called from a subcommand's callback: the command that runs once the line is parsed.
     void chooseOnDataSet(DataUse use, DataSetCommand command);
     void chooseWithoutDataSet(PlainCommand command);
+    void chooseInDataDirectory(PlainCommand command);
 
     // Parses the line. Returns the exit code when it ends the program here (the help
     // was asked for, or the line is wrong: told on standard error), nothing when the
@@ -53,8 +57,9 @@ class CommandLine {
     // when an option's value cannot be used (told on `io.err`).
     std::optional<Environment> environment(const char* argv0, Streams io) const;
 
-    // Runs the chosen command. A command on the data set first finds the data
-    // directory (--data, or else drive.def in the program directory) and opens the
+    // Runs the chosen command. A command on the data set or its directory first finds
+    // the data directory (--data, or else drive.def in the program directory), which
+    // must be an existing directory; a command on the data set then opens the
     // data set there (openDataSet), telling its notes on `io.err`. A fatal data error
     // passes to the caller as DataError.
     int runChosen(Environment& environment, Streams io) const;
@@ -108,5 +113,7 @@ void addFindCommand(CommandLine& line);
 void addIntegrityCommand(CommandLine& line);
 void addRenderPclCommand(CommandLine& line);
 void addDiffCommand(CommandLine& line);
+void addHistoryCommands(CommandLine& line);  // history, versions, version-mark,
+                                             // version-export
 
 }  // namespace tip::batch

@@ -150,19 +150,69 @@ int dotCheck(const DataSet& data, const Environment& environment, const std::str
 int renderPcl(const Environment& environment, const std::string& printFile,
               const std::string& pdfFile, Streams io);
 
-// The amendment report: the data set compared with the earlier copy in the data
-// directory `oldDirectory`, as text (the default), csv or html, to `io.out` or into
-// the file `output` (replaced whole; relative paths are taken from the current
-// directory). Exits with ExitOk when nothing differs and ExitDifferent when something
-// does; a format that is none of the three, an empty file name, an earlier copy that
-// cannot be loaded or a file that cannot be written refuse with ExitRefused.
+// The amendment report: the data set compared with an earlier state of it, each changed
+// project classed by the rules of revrules.def in the data directory (the defaults, with
+// a note on `io.err`, when that file is missing or not sound). The earlier state is
+// exactly one of: the copy in the data directory `oldDirectory`, the version named
+// `version`, or the revision numbered `revision` of the data set's history. The report
+// goes as text (the default), csv or html to `io.out` or into the file `output`
+// (replaced whole; relative paths are taken from the current directory); with `print`
+// the printed report goes into tip.out in the current directory, into the PDF file
+// `pdf` or to `printer`, told on `io.out`. Exits with ExitOk when nothing differs and
+// ExitDifferent when something does. Refused with ExitRefused before anything is
+// written or sent: none or more than one earlier state, an unknown version or
+// revision, a format that is none of the three, an empty file name, `format` or
+// `output` with `print`, `printer` or `pdf` without it, the options of a print target
+// that cannot be used, an earlier state that cannot be loaded, or a file that cannot be
+// written.
 constexpr int ExitDifferent = 3;
 struct DiffRequest {
-    std::string oldDirectory;
+    std::optional<std::string> oldDirectory;
+    std::optional<std::string> version;
+    std::optional<std::string> revision;
     std::optional<std::string> format;
     std::optional<std::string> output;
+    bool print = false;
+    std::optional<std::string> printer;
+    std::optional<std::string> pdf;
 };
 int diff(const DataSet& data, const Environment& environment, const DiffRequest& request,
          Streams io);
+
+// The history of saves. `history`: the revisions of the data set (number, when, user,
+// host, program, command, kind, projects changed), or with `tipNumber` what each
+// revision did to that project, a line a change; with `since` ("YYYY-MM-DD") only
+// those recorded on or after that day; as text (the default) or csv, to `io.out`. A
+// data set that keeps no history yet says so and exits with ExitOk. Refused with
+// ExitRefused: a `since` that is not a day of the calendar in that form, a format
+// that is neither, a TIP number that neither the data set nor its history knows, a
+// history that cannot be read.
+struct HistoryRequest {
+    std::optional<std::string> tipNumber;
+    std::optional<std::string> since;
+    std::optional<std::string> format;
+};
+int history(const DataSet& data, const Environment& environment, const HistoryRequest& request,
+            Streams io);
+
+// The named versions: name, revision, when marked and by whom.
+int versions(const Environment& environment, Streams io);
+
+// Marks the data set as its files stand as version `name` (markVersion). Needs the
+// hold of the data set (`held`; none: read-only, refused); an empty name, a name in
+// use or a history that cannot be written is refused with ExitRefused.
+int versionMark(const Environment& environment, const DataSetLock* held, const std::string& name,
+                Streams io);
+
+// Writes a version, or a revision by its number, out as a complete data directory
+// `directory` (a relative path is taken from the current directory; made when
+// missing). Refused with ExitRefused: an unknown version or revision, a revision that
+// is not a number from 1 up, an empty directory name, a directory that holds anything.
+struct VersionExportRequest {
+    std::optional<std::string> name;
+    std::optional<std::string> revision;  // as typed
+    std::string directory;
+};
+int versionExport(const Environment& environment, const VersionExportRequest& request, Streams io);
 
 }  // namespace tip::batch

@@ -22,6 +22,7 @@ int reportSave(const SaveResult& result, Streams io) {
     }
     for (const std::string& error : result.errors)
         io.err << error << '\n';
+    if (!result.historyProblem.empty()) io.err << "note: " << result.historyProblem << '\n';
     io.out << "Saved " << result.filesWritten << " division file"
            << (result.filesWritten == 1 ? "" : "s") << ".\n";
     return result.errors.empty() ? ExitOk : ExitRefused;
@@ -86,6 +87,7 @@ int integrity(DataSet& data, const Environment& environment, const DataSetLock* 
         for (const std::string& error : result.errors)
             io.err << error << '\n';
         saveFailed = !result.errors.empty();
+        if (!result.historyProblem.empty()) io.err << "note: " << result.historyProblem << '\n';
         if (result.filesWritten > 0) {
             io.err << "note: Saved " << result.filesWritten << " division file"
                    << (result.filesWritten == 1 ? "" : "s") << " before checking them.\n";

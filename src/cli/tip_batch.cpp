@@ -31,6 +31,7 @@ void addCommands(batch::CommandLine& line) {
     batch::addIntegrityCommand(line);
     batch::addRenderPclCommand(line);
     batch::addDiffCommand(line);
+    batch::addHistoryCommands(line);
 }
 
 int run(int argc, char** argv) {

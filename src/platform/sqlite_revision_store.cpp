@@ -9,6 +9,7 @@
 #include <ctime>
 #include <utility>
 
+#include "storage/history_files.h"
 #include "text/sha256.h"
 
 namespace fs = std::filesystem;
@@ -66,6 +67,13 @@ class Database {
         if (code != SQLITE_OK) fail(code);
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, 5000);
+        // The database came with the data directory, which may be anyone's: its schema
+        // runs nothing with side effects, no value read is longer than a file of a data
+        // set may be, and damaged pages are found as they are read.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, 2 * MaxTrackedFileBytes);
+        sqlite3_exec(db_, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
     }
     ~Database() { sqlite3_close_v2(db_); }
     Database(const Database&) = delete;
@@ -439,6 +447,14 @@ class SqliteRevisionStores : public RevisionStores {
             opened.store = std::make_unique<SqliteRevisionStore>(createHistory(path));
             return opened;
         }
+        // Written only as a plain file of its own: never through a second name of
+        // another file.
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) == 0 &&
+            (!S_ISREG(status.st_mode) || status.st_nlink != 1))
+            throw HistoryError("The history '" + path.string() +
+                               "' is not a plain file of its own (a link, a directory or a "
+                               "second name of another file): it is left as it is.");
         try {
             auto db = std::make_unique<Database>(path, SQLITE_OPEN_READWRITE);
             checkIsHistory(*db);

@@ -82,6 +82,31 @@ TEST(BatchArguments, NowIsADateOfTheCalendarAndATimeOfTheDay) {
               std::vector<int>({2024, 2, 29, 9, 5}));
 }
 
+// --since takes a day alone, in the one form; --revision a number from 1 up, digits alone.
+TEST(BatchArguments, SinceIsADayAndRevisionANumberFromOne) {
+    struct Case {
+        const char* text;
+        bool taken;
+    };
+    for (Case c : {Case{"2026-12-15", true},
+                   {"2024-02-29", true},
+                   {"2026-02-29", false},
+                   {"2026-12-32", false},
+                   {"2026-13-01", false},
+                   {"2026-2-01", false},
+                   {"2026-12-15T00:00", false},
+                   {" 2026-12-15", false},
+                   {"", false},
+                   {"15/12/2026", false}}) {
+        EXPECT_EQ(readDay(c.text).has_value(), c.taken) << c.text;
+    }
+    EXPECT_EQ(readRevisionNumber("1"), 1);
+    EXPECT_EQ(readRevisionNumber("0042"), 42);
+    EXPECT_EQ(readRevisionNumber("999999999999999999"), 999999999999999999LL);
+    for (const char* bad : {"0", "", "-1", "+1", "1.0", " 1", "abc", "9999999999999999999"})
+        EXPECT_FALSE(readRevisionNumber(bad)) << bad;
+}
+
 TEST(BatchArguments, TableChoicesAreTheDialogsBoxesOrDocument) {
     std::string refused;
     std::optional<TableSelection> selection = readTableChoices({"document", "6", "2"}, refused);

@@ -121,15 +121,47 @@ prepare render-pcl
 (cd "$work/render-pcl/run" && "$tip_batch" --data ../data --program-dir ../program \
     --now 2026-12-15T14:07 tables 2 >/dev/null 2>&1)
 run render-pcl render-pcl tip.out pages.pdf
-prepare diff
-cp -r "$demo" "$work/diff/earlier"
-"$tip_batch" --data "$work/diff/earlier" --program-dir "$work/diff/program" shift-funding right \
-    >/dev/null 2>&1
-rm "$work/diff/earlier/tipdata.lck"
+# prepare_diff NAME: a case whose earlier copy (../earlier) is the demo with its funding
+# shifted right.
+prepare_diff() {
+    prepare "$1"
+    cp -r "$demo" "$work/$1/earlier"
+    "$tip_batch" --data "$work/$1/earlier" --program-dir "$work/$1/program" shift-funding right \
+        >/dev/null 2>&1
+    rm "$work/$1/earlier/tipdata.lck"
+}
+prepare_diff diff
 for format in text csv html; do
     run diff diff ../earlier --format "$format" --output "report.$format"
 done
 run diff diff ../earlier
+prepare_diff diff-print
+run diff-print diff ../earlier --print
+prepare_diff diff-pdf
+run diff-pdf diff ../earlier --print --pdf packet.pdf
+run diff-unknown-version diff --version "2027-2030 TIP as adopted"
+run diff-unknown-revision diff --revision 1
+for command in history versions version-mark version-export; do
+    run "help-$command" "$command" --help
+done
+# The history's own lines name the user, the host and the time, which differ from one
+# machine to the next: the runs below keep to what does not.
+run history-none history
+run history-none-csv history --format csv
+run history-refused history --since 2026-12-32
+run history-refused history --format html
+run versions-none versions
+run version-export-none version-export --revision 1 first
+prepare version
+(cd "$work/version/run" && "$tip_batch" --data ../data --program-dir ../program \
+    --now 2026-12-15T14:07 pack >/dev/null 2>&1)
+run version version-mark "2027-2030 TIP as adopted"
+run version version-mark "2027-2030 TIP as adopted"
+run version version-mark ""
+run version version-export "2027-2030 TIP as adopted" adopted
+run version version-export --revision 1 adopted
+run version version-export "2026 draft" draft
+run version version-export --revision 99 later
 prepare read-only
 printf ' 0 \r\n' >"$work/read-only/data/write.def"
 run read-only pack

@@ -185,7 +185,8 @@ class VersionsWindowTest : public tip::gui::test::FixtureWindowTest {
         QVERIFY(!std::filesystem::exists(tmp_->path() / "full" / "north.dat"));
     }
 
-    // The amendment report against a version: chosen in its dialog, named in the window.
+    // The amendment report against a version: chosen in its dialog, named in the window
+    // with the classes' totals.
     void compareWithAVersion() {
         open();
         markByKeys("Adopted");
@@ -194,14 +195,15 @@ class VersionsWindowTest : public tip::gui::test::FixtureWindowTest {
         long long adopted = *lastRevision(window_->environment());
         window_->data().project(1).field(field::pin) = "7000";
         window_->data().markModified(1);
-        QString compared, report;
+        QString compared, classes, report;
         dialogs_->then([](QWidget* dialog) {
             QCOMPARE(dialog->objectName(), QString("frmCompareRevision"));
             QCOMPARE(QApplication::focusWidget()->objectName(), QString("cboVersion"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
-        dialogs_->then([&compared, &report](QWidget* dialog) {
+        dialogs_->then([&compared, &classes, &report](QWidget* dialog) {
             compared = child<QLabel>(dialog, "lblCompared")->text();
+            classes = child<QLabel>(dialog, "lblClasses")->text();
             report = child<QPlainTextEdit>(dialog, "txtReport")->toPlainText();
             tip::gui::test::escapeIfOpen(dialog);
         });
@@ -209,6 +211,10 @@ class VersionsWindowTest : public tip::gui::test::FixtureWindowTest {
         QVERIFY(dialogs_->done());
         QCOMPARE(compared, "The data set as edited, compared with version Adopted (revision " +
                                QString::number(adopted) + ")");
+        // A PIN changed alone meets no rule: an administrative modification that moves
+        // no money.
+        QCOMPARE(classes, QString("Amendment: 0 projects, net change 0.000;   Administrative "
+                                  "modification: 1 project, net change 0.000"));
         QVERIFY(report.contains("5000"));
         QVERIFY(report.contains("7000"));
     }

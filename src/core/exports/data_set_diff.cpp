@@ -1,6 +1,7 @@
 #include "exports/data_set_diff.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -34,6 +35,36 @@ Cells cellsOf(const DataSet& data, const Project& project) {
         }
     }
     return cells;
+}
+
+FundingProfile profileOf(const DataSet& data, const Project& project) {
+    FundingProfile profile;
+    for (int r = 1; r <= project.fundingCount; ++r) {
+        const FundingRow& row = project.fundingRow(r);
+        if (row.fundSourceIndex == 0) continue;
+        bool federal = data.fundSource(row.fundSourceIndex).isFederal();
+        for (int c = 1; c <= YearColumnCount; ++c) {
+            if (row.amount(c).isEmpty()) continue;
+            long long amount = thousandths(row.amount(c));
+            if (amount == 0) continue;
+            profile.total += amount;
+            if (c >= year_column::FirstProgramYear && c <= year_column::FifthProgramYear)
+                profile.programYears += amount;
+            if (c == year_column::Post) profile.post += amount;
+            if (federal) {
+                profile.federal += amount;
+                profile.hasFederal = true;
+            }
+            std::string phase = trimmed(row.phase(c));
+            for (char& ch : phase)
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            if (!phase.empty()) profile.phases.push_back(std::move(phase));
+        }
+    }
+    std::sort(profile.phases.begin(), profile.phases.end());
+    profile.phases.erase(std::unique(profile.phases.begin(), profile.phases.end()),
+                         profile.phases.end());
+    return profile;
 }
 
 std::vector<std::string> descriptionOf(const Project& project) {
@@ -122,6 +153,8 @@ void compareProject(const DataSet& present, const DataSet& earlier, int p, int o
     }
     diffLines(descriptionOf(old), descriptionOf(now), diff.linesRemoved, diff.linesAdded);
     compareFunding(present, cellsOf(earlier, old), cellsOf(present, now), diff);
+    diff.before = profileOf(earlier, old);
+    diff.after = profileOf(present, now);
 }
 
 bool differs(const ProjectDiff& diff) {
@@ -243,6 +276,7 @@ DataSetDiff compareDataSets(const DataSet& present, const DataSet& earlier) {
         if (o == 0) {
             project.kind = ProjectDiff::Kind::Added;
             compareFunding(present, {}, cellsOf(present, present.project(p)), project);
+            project.after = profileOf(present, present.project(p));
         } else {
             compareProject(present, earlier, p, o, project);
         }
@@ -257,6 +291,7 @@ DataSetDiff compareDataSets(const DataSet& present, const DataSet& earlier) {
         project.tipNumber = old.tipNumber();
         project.division = earlier.division(old.divisionIndex).name;
         compareFunding(present, cellsOf(earlier, old), {}, project);
+        project.before = profileOf(earlier, old);
         int division = present.divisionCount() + old.divisionIndex;
         for (int d = 1; d <= present.divisionCount(); ++d) {
             if (present.division(d).name == project.division) division = d;

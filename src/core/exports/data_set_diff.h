@@ -35,6 +35,19 @@ struct FundingChange {
     long long difference() const { return newAmount.value_or(0) - oldAmount.value_or(0); }
 };
 
+// What a project's funding held on one side of the comparison, for the rules that
+// class a change (revision_classes.h). Amounts in thousandths; cells of 0 hold none.
+struct FundingProfile {
+    long long total = 0;         // every year column, committed to post
+    long long programYears = 0;  // program years 1 to 5
+    long long post = 0;
+    long long federal = 0;    // in fund sources with a federal share above 0
+    bool hasFederal = false;  // some cell of such a fund source holds an amount
+    // The phase codes of the cells that hold an amount, blanks dropped, in capitals,
+    // sorted and each once.
+    std::vector<std::string> phases;
+};
+
 struct ProjectDiff {
     enum class Kind { Added, Deleted, Matched };
     Kind kind = Kind::Matched;
@@ -48,6 +61,8 @@ struct ProjectDiff {
     std::vector<std::string> linesRemoved;
     std::vector<std::string> linesAdded;
     std::vector<FundingChange> funding;
+    FundingProfile before;  // empty for an added project
+    FundingProfile after;   // empty for a deleted project
 };
 
 // The net change of one fund source, in thousandths, by year column.

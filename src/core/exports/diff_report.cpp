@@ -101,6 +101,29 @@ std::string valueShown(const std::string& value) {
     return value.empty() ? "(empty)" : value;
 }
 
+// The amendments first, as the board votes on them.
+constexpr RevisionClass ClassOrder[] = {RevisionClass::Amendment,
+                                        RevisionClass::AdministrativeModification};
+
+const char* groupTitle(RevisionClass group) {
+    return group == RevisionClass::Amendment ? "Amendments" : "Administrative modifications";
+}
+
+const ClassTotal& totalOf(const ClassifiedDiff& report, RevisionClass group) {
+    return group == RevisionClass::Amendment ? report.amendments : report.modifications;
+}
+
+// "Amendments: 2, net change +1.250"
+std::string classTotalLine(const ClassifiedDiff& report, RevisionClass group) {
+    const ClassTotal& total = totalOf(report, group);
+    return std::string(groupTitle(group)) + ": " + std::to_string(total.projects) +
+           ", net change " + signedThousandths(total.netChange);
+}
+
+std::string rulesLine(const ClassifiedDiff& report) {
+    return "Classed by " + report.rulesSource;
+}
+
 // Text report.
 
 void textSummary(const DataSetDiff& diff, std::string& out) {
@@ -136,10 +159,14 @@ void textFunding(const DataSetDiff& diff, const ProjectDiff& project, std::strin
     }
 }
 
-void textProject(const DataSetDiff& diff, const ProjectDiff& project, std::string& out) {
+void textProject(const DataSetDiff& diff, const ProjectDiff& project, const ProjectClass& classed,
+                 std::string& out) {
     std::string tip = project.tipNumber;
     out += tip + std::string(tip.size() < 8 ? 8 - tip.size() : 1, ' ') + projectEvent(project) +
            "\r\n";
+    out += "    Class: " + std::string(revisionClassName(classed.revisionClass)) + "\r\n";
+    for (const ClassReason& reason : classed.reasons)
+        out += "    Reason: " + reason.text + "\r\n";
     for (const FieldChange& change : project.fields) {
         out += "    " + diffFieldName(change.field) + ": " + valueShown(change.oldValue) + " -> " +
                valueShown(change.newValue) + "\r\n";
@@ -167,13 +194,17 @@ void csvRecord(std::string& out, std::initializer_list<std::string_view> fields)
     out += "\r\n";
 }
 
-void csvProject(const DataSetDiff& diff, const ProjectDiff& project, std::string& out) {
+void csvProject(const DataSetDiff& diff, const ProjectDiff& project, const ProjectClass& classed,
+                std::string& out) {
+    std::string_view className = revisionClassName(classed.revisionClass);
     auto record = [&](std::string_view change, std::string_view item, std::string_view phase,
                       std::string_view year, std::string_view old, std::string_view now,
                       std::string_view difference) {
-        csvRecord(out, {"Project", project.division, project.tipNumber, change, item, phase, year,
-                        old, now, difference});
+        csvRecord(out, {"Project", project.division, project.tipNumber, className, change, item,
+                        phase, year, old, now, difference});
     };
+    for (const ClassReason& reason : classed.reasons)
+        record("Reason", reason.text, "", "", "", "", "");
     if (project.kind == ProjectDiff::Kind::Added) record("Added", "", "", "", "", "", "");
     if (project.kind == ProjectDiff::Kind::Deleted) record("Deleted", "", "", "", "", "", "");
     if (project.renumbered)
@@ -223,9 +254,15 @@ void htmlSummary(const DataSetDiff& diff, std::string& out) {
     out += "</table>\r\n";
 }
 
-void htmlProject(const DataSetDiff& diff, const ProjectDiff& project, std::string& out) {
+void htmlProject(const DataSetDiff& diff, const ProjectDiff& project, const ProjectClass& classed,
+                 std::string& out) {
     out += "<h4>" + escapeHtml(project.tipNumber) + " " + escapeHtml(projectEvent(project)) +
            "</h4>\r\n";
+    out +=
+        "<p>Class: " + std::string(revisionClassName(classed.revisionClass)) + "</p>\r\n<ul>\r\n";
+    for (const ClassReason& reason : classed.reasons)
+        out += "<li>Reason: " + escapeHtml(reason.text) + "</li>\r\n";
+    out += "</ul>\r\n";
     if (!project.fields.empty()) {
         out += "<ul>\r\n";
         for (const FieldChange& change : project.fields) {
@@ -268,32 +305,55 @@ std::string diffColumnName(const DataSetDiff& diff, int column) {
     return std::string(trimBlanks(nth(diff.yearHeadings, column)));
 }
 
-std::string diffReportText(const DataSetDiff& diff) {
+std::string diffReportText(const ClassifiedDiff& report) {
+    const DataSetDiff& diff = report.diff;
     std::string out = std::string(Title) + "\r\n\r\n";
     if (diff.yearsRolled) out += std::string(YearsRolledNotice) + "\r\n\r\n";
-    out += countsLine(diff) + "\r\n\r\n";
-    textSummary(diff, out);
-    out += "\r\nProject changes\r\n";
-    if (diff.projects.empty()) out += "No project changed.\r\n";
-    const std::string* division = nullptr;
-    for (const ProjectDiff& project : diff.projects) {
-        if (!division || *division != project.division) {
-            division = &project.division;
-            out += "\r\n" + project.division + "\r\n";
+    out += countsLine(diff) + "\r\n";
+    out += classTotalLine(report, RevisionClass::Amendment) + "\r\n";
+    out += classTotalLine(report, RevisionClass::AdministrativeModification) + "\r\n";
+    out += rulesLine(report) + "\r\n";
+    for (RevisionClass group : ClassOrder) {
+        out += "\r\n" + std::string(groupTitle(group)) + "\r\n";
+        std::vector<std::size_t> members = report.projectsOf(group);
+        if (members.empty()) out += "None.\r\n";
+        const std::string* division = nullptr;
+        for (std::size_t i : members) {
+            const ProjectDiff& project = diff.projects[i];
+            if (!division || *division != project.division) {
+                division = &project.division;
+                out += "\r\n" + project.division + "\r\n";
+            }
+            textProject(diff, project, report.classes[i], out);
         }
-        textProject(diff, project, out);
     }
+    out += "\r\n";
+    textSummary(diff, out);
     return out;
 }
 
-std::string diffReportCsv(const DataSetDiff& diff) {
+std::string diffReportCsv(const ClassifiedDiff& report) {
+    const DataSetDiff& diff = report.diff;
     std::string out;
-    csvRecord(out, {"Section", "Division", "TIP Number", "Change", "Item", "Phase", "Year", "Old",
-                    "New", "Difference"});
-    if (diff.yearsRolled) csvRecord(out, {"Notice", "", "", "", YearsRolledNotice});
+    csvRecord(out, {"Section", "Division", "TIP Number", "Class", "Change", "Item", "Phase", "Year",
+                    "Old", "New", "Difference"});
+    if (diff.yearsRolled) csvRecord(out, {"Notice", "", "", "", "", YearsRolledNotice});
+    csvRecord(out, {"Rules", "", "", "", "", report.rulesSource});
+    for (RevisionClass group : ClassOrder) {
+        const ClassTotal& total = totalOf(report, group);
+        std::string_view name = revisionClassName(group);
+        csvRecord(out, {"Class total", "", "", name, "Projects", "", "", "", "", "",
+                        std::to_string(total.projects)});
+        csvRecord(out, {"Class total", "", "", name, "Net change", "", "", "", "", "",
+                        formatThousandths(total.netChange)});
+    }
+    for (RevisionClass group : ClassOrder) {
+        for (std::size_t i : report.projectsOf(group))
+            csvProject(diff, diff.projects[i], report.classes[i], out);
+    }
     auto summary = [&](const FundSourceChange& change) {
         for (int k = 1; k <= SummaryColumns; ++k) {
-            csvRecord(out, {"Summary", "", "", "Net change", sourceName(change), "",
+            csvRecord(out, {"Summary", "", "", "", "Net change", sourceName(change), "",
                             summaryHeading(diff, k), "", "",
                             formatThousandths(summaryAmount(change, k))});
         }
@@ -301,37 +361,43 @@ std::string diffReportCsv(const DataSetDiff& diff) {
     for (const FundSourceChange& change : diff.fundSources)
         summary(change);
     summary(diff.total);
-    for (const ProjectDiff& project : diff.projects)
-        csvProject(diff, project, out);
     return codePageToUtf8(out);
 }
 
-std::string diffReportHtml(const DataSetDiff& diff) {
+std::string diffReportHtml(const ClassifiedDiff& report) {
+    const DataSetDiff& diff = report.diff;
     std::string out =
         "<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
         "<title>" +
         std::string(Title) + "</title>\r\n</head>\r\n<body>\r\n<h1>" + Title + "</h1>\r\n";
     if (diff.yearsRolled) out += "<p>" + escapeHtml(YearsRolledNotice) + "</p>\r\n";
-    out += "<p>" + escapeHtml(countsLine(diff)) + "</p>\r\n";
-    htmlSummary(diff, out);
-    out += "<h2>Project changes</h2>\r\n";
-    if (diff.projects.empty()) out += "<p>No project changed.</p>\r\n";
-    const std::string* division = nullptr;
-    for (const ProjectDiff& project : diff.projects) {
-        if (!division || *division != project.division) {
-            division = &project.division;
-            out += "<h3>" + escapeHtml(project.division) + "</h3>\r\n";
+    out += "<p>" + escapeHtml(countsLine(diff)) + "<br>\r\n" +
+           escapeHtml(classTotalLine(report, RevisionClass::Amendment)) + "<br>\r\n" +
+           escapeHtml(classTotalLine(report, RevisionClass::AdministrativeModification)) +
+           "<br>\r\n" + escapeHtml(rulesLine(report)) + "</p>\r\n";
+    for (RevisionClass group : ClassOrder) {
+        out += "<h2>" + std::string(groupTitle(group)) + "</h2>\r\n";
+        std::vector<std::size_t> members = report.projectsOf(group);
+        if (members.empty()) out += "<p>None.</p>\r\n";
+        const std::string* division = nullptr;
+        for (std::size_t i : members) {
+            const ProjectDiff& project = diff.projects[i];
+            if (!division || *division != project.division) {
+                division = &project.division;
+                out += "<h3>" + escapeHtml(project.division) + "</h3>\r\n";
+            }
+            htmlProject(diff, project, report.classes[i], out);
         }
-        htmlProject(diff, project, out);
     }
+    htmlSummary(diff, out);
     out += "</body>\r\n</html>\r\n";
     return codePageToUtf8(out);
 }
 
-std::string diffReportPrinted(const DataSetDiff& diff) {
+std::string diffReportPrinted(const ClassifiedDiff& report) {
     constexpr int LineHeight = 6;   // 48ths of an inch: eight lines an inch
     constexpr int PageDepth = 440;  // a page ends once the paper has moved this far
-    std::string text = diffReportText(diff);
+    std::string text = diffReportText(report);
     ReportStream out;
     out.reserve(text.size() * 2);
     out.codes("\x1b&l0O");  // portrait

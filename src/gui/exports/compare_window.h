@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "exports/data_set_diff.h"
+#include "exports/revision_classes.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -18,9 +18,10 @@ class CompareWindow : public QDialog {
     Q_OBJECT
 
   public:
-    // The report of `diff`; `earlierName` names the copy compared with ("the data set in DIR",
-    // "revision 4").
-    CompareWindow(CommandHost& host, DataSetDiff diff, const QString& earlierName, QWidget* parent);
+    // The report of `report`; `earlierName` names the copy compared with ("the data set
+    // in DIR", "revision 4").
+    CompareWindow(CommandHost& host, ClassifiedDiff report, const QString& earlierName,
+                  QWidget* parent);
 
     // Save as: the report in one of its three forms into a file the user chooses.
     void saveText();
@@ -37,7 +38,7 @@ class CompareWindow : public QDialog {
     void deliver(const std::string& printed);
 
     CommandHost& host_;
-    DataSetDiff diff_;
+    ClassifiedDiff diff_;
     QPlainTextEdit* report_ = nullptr;
     QPushButton* close_ = nullptr;
 };

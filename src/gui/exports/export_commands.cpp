@@ -9,6 +9,7 @@
 #include "exports/dot_check_dialog.h"
 #include "exports/earlier_revision_dialog.h"
 #include "exports/project_monitoring.h"
+#include "exports/revision_rules.h"
 #include "exports/spreadsheet_export.h"
 #include "exports/web_pages.h"
 #include "exports/web_progress.h"
@@ -119,13 +120,15 @@ void ExportCommands::compareWith(const QString& earlierName,
     Prompter& prompter = host_.prompter();
     // The earlier copy is a large value: kept off the stack, and only for the report.
     auto earlier = std::make_unique<DataSet>();
-    std::optional<DataSetDiff> diff;
+    std::optional<ClassifiedDiff> diff;
     std::string loadNote;
     {
         BusyScope busy(host_.busy(), "Comparing the Data Sets");
         try {
             loadNote = loadEarlier(*earlier);
-            diff = tip::compareDataSets(workspace_.data, *earlier);
+            // The report names the rules it was classed by, the defaults among them.
+            diff = classifyDiff(tip::compareDataSets(workspace_.data, *earlier),
+                                readRevisionRules(workspace_.environment).rules);
         } catch (const std::exception& e) {
             busy.closeNotice();
             prompter.message(earlierName.left(1).toUpper() + earlierName.mid(1) +

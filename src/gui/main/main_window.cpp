@@ -202,6 +202,8 @@ bool MainWindow::tellSave(const SaveResult& result) {
     if (result.refused) prompter_.message(ReadOnlyRefusal);
     for (const std::string& error : result.errors)
         prompter_.message(toScreen(error));
+    // The save was made: the history's trouble is told, never a reason to keep editing.
+    if (!result.historyProblem.empty()) prompter_.message(toScreen(result.historyProblem));
     return result.ok();
 }
 

@@ -7,6 +7,7 @@
 
 #include "exports/data_set_diff.h"
 #include "exports/diff_report.h"
+#include "exports/revision_classes.h"
 #include "print/page_model.h"
 #include "support/data_dir_test.h"
 
@@ -37,6 +38,11 @@ std::string shortForm(const ProjectDiff& diff) {
                 (cell.newAmount ? formatThousandths(*cell.newAmount) : "") + "]";
     }
     return text;
+}
+
+// The comparison classed by the default rules, as the reports take it.
+ClassifiedDiff classified(const DataSet& present, const DataSet& earlier) {
+    return classifyDiff(compareDataSets(present, earlier), defaultRevisionRules());
 }
 
 class DataSetDiffTest : public test::DataDirTest {
@@ -166,6 +172,8 @@ TEST_F(DataSetDiffTest, DescriptionChangesAreTheLinesRemovedAndAdded) {
     EXPECT_EQ(removed.size() + added.size(), 2u);
 }
 
+// The amendments come first whatever their division, each project with its class and
+// reasons; the net change by fund source and year closes the report.
 TEST_F(DataSetDiffTest, TextReport) {
     earlier.yearHeadings[0] = "2025-26";
     Project& renumbered = numbered(earlier, "N1");
@@ -173,7 +181,8 @@ TEST_F(DataSetDiffTest, TextReport) {
     renumbered.field(field::lettingDate) = "";
     renumbered.descriptionLine(2) = "two lanes";
     numbered(earlier, "N10").divisionIndex = 2;
-    numbered(earlier, "R5").fundingRow(1).amount(2) = Amount::number(1.0f);
+    // 0.300 to 0.800: +0.500 is 166.7 % of the total, over the 100 % of totals to $2M.
+    numbered(earlier, "R5").fundingRow(1).amount(2) = Amount::number(0.3f);
 
     const std::string expected =
         "TIP Amendment Report\r\n"
@@ -182,30 +191,41 @@ TEST_F(DataSetDiffTest, TextReport) {
         "present ones. Its funding is compared column by column under the present headings.\r\n"
         "\r\n"
         "Projects: 0 added, 0 deleted, 1 renumbered, 1 moved to another division, 2 changed\r\n"
+        "Amendments: 1, net change +0.500\r\n"
+        "Administrative modifications: 2, net change 0.000\r\n"
+        "Classed by the default rules\r\n"
         "\r\n"
-        "Net change in funding (millions of dollars)\r\n"
-        "Fund Source   Committed    2027-28    2028-29    2029-30    2030-31    2031-32"
-        "  Years 1-5       Post\r\n"
-        "CMAQ              0.000     -0.200      0.000      0.000      0.000      0.000"
-        "     -0.200      0.000\r\n"
-        "Total             0.000     -0.200      0.000      0.000      0.000      0.000"
-        "     -0.200      0.000\r\n"
+        "Amendments\r\n"
         "\r\n"
-        "Project changes\r\n"
+        "Regional Programs\r\n"
+        "R5      changed\r\n"
+        "    Class: Amendment\r\n"
+        "    Reason: cost change +0.500 of 0.300 (166.7 %) over 100 % for totals up to $2M\r\n"
+        "    Fund     Phase Year             Old       New    Change\r\n"
+        "    CMAQ     P     2027-28        0.300     0.800     0.500\r\n"
+        "\r\n"
+        "Administrative modifications\r\n"
         "\r\n"
         "North County\r\n"
         "N1      renumbered from N9\r\n"
+        "    Class: Administrative modification\r\n"
+        "    Reason: scope: review\r\n"
         "    Letting Date: (empty) -> 06/2027\r\n"
         "    Description:\r\n"
         "      - two lanes\r\n"
         "      + two lanes to four lanes\r\n"
         "N10     moved from Regional Programs\r\n"
+        "    Class: Administrative modification\r\n"
+        "    Reason: no amendment rule applies\r\n"
         "\r\n"
-        "Regional Programs\r\n"
-        "R5      changed\r\n"
-        "    Fund     Phase Year             Old       New    Change\r\n"
-        "    CMAQ     P     2027-28        1.000     0.800    -0.200\r\n";
-    EXPECT_EQ(diffReportText(compareDataSets(data, earlier)), expected);
+        "Net change in funding (millions of dollars)\r\n"
+        "Fund Source   Committed    2027-28    2028-29    2029-30    2030-31    2031-32"
+        "  Years 1-5       Post\r\n"
+        "CMAQ              0.000      0.500      0.000      0.000      0.000      0.000"
+        "      0.500      0.000\r\n"
+        "Total             0.000      0.500      0.000      0.000      0.000      0.000"
+        "      0.500      0.000\r\n";
+    EXPECT_EQ(diffReportText(classified(data, earlier)), expected);
 }
 
 // The printed report reads, page by page as a printer lays it out, as the text report's
@@ -213,7 +233,7 @@ TEST_F(DataSetDiffTest, TextReport) {
 TEST_F(DataSetDiffTest, ThePrintedReportIsTheTextReportOnPortraitPages) {
     numbered(earlier, "N1").field(field::pin) = "111";
     numbered(data, "N2").fundingRow(1).amount(7) = Amount::empty();
-    DataSetDiff diff = compareDataSets(data, earlier);
+    ClassifiedDiff diff = classified(data, earlier);
     std::string text = diffReportText(diff);
     PrintedDocument printed = interpretPrintStream(diffReportPrinted(diff));
     ASSERT_EQ(printed.pages.size(), 1u);
@@ -244,14 +264,17 @@ TEST_F(DataSetDiffTest, CsvQuotesAndHtmlEscapesTheDataTexts) {
     data.division(1).name = "Roads & <Bridges>";
     Project& project = numbered(data, "N1");
     project.descriptionLine(2) = "say \"caf\xe9\" <script>alert(1)</script>";
-    DataSetDiff diff = compareDataSets(data, earlier);
+    ClassifiedDiff diff = classified(data, earlier);
 
     std::string csv = diffReportCsv(diff);
-    EXPECT_NE(csv.find("Project,Roads & <Bridges>,N1,Description line added,,,,,"
-                       "\"say \"\"caf\xc3\xa9\"\" <script>alert(1)</script>\",\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        csv.find(
+            "Project,Roads & <Bridges>,N1,Administrative modification,Description line added,,,,,"
+            "\"say \"\"caf\xc3\xa9\"\" <script>alert(1)</script>\",\r\n"),
+        std::string::npos)
         << csv;
-    EXPECT_NE(csv.find("Project,Roads & <Bridges>,N10,Moved,Division,,,North County,"
+    EXPECT_NE(csv.find("Project,Roads & <Bridges>,N10,Administrative "
+                       "modification,Moved,Division,,,North County,"
                        "Roads & <Bridges>,\r\n"),
               std::string::npos)
         << csv;
@@ -287,12 +310,14 @@ TEST_F(DataSetDiffTest, CsvWritesFormulaLikeValuesAsText) {
         Project& project = numbered(data, "N1");
         project.field(field::lettingDate) = c.value;
         project.descriptionLine(2) = c.value;
-        std::string csv = diffReportCsv(compareDataSets(data, earlier));
-        EXPECT_NE(csv.find("Project,North County,N1,Field,Letting Date,,,06/2027," +
+        std::string csv = diffReportCsv(classified(data, earlier));
+        EXPECT_NE(csv.find("Project,North County,N1,Administrative modification,Field,"
+                           "Letting Date,,,06/2027," +
                            std::string(c.field) + ",\r\n"),
                   std::string::npos)
             << csv;
-        EXPECT_NE(csv.find("Project,North County,N1,Description line added,,,,," +
+        EXPECT_NE(csv.find("Project,North County,N1,Administrative modification,"
+                           "Description line added,,,,," +
                            std::string(c.field) + ",\r\n"),
                   std::string::npos)
             << csv;
