@@ -136,6 +136,8 @@ ProjectHistoryWindow::ProjectHistoryWindow(const DataSet& dataSet, const std::st
     state_->setLineWrapMode(QPlainTextEdit::NoWrap);
     state_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     state_->setTabChangesFocus(true);
+    // Read by the keys as well: the arrows and Page Down move through the funding.
+    state_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     stateLabel->setBuddy(state_);
 
     note_ = new QLabel(this);
@@ -153,7 +155,7 @@ ProjectHistoryWindow::ProjectHistoryWindow(const DataSet& dataSet, const std::st
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(listLabel);
-    layout->addWidget(list_, 2);
+    layout->addWidget(list_, 1);
     layout->addWidget(stateLabel);
     layout->addWidget(state_, 3);
     layout->addWidget(note_);
@@ -162,7 +164,7 @@ ProjectHistoryWindow::ProjectHistoryWindow(const DataSet& dataSet, const std::st
     setTabOrder(state_, restore_);
     setTabOrder(restore_, help);
     setTabOrder(help, close_);
-    resize(960, 720);
+    resize(980, 860);
 
     connect(list_, &QTreeWidget::currentItemChanged, this, &ProjectHistoryWindow::showChosen);
     installContextHelp(this);
