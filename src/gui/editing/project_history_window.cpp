@@ -22,6 +22,7 @@
 #include "exports/data_set_diff.h"
 #include "exports/revision_changes.h"
 #include "model/data_error.h"
+#include "storage/reference_files.h"
 
 namespace tip::gui {
 namespace {
@@ -52,7 +53,7 @@ void appendFunding(QStringList& lines, const DataSet& data, const Project& proje
     lines << "Funding:";
     QString heading = QString("  %1").arg("", -8);
     for (int c = 1; c <= YearColumnCount; ++c)
-        heading += toScreen(data.yearHeading(c)).rightJustified(AmountWidth);
+        heading += toScreen(yearColumnHeading(data, c)).rightJustified(AmountWidth);
     lines << heading;
     ScreenEdit screen = screenEditOf(project);
     for (int r = 1; r <= project.fundingCount; ++r) {
