@@ -57,7 +57,10 @@ std::string shownAmount(const Amount& amount) {
 }  // namespace
 
 ScreenEdit screenEditOf(const DataSet& data, int p) {
-    const Project& project = data.project(p);
+    return screenEditOf(data.project(p));
+}
+
+ScreenEdit screenEditOf(const Project& project) {
     ScreenEdit screen;
     screen.pin = project.field(field::pin);
     screen.projectType = project.field(field::projectType);

@@ -45,6 +45,8 @@ struct ScreenEdit {
 // The screen's picture of a project as showProject fills it: the held amounts in
 // their plain text form (empty for empty or zero amounts, whose phases are not shown).
 ScreenEdit screenEditOf(const DataSet& data, int p);
+// The same picture of a project held outside the data set (an earlier state of it).
+ScreenEdit screenEditOf(const Project& project);
 
 // The comparison of one cell: `text` and `phase` on the screen against the held
 // amount and phase.

@@ -134,6 +134,14 @@ constexpr HelpTopic SubsetTopics[] = {
     {"cmdHelp", Click, "Making a Subset of Projects", "subset.hlp", None},
 };
 
+constexpr HelpTopic HistoryTopics[] = {
+    {"cmdHelp", Click, "The History of a Project", "history.hlp", None},
+};
+
+constexpr HelpTopic VersionsTopics[] = {
+    {"cmdHelp", Click, "Versions of the TIP", "versions.hlp", None},
+};
+
 constexpr WindowHelp Windows[] = {
     {"TIP", MainWindowTopics},       {"frmOtherInfo", OtherInfoTopics},
     {"frmFind", FindTopics},         {"frmShowFind", FindResultsTopics},
@@ -142,7 +150,8 @@ constexpr WindowHelp Windows[] = {
     {"frmEditPIN", EditByPinTopics}, {"frmFixInput", PlanReferenceTopics},
     {"frmFonts", FontsTopics},       {"frmScreen", ScreenTopics},
     {"frmPath", DataPathTopics},     {"frmCheckDOT", DotCheckTopics},
-    {"frmSubset", SubsetTopics},
+    {"frmSubset", SubsetTopics},     {"frmHistory", HistoryTopics},
+    {"frmVersions", VersionsTopics},
 };
 
 }  // namespace

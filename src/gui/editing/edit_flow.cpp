@@ -23,6 +23,11 @@ namespace {
 const char* const KeepChangesQuestion = "Do you want to keep the changes to the current project?";
 const char* const KeepOtherQuestion =
     "Do you want to keep the changes you made to the \"Other Information\" section?";
+const char* const NothingToRestoreInto =
+    "Show the project first: Restore puts the earlier state into the project on the screen.";
+const char* const RestoreOverChanges =
+    "The project on the screen has changes that are neither kept nor dropped yet. Click OK "
+    "to keep them or Cancel to drop them, then restore the earlier state.";
 const char* const PendingAddition =
     "You must first click on OK or Cancel in order to exit the addition of a project.";
 
@@ -90,6 +95,7 @@ void EditFlow::chooseDivision() {
         return;
     }
     editor_.clearValues();
+    restoreShown_ = false;
     int division = divisions->currentIndex() + 1;
     bool showFound = session_.chooseDivision(
         division, division != 0 ? data_.division(division).projectCount : 0);
@@ -154,6 +160,7 @@ void EditFlow::showProject() {
 }
 
 void EditFlow::displayProject() {
+    restoreShown_ = false;
     session_.screenHolds(session_.currentProject());
     commandsChanged_();
     editor_.showValues(session_.currentProject());
@@ -305,7 +312,7 @@ bool EditFlow::confirmKeep(OnNo onNo) {
 }
 
 bool EditFlow::confirmKeepOther() {
-    if (!data_.settings.isWriteEnabled() || !session_.otherEdited()) return true;
+    if (!data_.settings.isWriteEnabled() || !session_.otherEdited() || restoreShown_) return true;
     return !keepConfirmed(KeepOtherQuestion) || okAction();
 }
 
@@ -314,6 +321,45 @@ bool EditFlow::settleEditBeforeLeaving(const QString& question) {
     if (keepConfirmed(question)) return okAction();
     discardProject();
     return session_.screenProject() == 0;
+}
+
+// ---- restoring an earlier state ---------------------------------------------------------
+
+bool EditFlow::restore(const Project& earlier) {
+    int p = session_.screenProject();
+    if (p == 0 || p != session_.currentProject()) {
+        prompter_.message(NothingToRestoreInto);
+        return false;
+    }
+    if (detectChanges(data_, p, gatherScreen())) {
+        prompter_.message(RestoreOverChanges);
+        return false;
+    }
+    const Project& held = data_.project(p);
+    ScreenEdit screen = screenEditOf(earlier);
+    bool typeShown = editor_.showScreen(screen);
+    if (!typeShown) {
+        // An empty type box would be kept by OK: the type stays as it is now.
+        editor_.types()->setCurrentIndex(
+            editor_.types()->findText(toScreen(held.field(field::projectType))));
+        prompter_.message("The project type " + toScreen(earlier.field(field::projectType)) +
+                          " is no longer in the list of project types; the type is left as it "
+                          "is now.");
+    }
+    // The description box counts the user's keys only: the restored text is a change
+    // when it differs from the project's.
+    if (screen.descriptionText != showDescription(held, DescriptionPart::Whole))
+        session_.descriptionChanged();
+    // Fields 4 to 16 and rows 9 and 10 wait in the Other buffer, as the Other dialog's
+    // OK leaves them, for the main window's OK.
+    otherBuffer_ = screen;
+    session_.otherConfirmed();
+    for (QPushButton* button : {editor_.ok(), editor_.cancel(), editor_.other()})
+        button->setEnabled(true);
+    restoreShown_ = true;
+    // Not the TIP box: leaving it lets an Other edit go.
+    editor_.pin()->setFocus();
+    return true;
 }
 
 void EditFlow::openOther() {
@@ -327,6 +373,7 @@ void EditFlow::openOther() {
     if (dialog.exec() == QDialog::Accepted) {
         otherBuffer_ = dialog.confirmed();
         session_.otherConfirmed();
+        restoreShown_ = false;
     }
     for (QPushButton* button : {editor_.ok(), editor_.cancel(), editor_.other()})
         button->setEnabled(true);

@@ -52,6 +52,13 @@ class EditFlow : public QObject {
     // False when it was to be kept and could not be: it is still on the screen.
     bool settleEditBeforeLeaving(const QString& question);
 
+    // Restore: `earlier`, a state of the project on the screen, is put into its boxes
+    // and its Other buffer as if the user had typed it, to be checked and then kept by
+    // OK or dropped by Cancel; nothing reaches the data set before that. Refused (and
+    // told) while no project is on the screen or the screen holds changes not yet
+    // kept or dropped, which the earlier state would overwrite.
+    bool restore(const Project& earlier);
+
     ScreenEdit gatherScreen() const;
     ScreenEdit& otherBuffer() { return otherBuffer_; }
 
@@ -81,6 +88,9 @@ class EditFlow : public QObject {
     std::function<void()> commandsChanged_;
     std::function<void(int)> divisionChosen_;
     ScreenEdit otherBuffer_;  // the Other dialog's confirmed edit: fields 4-16, rows 9-10
+    // The screen holds a restored state that the user has not confirmed in the Other
+    // dialog since: Cancel drops it whole, without the question an Other edit asks.
+    bool restoreShown_ = false;
 };
 
 }  // namespace tip::gui

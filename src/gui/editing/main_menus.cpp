@@ -1,6 +1,7 @@
 #include "editing/main_menus.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -78,6 +79,14 @@ void MainMenus::buildTools(const MenuCommands& c) {
     sortAction_ = add(toolsMenu_, "mnuToolsSort", "&Sort Projects", c.sort);
     add(toolsMenu_, "mnuToolsDOT", "Check &DOT's Submital", c.dotCheck);
     add(toolsMenu_, "mnuToolsCompare", "Co&mpare with Another Data Set\u2026", c.compareDataSets);
+    add(toolsMenu_, "mnuToolsCompareRevision", "Compare with a Version or &Revision\u2026",
+        c.compareWithRevision);
+    // The history of the project on the screen: the Tools menu stays open while one is
+    // shown, and Ctrl+H reaches it from any box of the editor.
+    QAction* history =
+        add(toolsMenu_, "mnuToolsHistory", "Project &History\u2026", c.projectHistory);
+    history->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    add(toolsMenu_, "mnuToolsVersions", "&Versions\u2026", c.versions);
     alterAction_ = add(toolsMenu_, "mnuToolsAlter", "&Alter Choice Lists", c.alterChoiceLists);
     utilitiesMenu_ = toolsMenu_->addMenu("&Utilities");
     utilitiesMenu_->setObjectName("mnuToolsUtilities");

@@ -30,7 +30,7 @@ struct MenuCommands {
     // Tools
     Handler sort, dotCheck, compareDataSets, alterChoiceLists, packFunds, shiftFundingLeft,
         shiftFundingRight, shiftYearsLeft, shiftYearsRight, confirmEdits, fonts, findProjects,
-        screenAdjustments;
+        screenAdjustments, projectHistory, versions, compareWithRevision;
     // Help
     Handler contextHelp;
     // The tool bar's data directory picture.

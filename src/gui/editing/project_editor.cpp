@@ -187,13 +187,19 @@ void ProjectEditor::showValues(int p) {
     listTipNum_->setEditText(shown);
     setProjectControlsEnabled(true);
     other_->setEnabled(true);
+    showScreen(screenEditOf(data_, p));
+}
+
+bool ProjectEditor::showScreen(const ScreenEdit& screen) {
     grid_->clear();
-    session_.screenFilled(project.fundingCount);
-    grid_->fill(screenEditOf(data_, p));
-    listPin_->setText(toScreen(project.field(field::pin)));
+    session_.screenFilled(screen.shownRowCount);
+    grid_->fill(screen);
+    listPin_->setText(toScreen(screen.pin));
     listPin_->setProperty("accepted", listPin_->text());
-    listType_->setCurrentIndex(listType_->findText(toScreen(project.field(field::projectType))));
-    description_->setText(toScreen(showDescription(project, DescriptionPart::Whole)));
+    int type = listType_->findText(toScreen(screen.projectType));
+    listType_->setCurrentIndex(type);
+    description_->setText(toScreen(screen.descriptionText));
+    return type >= 0 || screen.projectType.empty();
 }
 
 void ProjectEditor::clearValues() {

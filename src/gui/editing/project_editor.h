@@ -68,6 +68,10 @@ class ProjectEditor : public QWidget {
     void fillTypes();
     // The values of `project`, which the screen now holds.
     void showValues(int project);
+    // The PIN, type, description and funding rows of `screen` in the boxes of the
+    // project on the screen, its description unchanged as far as the session counts.
+    // False when the type box has no entry for the screen's project type (left empty).
+    bool showScreen(const ScreenEdit& screen);
     // The PIN and description boxes emptied, as a division is chosen.
     void clearValues();
     void setProjectControlsEnabled(bool enabled);

@@ -24,17 +24,33 @@ namespace {
 
 const char* const PrintoutSent = "The printout has been sent.";
 
+// "Amendment: 2 projects, net change +3.200" for the line above the report.
+QString classTotal(RevisionClass revisionClass, const ClassTotal& total) {
+    return QString("%1: %2 project%3, net change %4")
+        .arg(revisionClassName(revisionClass))
+        .arg(total.projects)
+        .arg(total.projects == 1 ? "" : "s")
+        .arg(QString::fromStdString(signedThousandths(total.netChange)));
+}
+
 }  // namespace
 
-CompareWindow::CompareWindow(CommandHost& host, ClassifiedDiff report,
-                             const QString& earlierDirectory, QWidget* parent)
+CompareWindow::CompareWindow(CommandHost& host, ClassifiedDiff report, const QString& earlierName,
+                             QWidget* parent)
     : QDialog(parent), host_(host), diff_(std::move(report)) {
     setObjectName("frmCompare");
     setWindowTitle("Compare with Another Data Set");
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 
-    auto* compared = new QLabel("The data set as edited, compared with " + earlierDirectory, this);
+    auto* compared = new QLabel("The data set as edited, compared with " + earlierName, this);
     compared->setObjectName("lblCompared");
+    // The classes and their totals at a glance; the report lists each project's class
+    // with the rules that decided it.
+    auto* classes =
+        new QLabel(classTotal(RevisionClass::Amendment, diff_.amendments) + ";   " +
+                       classTotal(RevisionClass::AdministrativeModification, diff_.modifications),
+                   this);
+    classes->setObjectName("lblClasses");
     report_ = new QPlainTextEdit(this);
     report_->setObjectName("txtReport");
     report_->setReadOnly(true);
@@ -59,6 +75,7 @@ CompareWindow::CompareWindow(CommandHost& host, ClassifiedDiff report,
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(compared);
+    layout->addWidget(classes);
     layout->addWidget(report_, 1);
     layout->addLayout(buttonRow({text, csv, html, preview, print, close_}));
     resize(900, 640);

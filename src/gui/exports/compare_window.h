@@ -18,8 +18,9 @@ class CompareWindow : public QDialog {
     Q_OBJECT
 
   public:
-    // The report of `report`; `earlierDirectory` names the copy compared with.
-    CompareWindow(CommandHost& host, ClassifiedDiff report, const QString& earlierDirectory,
+    // The report of `report`; `earlierName` names the copy compared with ("the data set
+    // in DIR", "revision 4").
+    CompareWindow(CommandHost& host, ClassifiedDiff report, const QString& earlierName,
                   QWidget* parent);
 
     // Save as: the report in one of its three forms into a file the user chooses.

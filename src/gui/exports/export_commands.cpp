@@ -7,14 +7,23 @@
 #include "app/workspace.h"
 #include "exports/compare_window.h"
 #include "exports/dot_check_dialog.h"
+#include "exports/earlier_revision_dialog.h"
 #include "exports/project_monitoring.h"
 #include "exports/revision_rules.h"
 #include "exports/spreadsheet_export.h"
 #include "exports/web_pages.h"
 #include "exports/web_progress.h"
 #include "storage/load_data_set.h"
+#include "storage/revision_history.h"
 
 namespace tip::gui {
+
+namespace {
+
+const char* const NoHistoryToCompare =
+    "This data set has no history yet: there is no version or revision to compare with.";
+
+}  // namespace
 
 ExportCommands::ExportCommands(CommandHost& host) : host_(host), workspace_(host.workspace()) {}
 
@@ -73,32 +82,64 @@ void ExportCommands::compareDataSets() {
         chooseDirectory("Compare with Another Data Set", workspace_.earlierDataDirectory,
                         workspace_.environment.dataDirectory);
     if (!chosen) return;
-    Prompter& prompter = host_.prompter();
     Environment earlierEnvironment = workspace_.environment;
     earlierEnvironment.dataDirectory = workspace_.earlierDataDirectory;
+    compareWith("the data set in " + *chosen, [&](DataSet& earlier) {
+        // Only read: the earlier copy may be an archive or another person's folder.
+        return loadDataSet(earlier, earlierEnvironment).recoveredSave;
+    });
+}
+
+void ExportCommands::compareWithRevision() {
+    if (!mayRun()) return;
+    Prompter& prompter = host_.prompter();
+    std::vector<VersionInfo> versions;
+    std::optional<long long> last;
+    try {
+        versions = listVersions(workspace_.environment);
+        last = lastRevision(workspace_.environment);
+    } catch (const HistoryError& e) {
+        prompter.message("The history could not be read: " + toScreen(e.what()));
+        return;
+    }
+    if (!last) {
+        prompter.message(NoHistoryToCompare);
+        return;
+    }
+    EarlierRevisionDialog choice(versions, *last, host_.mainWindow());
+    if (choice.exec() != QDialog::Accepted) return;
+    long long revision = choice.revision();
+    compareWith(choice.description(), [&](DataSet& earlier) {
+        loadRevision(earlier, workspace_.environment, revision);
+        return std::string();
+    });
+}
+
+void ExportCommands::compareWith(const QString& earlierName,
+                                 const std::function<std::string(DataSet&)>& loadEarlier) {
+    Prompter& prompter = host_.prompter();
     // The earlier copy is a large value: kept off the stack, and only for the report.
     auto earlier = std::make_unique<DataSet>();
     std::optional<ClassifiedDiff> diff;
-    std::string stoppedSaveNote;
+    std::string loadNote;
     {
         BusyScope busy(host_.busy(), "Comparing the Data Sets");
         try {
-            // Only read: the earlier copy may be an archive or another person's folder.
-            stoppedSaveNote = loadDataSet(*earlier, earlierEnvironment).recoveredSave;
+            loadNote = loadEarlier(*earlier);
             // The report names the rules it was classed by, the defaults among them.
             diff = classifyDiff(tip::compareDataSets(workspace_.data, *earlier),
                                 readRevisionRules(workspace_.environment).rules);
         } catch (const std::exception& e) {
             busy.closeNotice();
-            prompter.message("The data set in " + *chosen +
+            prompter.message(earlierName.left(1).toUpper() + earlierName.mid(1) +
                              " could not be loaded: " + toScreen(e.what()));
         }
     }
     if (!diff) return;
-    if (!stoppedSaveNote.empty()) prompter.message(toScreen(stoppedSaveNote));
+    if (!loadNote.empty()) prompter.message(toScreen(loadNote));
     earlier.reset();
     host_.suspendMenus();
-    CompareWindow report(host_, std::move(*diff), *chosen, host_.mainWindow());
+    CompareWindow report(host_, std::move(*diff), earlierName, host_.mainWindow());
     report.exec();
     host_.resumeMenus();
 }

@@ -27,6 +27,9 @@ class ExportCommands {
     // Compare with Another Data Set: the amendment report of the data set as the editor
     // holds it (its unsaved changes too) against a data directory the user chooses.
     void compareDataSets();
+    // Compare with a Version or Revision: the same report against the data set as the
+    // history holds it at a named version or a revision the user chooses.
+    void compareWithRevision();
     void transmittal();
     void compareWithRegion();
     void monitoring();
@@ -40,6 +43,11 @@ class ExportCommands {
     // choice is remembered for the run.
     std::optional<QString> chooseDirectory(const char* caption, std::filesystem::path& remembered,
                                            const std::filesystem::path& first);
+    // Loads the earlier copy with `loadEarlier` (which returns what to tell of the load,
+    // if anything) and shows the amendment report of the data set against it;
+    // `earlierName` names that copy in the window and in any message.
+    void compareWith(const QString& earlierName,
+                     const std::function<std::string(DataSet&)>& loadEarlier);
     void runExport(const char* notice, const std::function<CommandOutcome()>& exportData);
 
     CommandHost& host_;

@@ -15,10 +15,12 @@
 #include "editing/main_menus.h"
 #include "editing/plan_reference_dialog.h"
 #include "editing/project_editor.h"
+#include "editing/project_history_window.h"
 #include "editing/record_commands.h"
 #include "exports/export_commands.h"
 #include "main/data_commands.h"
 #include "main/data_directory_commands.h"
+#include "main/versions_window.h"
 #include "presentation/screen_dialog.h"
 #include "presentation/screen_layout.h"
 #include "reports/check_commands.h"
@@ -93,6 +95,7 @@ void MainWindow::build() {
     c.webPages = [exports] { exports->webPages(); };
     c.exportSpreadsheet = [exports] { exports->spreadsheet(); };
     c.compareDataSets = [exports] { exports->compareDataSets(); };
+    c.compareWithRevision = [exports] { exports->compareWithRevision(); };
     c.transmittal = [exports] { exports->transmittal(); };
     c.compareWithRegion = [exports] { exports->compareWithRegion(); };
     c.monitoring = [exports] { exports->monitoring(); };
@@ -114,6 +117,8 @@ void MainWindow::build() {
         prompter_.message(contextHelpMessage(workspace_.session.menuLock()));
     };
     c.screenAdjustments = [this] { ScreenDialog(*screenLayout_, this).exec(); };
+    c.projectHistory = [this] { openProjectHistory(*this, *flow_); };
+    c.versions = [this] { openVersions(*this, [this] { return saveWithNotice("Save Data"); }); };
     menus_ = new MainMenus(*this, c);
 
     auto* central = new QWidget(this);
