@@ -94,13 +94,11 @@ check("history --since a later day", run("history", "--since", "2026-12-17")[:2]
 
 # What the shifts did to N1: its rows "STP, 1.5 C committed, .25 P 2027-28" and
 # "LOCAL, .375 C committed" moved one year column right (the committed column left
-# at 0 without a phase).
+# at 0 without a phase, which moves no money and is no change to tell).
 added = {"added in north.dat"}
 right = {"funding STP C Committed: 1.500 -> none", "funding STP C 2027-28: none -> 1.500",
          "funding STP P 2027-28: 0.250 -> none", "funding STP P 2028-29: none -> 0.250",
-         "funding STP - Committed: none -> 0.000",
-         "funding LOCAL C Committed: 0.375 -> none", "funding LOCAL C 2027-28: none -> 0.375",
-         "funding LOCAL - Committed: none -> 0.000"}
+         "funding LOCAL C Committed: 0.375 -> none", "funding LOCAL C 2027-28: none -> 0.375"}
 code, out, _ = run("history", "N1", "--format", "csv")
 rows = csv_rows(out)
 check("history N1 as CSV: the heading", rows[0],
@@ -110,9 +108,8 @@ for row in rows[1:]:
     check("history N1 as CSV: who, where and the project", (row[2], row[3], row[7]),
           (USER, HOST, "N1"))
     by_revision.setdefault(row[0], set()).add(row[8])
-# The shift back moves every cell back, and the Post column takes a 0 without a phase.
-left = {re.sub(r"(\S+) -> (\S+)$", r"\2 -> \1", line) for line in right} | {
-    "funding STP - Post: none -> 0.000", "funding LOCAL - Post: none -> 0.000"}
+# The shift back moves every cell back (the Post column takes a 0 without a phase).
+left = {re.sub(r"(\S+) -> (\S+)$", r"\2 -> \1", line) for line in right}
 check("history N1 as CSV: every revision", [by_revision.get(r) for r in ("1", "2", "3")],
       [added, right, left])
 code, out, _ = run("history", "N1")

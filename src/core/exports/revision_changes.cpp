@@ -68,15 +68,18 @@ void describeFunding(const DataSet& data, const Project& before, const Project& 
                      std::vector<std::string>& out) {
     Cells old = cellsOf(data, before);
     Cells now = cellsOf(data, after);
+    // An empty cell and a 0 move no money: a save that writes one as the other
+    // changed nothing a person would call a change.
     std::map<CellKey, std::pair<std::string, std::string>> changed;
     for (const auto& [key, amount] : old) {
         auto found = now.find(key);
-        if (found == now.end() || found->second != amount)
+        long long newAmount = found == now.end() ? 0 : found->second;
+        if (newAmount != amount)
             changed[key] = {formatThousandths(amount),
-                            found == now.end() ? "none" : formatThousandths(found->second)};
+                            found == now.end() ? "none" : formatThousandths(newAmount)};
     }
     for (const auto& [key, amount] : now) {
-        if (!old.count(key)) changed[key] = {"none", formatThousandths(amount)};
+        if (!old.count(key) && amount != 0) changed[key] = {"none", formatThousandths(amount)};
     }
     for (const auto& [key, amounts] : changed) {
         const auto& [source, phase, column] = key;
