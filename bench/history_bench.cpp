@@ -97,6 +97,19 @@ void report(benchmark::State& state, double with, double without) {
     state.counters["ratio"] = benchmark::Counter(with / without);
 }
 
+// Saves both data sets, the one without history first, and adds each save's time.
+void timeSaves(benchmark::State& state, HeldDataSet& plain, HeldDataSet& kept, double& without,
+               double& with) {
+    auto t0 = Clock::now();
+    plain.save();
+    auto t1 = Clock::now();
+    kept.save();
+    auto t2 = Clock::now();
+    without += seconds(t0, t1);
+    with += seconds(t1, t2);
+    state.SetIterationTime(seconds(t1, t2));
+}
+
 // One project changed and saved (its division file rewritten), with the history and
 // without it, one after the other in each iteration; and what the database grew by.
 void BM_SaveOneProject(benchmark::State& state) {
@@ -113,14 +126,7 @@ void BM_SaveOneProject(benchmark::State& state) {
         ++stamp;
         plain.changeProject(p, stamp);
         kept.changeProject(p, stamp);
-        auto t0 = Clock::now();
-        plain.save();
-        auto t1 = Clock::now();
-        kept.save();
-        auto t2 = Clock::now();
-        without += seconds(t0, t1);
-        with += seconds(t1, t2);
-        state.SetIterationTime(seconds(t1, t2));
+        timeSaves(state, plain, kept, without, with);
     }
     report(state, with, without);
     state.counters["db_bytes_per_save"] = benchmark::Counter(
@@ -149,14 +155,7 @@ void BM_SaveAllDivisions(benchmark::State& state) {
             }
             set->data->markAllModified();
         }
-        auto t0 = Clock::now();
-        plain.save();
-        auto t1 = Clock::now();
-        kept.save();
-        auto t2 = Clock::now();
-        without += seconds(t0, t1);
-        with += seconds(t1, t2);
-        state.SetIterationTime(seconds(t1, t2));
+        timeSaves(state, plain, kept, without, with);
     }
     report(state, with, without);
     state.counters["added_percent"] = benchmark::Counter((with - without) / without * 100);
