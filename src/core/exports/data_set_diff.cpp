@@ -15,26 +15,8 @@ namespace {
 
 using Matches = std::vector<int>;  // by earlier slot: the present slot, 0 when none
 
-// Funding cells of one project keyed by fund source code, phase and column.
-using CellKey = std::tuple<std::string, std::string, int>;
-using Cells = std::map<CellKey, long long>;
-
 long long thousandths(const Amount& amount) {
     return std::llround(AmountSum::thousandthsOf(amount.value()));
-}
-
-Cells cellsOf(const DataSet& data, const Project& project) {
-    Cells cells;
-    for (int r = 1; r <= project.fundingCount; ++r) {
-        const FundingRow& row = project.fundingRow(r);
-        if (row.fundSourceIndex == 0) continue;
-        const std::string& code = data.fundSource(row.fundSourceIndex).code;
-        for (int c = 1; c <= YearColumnCount; ++c) {
-            if (row.amount(c).isEmpty()) continue;
-            cells[{code, row.phase(c), c}] += thousandths(row.amount(c));
-        }
-    }
-    return cells;
 }
 
 FundingProfile profileOf(const DataSet& data, const Project& project) {
@@ -65,13 +47,6 @@ FundingProfile profileOf(const DataSet& data, const Project& project) {
     profile.phases.erase(std::unique(profile.phases.begin(), profile.phases.end()),
                          profile.phases.end());
     return profile;
-}
-
-std::vector<std::string> descriptionOf(const Project& project) {
-    std::vector<std::string> lines;
-    for (int i = 1; i <= project.descriptionCount; ++i)
-        lines.emplace_back(trimTrailingBlanks(project.descriptionLine(i)));
-    return lines;
 }
 
 // Matches earlier projects to present ones by TIP number, then by PIN.
@@ -119,9 +94,10 @@ int fundRank(const DataSet& present, const std::string& code) {
     return position > 0 ? position : MaxFundSources + 1;
 }
 
-void compareFunding(const DataSet& present, const Cells& before, const Cells& after,
+void compareFunding(const DataSet& present, const FundingCells& before, const FundingCells& after,
                     ProjectDiff& diff) {
-    auto add = [&](const CellKey& key, std::optional<long long> old, std::optional<long long> now) {
+    auto add = [&](const FundingCellKey& key, std::optional<long long> old,
+                   std::optional<long long> now) {
         if (old.value_or(0) == now.value_or(0)) return;
         diff.funding.push_back({std::get<0>(key), std::get<1>(key), std::get<2>(key), old, now});
     };
@@ -151,8 +127,8 @@ void compareProject(const DataSet& present, const DataSet& earlier, int p, int o
     for (int n = field::pin; n <= ProjectFieldCount; ++n) {
         if (now.field(n) != old.field(n)) diff.fields.push_back({n, old.field(n), now.field(n)});
     }
-    diffLines(descriptionOf(old), descriptionOf(now), diff.linesRemoved, diff.linesAdded);
-    compareFunding(present, cellsOf(earlier, old), cellsOf(present, now), diff);
+    diffLines(descriptionLinesOf(old), descriptionLinesOf(now), diff.linesRemoved, diff.linesAdded);
+    compareFunding(present, fundingCellsOf(earlier, old), fundingCellsOf(present, now), diff);
     diff.before = profileOf(earlier, old);
     diff.after = profileOf(present, now);
 }
@@ -218,6 +194,27 @@ long long FundSourceChange::programYears() const {
     return sum;
 }
 
+FundingCells fundingCellsOf(const DataSet& data, const Project& project) {
+    FundingCells cells;
+    for (int r = 1; r <= project.fundingCount; ++r) {
+        const FundingRow& row = project.fundingRow(r);
+        if (row.fundSourceIndex == 0) continue;
+        const std::string& code = data.fundSource(row.fundSourceIndex).code;
+        for (int c = 1; c <= YearColumnCount; ++c) {
+            if (row.amount(c).isEmpty()) continue;
+            cells[{code, row.phase(c), c}] += thousandths(row.amount(c));
+        }
+    }
+    return cells;
+}
+
+std::vector<std::string> descriptionLinesOf(const Project& project) {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= project.descriptionCount; ++i)
+        lines.emplace_back(trimTrailingBlanks(project.descriptionLine(i)));
+    return lines;
+}
+
 void diffLines(const std::vector<std::string>& before, const std::vector<std::string>& after,
                std::vector<std::string>& removed, std::vector<std::string>& added) {
     std::size_t n = before.size(), m = after.size();
@@ -275,7 +272,7 @@ DataSetDiff compareDataSets(const DataSet& present, const DataSet& earlier) {
         int o = indexed(earlierOf, p);
         if (o == 0) {
             project.kind = ProjectDiff::Kind::Added;
-            compareFunding(present, {}, cellsOf(present, present.project(p)), project);
+            compareFunding(present, {}, fundingCellsOf(present, present.project(p)), project);
             project.after = profileOf(present, present.project(p));
         } else {
             compareProject(present, earlier, p, o, project);
@@ -290,7 +287,7 @@ DataSetDiff compareDataSets(const DataSet& present, const DataSet& earlier) {
         project.kind = ProjectDiff::Kind::Deleted;
         project.tipNumber = old.tipNumber();
         project.division = earlier.division(old.divisionIndex).name;
-        compareFunding(present, cellsOf(earlier, old), {}, project);
+        compareFunding(present, fundingCellsOf(earlier, old), {}, project);
         project.before = profileOf(earlier, old);
         int division = present.divisionCount() + old.divisionIndex;
         for (int d = 1; d <= present.divisionCount(); ++d) {

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "model/data_set.h"
@@ -96,6 +98,15 @@ struct DataSetDiff {
 // A funding cell differs when its amount differs; empty and 0 move no money and are
 // the same here.
 DataSetDiff compareDataSets(const DataSet& present, const DataSet& earlier);
+
+// One project's funding cells keyed by fund source code, phase code and year column,
+// each the sum in thousandths of the rows that share the key; empty cells have none.
+using FundingCellKey = std::tuple<std::string, std::string, int>;
+using FundingCells = std::map<FundingCellKey, long long>;
+FundingCells fundingCellsOf(const DataSet& data, const Project& project);
+
+// A project's description lines, trailing blanks dropped.
+std::vector<std::string> descriptionLinesOf(const Project& project);
 
 // The line diff of two texts' lines by their longest common subsequence: the lines
 // of `before` not kept and the lines of `after` not kept, each in order.

@@ -13,37 +13,10 @@
 namespace tip {
 namespace {
 
-using CellKey = std::tuple<std::string, std::string, int>;  // fund source, phase, column
-using Cells = std::map<CellKey, long long>;                 // thousandths
-
-Cells cellsOf(const DataSet& data, const Project& project) {
-    Cells cells;
-    for (int r = 1; r <= project.fundingCount; ++r) {
-        const FundingRow& row = project.fundingRow(r);
-        if (row.fundSourceIndex < 1 ||
-            row.fundSourceIndex > static_cast<int>(data.fundSources.size()))
-            continue;
-        const std::string& code = data.fundSource(row.fundSourceIndex).code;
-        for (int c = 1; c <= YearColumnCount; ++c) {
-            if (row.amount(c).isEmpty()) continue;
-            cells[{std::string(trimBlanks(code)), row.phase(c), c}] +=
-                std::llround(AmountSum::thousandthsOf(row.amount(c).value()));
-        }
-    }
-    return cells;
-}
-
 std::string columnName(const DataSet& data, int column) {
     if (column == year_column::Committed) return "Committed";
     if (column == year_column::Post) return "Post";
     return std::string(trimBlanks(data.yearHeading(column)));
-}
-
-std::vector<std::string> descriptionOf(const Project& project) {
-    std::vector<std::string> lines;
-    for (int i = 1; i <= project.descriptionCount; ++i)
-        lines.emplace_back(trimTrailingBlanks(project.descriptionLine(i)));
-    return lines;
 }
 
 void describeFields(const Project& before, const Project& after, std::vector<std::string>& out) {
@@ -57,7 +30,7 @@ void describeDescription(const Project& before, const Project& after,
                          std::vector<std::string>& out) {
     std::vector<std::string> removed;
     std::vector<std::string> added;
-    diffLines(descriptionOf(before), descriptionOf(after), removed, added);
+    diffLines(descriptionLinesOf(before), descriptionLinesOf(after), removed, added);
     for (const std::string& line : removed)
         out.push_back("description line taken out: " + line);
     for (const std::string& line : added)
@@ -66,11 +39,11 @@ void describeDescription(const Project& before, const Project& after,
 
 void describeFunding(const DataSet& data, const Project& before, const Project& after,
                      std::vector<std::string>& out) {
-    Cells old = cellsOf(data, before);
-    Cells now = cellsOf(data, after);
+    FundingCells old = fundingCellsOf(data, before);
+    FundingCells now = fundingCellsOf(data, after);
     // An empty cell and a 0 move no money: a save that writes one as the other
     // changed nothing a person would call a change.
-    std::map<CellKey, std::pair<std::string, std::string>> changed;
+    std::map<FundingCellKey, std::pair<std::string, std::string>> changed;
     for (const auto& [key, amount] : old) {
         auto found = now.find(key);
         long long newAmount = found == now.end() ? 0 : found->second;

@@ -169,7 +169,13 @@ std::string bytesFromFrame(std::string_view frame, const ProjectsByTip& projects
     while (at < frame.size()) {
         std::string tip(withoutLineEnd(nextLine(frame, at)));
         auto found = projects.find(tip);
-        if (found != projects.end()) bytes += found->second.record;
+        if (found == projects.end()) continue;
+        // A frame from a history someone else wrote may name one block a million times.
+        if (bytes.size() + found->second.record.size() > MaxFileBytes)
+            throw HistoryError(
+                "A division file the history holds would be larger than any "
+                "file of a data set.");
+        bytes += found->second.record;
     }
     return bytes;
 }

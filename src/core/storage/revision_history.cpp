@@ -66,10 +66,20 @@ int writeNewFile(const fs::path& path, std::string_view bytes) {
     return err;
 }
 
+// More than any data set holds: a history from elsewhere that names more files, or
+// more bytes in all, is refused before it can fill the disk.
+constexpr std::size_t MaxWrittenFiles = 10000;
+constexpr std::uintmax_t MaxWrittenBytes = 1024ull * 1024 * 1024;
+
 // Writes every file of revision `revision` into `target`; the error, or empty.
 std::string writeFiles(RevisionStore& store, long long revision, const fs::path& target) {
     std::map<std::string, ProjectState> projects = store.projectsAt(revision);
-    for (const FileContent& file : store.filesAt(revision)) {
+    std::vector<FileContent> files = store.filesAt(revision);
+    if (files.size() > MaxWrittenFiles)
+        return "The history's revision " + std::to_string(revision) + " names " +
+               std::to_string(files.size()) + " files, more than any data set holds.";
+    std::uintmax_t written = 0;
+    for (const FileContent& file : files) {
         if (!file.bytes) continue;
         if (!isSafeRelativeName(file.name))
             return "The history names a file '" + file.name +
@@ -77,9 +87,13 @@ std::string writeFiles(RevisionStore& store, long long revision, const fs::path&
         fs::path path = target / fs::path(file.name);
         std::error_code error;
         fs::create_directories(path.parent_path(), error);
-        int err = writeNewFile(
-            path, file.divisionFrame ? bytesFromFrame(*file.bytes, projects) : *file.bytes);
-        if (err != 0) return writeFailure(path, err).error;
+        std::string bytes =
+            file.divisionFrame ? bytesFromFrame(*file.bytes, projects) : *file.bytes;
+        written += bytes.size();
+        if (written > MaxWrittenBytes)
+            return "The history's revision " + std::to_string(revision) +
+                   " holds more bytes than any data set.";
+        if (int err = writeNewFile(path, bytes); err != 0) return writeFailure(path, err).error;
     }
     return {};
 }
