@@ -188,7 +188,8 @@ std::string chartLegend(const StackedBars& chart) {
 
 std::string pairedBarChart(const PairedBars& chart) {
     constexpr int Width = 720;
-    constexpr double Left = 150, Right = Width - 24, Top = 24, RowHeight = 64;
+    // The bars end short of the right edge, leaving room for the figures after them.
+    constexpr double Left = 110, Right = Width - 250, Top = 24, RowHeight = 64;
     int height = static_cast<int>(Top + RowHeight * static_cast<double>(chart.rows.size()) + 24);
     double largest = 0;
     for (const auto& row : chart.rows)
@@ -216,7 +217,7 @@ std::string pairedBarChart(const PairedBars& chart) {
              row.over ? OverColour : ProgrammedColour,
              tooltipOf(row.label, "programmed", row.programmed));
         std::string programmed = "Programmed " + millions(row.programmed);
-        if (row.over) programmed += " (over available funds)";
+        if (row.over) programmed += " (" + row.overNote + ")";
         label(out, xOf(row.available) + 6, y + 18, "start", "Available " + millions(row.available));
         label(out, xOf(row.programmed) + 6, y + 40, "start", programmed,
               row.over ? " font-weight=\"bold\"" : "");
