@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include "exports/site_html.h"
-#include "exports/three_decimals.h"
 
 namespace tip::site {
 namespace {
@@ -20,13 +20,15 @@ constexpr const char* AvailableColour = "#a9aeb1";
 constexpr const char* ProgrammedColour = "#005ea2";
 constexpr const char* OverColour = "#b50909";
 
-// A number for SVG geometry: two decimals are finer than any screen.
+// A number for SVG geometry, in tenths of the drawing's unit: finer than any screen.
 std::string coordinate(double value) {
-    std::string out;
-    appendThreeDecimals(out, std::round(value * 100) / 100);
-    while (out.back() == '0')
-        out.pop_back();
-    if (out.back() == '.') out.pop_back();
+    long long tenths = std::llround(value * 10);
+    std::string out = std::to_string(tenths / 10);
+    if (tenths < 0 && tenths > -10) out = "-0";
+    if (tenths % 10 != 0) {
+        out += '.';
+        out += static_cast<char>('0' + std::llabs(tenths % 10));
+    }
     return out;
 }
 
