@@ -126,6 +126,7 @@ class PublicSiteTest : public tip::gui::test::FixtureWindowTest {
     // shown as it is, and nothing in or beside the directory changes.
     void aDirectoryOfOtherFilesIsRefusedAndLeftAsItWas() {
         std::filesystem::path notes = tmp_->path() / "notes";
+        std::filesystem::create_directory(notes);
         tip::test::writeFile(notes / "minutes.txt", "Board meeting\r\n");
         auto before = contentsOf(tmp_->path());
         PublicSiteResult refusal = writePublicSite(window_->data(), window_->environment(), notes);
