@@ -153,6 +153,20 @@ void attribute(std::string& out, std::string_view name, std::string_view codePag
     out += '"';
 }
 
+// The table shows the start of each description, ended at a blank: the project's page
+// and the search have the rest.
+constexpr std::size_t DescriptionStart = 90;
+
+std::string_view descriptionStart(std::string_view description) {
+    if (description.size() <= DescriptionStart) return description;
+    std::size_t end = description.rfind(' ', DescriptionStart);
+    std::string_view start =
+        trimBlanks(description.substr(0, end == std::string_view::npos ? DescriptionStart : end));
+    while (!start.empty() && (start.back() == ',' || start.back() == ';' || start.back() == ':'))
+        start.remove_suffix(1);
+    return start;
+}
+
 void projectRow(std::string& out, const SiteContext& site, int p) {
     const Project& project = site.data.project(p);
     const ProjectFigures& figures = site.figuresOf(p);
@@ -193,8 +207,8 @@ void projectRow(std::string& out, const SiteContext& site, int p) {
     out += "</td><td>";
     appendText(out, trimBlanks(project.field(field::municipality)));
     out += "</td><td>";
-    appendText(out, project.descriptionCount > 0 ? trimBlanks(project.descriptionLine(1))
-                                                 : std::string_view());
+    appendText(out, descriptionStart(description));
+    if (description.size() > DescriptionStart) out += "\u2026";
     out += "</td><td>";
     appendText(out, trimBlanks(project.field(field::projectType)));
     out += "</td><td>";
