@@ -132,6 +132,13 @@ int monitoring(const DataSet& data, const Environment& environment, Streams io);
 int exportCsv(const DataSet& data, const Environment& environment, const std::string& directory,
               Streams io);
 
+// Public Site: the static site of the data set into `directory` (a relative path is
+// taken from the current directory), replaced whole or left as it was. A directory
+// that holds anything but a site written before, or a write that fails, exits with
+// ExitRefused and the message that names why.
+int site(const DataSet& data, const Environment& environment, const std::string& directory,
+         Streams io);
+
 // Check DOT Submittal of the DOT file `dotFile`: Missing.out, Conflicts.out and
 // Extra.out into the program directory as they receive lines. A check that stops, or
 // a DOT file without a record, exits with ExitRefused.

@@ -8,6 +8,7 @@
 #include "command_report.h"
 #include "exports/dot_check.h"
 #include "exports/project_monitoring.h"
+#include "exports/public_site.h"
 #include "exports/spreadsheet_export.h"
 #include "exports/transmittal.h"
 #include "exports/web_pages.h"
@@ -74,6 +75,19 @@ int exportCsv(const DataSet& data, const Environment& environment, const std::st
     return ExitOk;
 }
 
+int site(const DataSet& data, const Environment& environment, const std::string& directory,
+         Streams io) {
+    PublicSiteResult result = writePublicSite(data, environment, directory);
+    if (!result.ok()) {
+        io.err << result.error << '\n';
+        return ExitRefused;
+    }
+    std::filesystem::path index = environment.currentDirectory / directory / "index.html";
+    io.out << "Wrote the public site of " << result.projectPages << " projects; its first page is "
+           << index.lexically_normal().string() << ".\n";
+    return ExitOk;
+}
+
 int dotCheck(const DataSet& data, const Environment& environment, const std::string& dotFile,
              Streams io) {
     DotCheckResult result = checkDotSubmittal(data, environment, dotFile);
@@ -136,6 +150,12 @@ void addExportCommands(CommandLine& line) {
                 "LF, both or neither; a value a spreadsheet would take for a formula is written "
                 "as text",
                 "DIR", "An existing directory", exportCsv);
+    addExportOf(line, "site",
+                "Public Site: write a static site of the data set into DIR (a project finder, a "
+                "page a project, the program summary with charts, and the data as CSV and JSON) "
+                "that works from any web host or straight from the disk; DIR must be missing, "
+                "empty or a site written before, and is replaced whole or left as it was",
+                "DIR", "The site's directory", site);
     addExportOf(line, "dot-check",
                 "Check DOT Submittal: compare the DOT's file with the funded cells of program "
                 "years 1 to 3 and write Missing.out, Conflicts.out and Extra.out (those that "

@@ -26,19 +26,20 @@ struct SiteFile {
     std::string bytes;
 };
 
-// What a site is made of besides the data set: the amendments of amend.lst and the
-// moment it is written (shown on every page and in the JSON file).
+// What a site is made of besides the data set: the amendments of amend.lst, the
+// heading lines of heading.prg (the first names the agency, the second the program;
+// the site's title) and the moment it is written (shown on every page and in the JSON
+// file).
 struct SiteSources {
     std::vector<Amendment> amendments;
+    std::vector<std::string> headingLines;
     DateTime written;
 };
 
-// Every file of the site of `data`, in the order they are written: the assets, the
-// downloads, the summary, the project pages in data-set order (division by division,
-// each in listing order) and the finder last. `pageMade` is told after each project
-// page (the number made so far and the number of projects).
-std::vector<SiteFile> publicSiteFiles(const DataSet& data, const SiteSources& sources,
-                                      const std::function<void(int done, int total)>& pageMade = {});
+// Every file of the site of `data`, in the order they are written: the marker, the
+// assets, the downloads, the summary, the project pages in data-set order (division
+// by division, each in listing order) and the finder last.
+std::vector<SiteFile> publicSiteFiles(const DataSet& data, const SiteSources& sources);
 
 // The name of the file that marks a directory as a site this program wrote, so that
 // writing a site again may replace it.

@@ -1,0 +1,49 @@
+// The pages of the public site, each whole: the finder (index.html), a project's page,
+// the program summary and the downloads page, and the JSON file of the data set.
+// They share one SiteContext, made once for a site.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "exports/public_site.h"
+#include "exports/site_figures.h"
+#include "exports/site_html.h"
+#include "model/fund_source_lookup.h"
+
+namespace tip::site {
+
+struct SiteContext {
+    SiteContext(const DataSet& data, const SiteSources& sources);
+
+    const DataSet& data;
+    const SiteSources& sources;
+    ProjectPages pages;
+    FundSourceLookup sourceLookup;
+    std::vector<ProjectFigures> figures;  // by project, from 1
+    std::string agencyTitle;              // escaped
+    std::string programTitle;             // escaped
+    std::string writtenOn;                // escaped
+
+    const ProjectFigures& figuresOf(int p) const {
+        return figures[static_cast<std::size_t>(p - 1)];
+    }
+    PageFrame frame(std::string_view title, std::string_view root, Section section) const;
+};
+
+std::string finderPage(const SiteContext& site);
+std::string projectSitePage(const SiteContext& site, int p);
+std::string summaryPage(const SiteContext& site, const ProgramFigures& program);
+// `sizes` are the byte counts of projects.csv, funding.csv and tip-data.json.
+std::string downloadsPage(const SiteContext& site, const std::array<std::size_t, 3>& sizes);
+std::string siteJson(const SiteContext& site);
+
+// The description of a project as HTML paragraphs (an empty line parts them), each
+// mention of another project's TIP number a link to its page; `root` leads from the
+// page to the site's top.
+std::string linkedDescription(const SiteContext& site, int p, std::string_view root);
+
+// The project's description lines joined by blanks, without trailing blanks.
+std::string descriptionWords(const Project& project);
+
+}  // namespace tip::site
