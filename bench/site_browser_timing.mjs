@@ -22,56 +22,56 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const figures = (values) => `median ${median(values).toFixed(1)} ms, worst ${Math.max(...values).toFixed(1)} ms` +
                             ` (${values.length} samples)`;
 
-// A search text each of whose letters changes the rows shown, so that every keystroke
-// changes the count and can be timed to that change.
-function narrowingQuery(projects) {
-    const count = (query) => projects.filter((p) =>
-        [p.tip, p.pin, ...p.description].some((text) => text.toLowerCase().includes(query))).length;
-    let best = '';
-    for (const word of ['reconstruct', 'pavement', 'bridge', 'signal', 'intersection', 'replace']) {
-        let previous = projects.length;
-        let prefix = '';
-        for (let length = 1; length <= word.length; ++length) {
-            const now = count(word.slice(0, length));
-            if (now === previous) break;
-            prefix = word.slice(0, length);
-            previous = now;
-        }
-        if (prefix.length > best.length) best = prefix;
-    }
-    return best;
-}
+// The letters typed: a word of the descriptions, so that the search has rows to keep and
+// drop at each letter.
+const query = 'reconstruct';
 
-async function timeReady(page, url) {
+// Loads the finder `loads` times; each load notes, from the start of navigation, when the
+// HTML was parsed and when the script said it was ready. The watch is installed before
+// any of the page's own scripts runs.
+async function timeReady(context, url) {
+    await context.addInitScript(() => {
+        new MutationObserver((_, observer) => {
+            if (document.documentElement?.dataset.finder !== 'ready') return;
+            window.finderReadyAt = performance.now();
+            observer.disconnect();
+        }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-finder'] });
+    });
+    const page = await context.newPage();
     const times = [];
+    const parsed = [];
     for (let load = 0; load < loads; ++load) {
-        await page.goto('about:blank');
-        await page.goto(url, { waitUntil: 'commit' });
-        times.push(await page.evaluate(() => new Promise((resolve) => {
-            const ready = () => document.documentElement.dataset.finder === 'ready';
-            if (ready()) return resolve(performance.now());
-            new MutationObserver(() => ready() && resolve(performance.now()))
-                .observe(document.documentElement, { attributes: true });
-        })));
+        await page.goto(url);
+        await page.waitForFunction(() => window.finderReadyAt !== undefined);
+        times.push(await page.evaluate(() => window.finderReadyAt));
+        parsed.push(await page.evaluate(() => performance.getEntriesByType('navigation')[0].domInteractive));
     }
-    return times;
+    await page.close();
+    return { times, parsed };
 }
 
 // Presses `key` in the focused search box and returns the milliseconds from its keydown to
-// the change of #shown (null when #shown did not change within a second).
+// the change of #shown and to the next frame drawn after it (null when #shown did not change
+// within a second). The watch is in place before the key is sent.
 async function timeKeystroke(page, key) {
-    const answered = page.evaluate(() => new Promise((resolve) => {
-        let down = null;
-        document.addEventListener('keydown', () => { down = performance.now(); }, { capture: true, once: true });
-        const observer = new MutationObserver(() => {
-            observer.disconnect();
-            resolve(performance.now() - down);
+    await page.evaluate(() => {
+        window.keystrokeAnswered = new Promise((resolve) => {
+            let down = null;
+            document.addEventListener('keydown', () => { down = performance.now(); }, { capture: true, once: true });
+            // Updated when #shown changes; drawn when the frame after that change has been
+            // made (the second animation frame from then).
+            const observer = new MutationObserver(() => {
+                observer.disconnect();
+                const updated = performance.now() - down;
+                requestAnimationFrame(() => requestAnimationFrame(() =>
+                    resolve({ updated, drawn: performance.now() - down })));
+            });
+            observer.observe(document.getElementById('shown'), { childList: true, characterData: true, subtree: true });
+            setTimeout(() => { observer.disconnect(); resolve(null); }, 1000);
         });
-        observer.observe(document.getElementById('shown'), { childList: true, characterData: true, subtree: true });
-        setTimeout(() => { observer.disconnect(); resolve(null); }, 1000);
-    }));
+    });
     await page.keyboard.press(key);
-    return answered;
+    return page.evaluate(() => window.keystrokeAnswered);
 }
 
 const work = mkdtempSync(path.join(tmpdir(), 'tip-site-timing-'));
@@ -83,13 +83,15 @@ try {
     const projects = site.readProjects(capacity.dataDir);
     const url = site.siteUrl(capacity.siteDir, 'index.html');
     const { context, faults } = await site.guardedContext(browser, capacity.siteDir);
-    const page = await context.newPage();
 
     console.log(`${projects.length} projects`);
-    console.log(`navigation start to finder ready: ${figures(await timeReady(page, url))}`);
+    const ready = await timeReady(context, url);
+    console.log(`navigation start to the page's HTML parsed: ${figures(ready.parsed)}`);
+    console.log(`navigation start to finder ready: ${figures(ready.times)}`);
 
-    const query = narrowingQuery(projects);
-    const keystrokes = [];
+    const page = await context.newPage();
+    const updated = [];
+    const drawn = [];
     let unanswered = 0;
     for (let round = 0; round < rounds; ++round) {
         await page.goto(url);
@@ -98,11 +100,12 @@ try {
         for (const key of query) {
             const ms = await timeKeystroke(page, key);
             if (ms === null) ++unanswered;
-            else keystrokes.push(ms);
+            else updated.push(ms.updated), drawn.push(ms.drawn);
         }
     }
-    console.log(`keystroke in the search box ("${query}", one letter at a time) to #shown updated: ` +
-                `${figures(keystrokes)}${unanswered ? `, ${unanswered} keystrokes left #shown as it was` : ''}`);
+    console.log(`keystroke in the search box ("${query}", one letter at a time) to #shown updated: ${figures(updated)}`);
+    console.log(`keystroke to the next frame drawn after it: ${figures(drawn)}`);
+    if (unanswered) console.log(`${unanswered} keystrokes left #shown as it was`);
     if (faults.requests.length || faults.errors.length) console.log('faults:', faults);
     await context.close();
     capacity.remove();
