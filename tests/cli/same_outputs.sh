@@ -83,7 +83,7 @@ prepare() { fresh_case "$1"; }
 
 run help --help
 for command in info pack sort shift-funding shift-years listing tables construction-table planref ra \
-    threshold letting web transmittal compare monitoring export-csv dot-check find integrity \
+    threshold letting web transmittal compare monitoring export-csv site dot-check find integrity \
     render-pcl diff; do
     run "help-$command" "$command" --help
 done
@@ -109,6 +109,7 @@ run threshold-refused threshold five
 prepare export-csv
 mkdir "$work/export-csv/run/sheets"
 run export-csv export-csv sheets
+run site site public
 run find-municipality find --municipality "Port Avery (C)"
 run find-fund-source find --all-funds --fund-source HBP --print
 run find-listing find --division Caddow --listing

@@ -1,12 +1,10 @@
 #include "exports/public_site.h"
 
-#include <map>
-#include <memory>
-
 #include "exports/site_assets.h"
 #include "exports/site_pages.h"
 #include "exports/spreadsheet_export.h"
 #include "model/data_error.h"
+#include "storage/background_writer.h"
 #include "storage/choice_list_files.h"
 #include "storage/directory_swap.h"
 #include "storage/file_access.h"
@@ -22,10 +20,6 @@ namespace {
 constexpr std::string_view MarkerText =
     "This directory holds a public TIP site written by the TIP editor. Writing the site\r\n"
     "again replaces the whole directory, so keep nothing else in it.\r\n";
-
-bool isProjectPage(const SiteFile& file) {
-    return file.path.rfind("projects/", 0) == 0;
-}
 
 // What stands at the target: where the site may go, or why it may not.
 struct TargetCheck {
@@ -72,59 +66,51 @@ TargetCheck checkTarget(const fs::path& named) {
     return check;
 }
 
-// Writes the files into `root`, making the folders their paths name.
-Outcome writeFiles(const fs::path& root, const std::vector<SiteFile>& files,
-                   const std::function<void(int, int)>& progress, int& pagesWritten) {
-    std::map<std::string, std::unique_ptr<DirectoryWriter>> writers;
-    int total = 0;
-    for (const SiteFile& file : files)
-        total += isProjectPage(file) ? 1 : 0;
-    for (const SiteFile& file : files) {
-        std::size_t slash = file.path.rfind('/');
-        std::string folder = slash == std::string::npos ? "" : file.path.substr(0, slash);
-        auto& writer = writers[folder];
-        if (!writer) {
-            fs::path directory = root / folder;
-            std::error_code error;
-            fs::create_directories(directory, error);
-            if (error)
-                return stoppedBy("The folder '" + directory.string() +
-                                 "' of the site could not be made: " + error.message() + ".");
-            writer = std::make_unique<DirectoryWriter>(directory);
-        }
-        WriteStatus status = writer->overwrite(file.path.substr(slash + 1), file.bytes);
-        if (!status.ok()) return status;
-        if (isProjectPage(file)) {
-            ++pagesWritten;
-            if (progress) progress(pagesWritten, total);
-        }
+// Takes each file of the site as it is made; false stops the making.
+using FileSink = std::function<bool(const std::string& path, std::string& bytes)>;
+
+// Makes the site's files one at a time, in the order they are written, so that a
+// writer need not hold the whole site. False when `take` stopped it.
+bool makeSiteFiles(const DataSet& data, const SiteSources& sources, const FileSink& take) {
+    site::SiteContext context(data, sources);
+    auto give = [&](const std::string& path, std::string bytes) { return take(path, bytes); };
+    if (!give(SiteMarkerName, std::string(MarkerText)) ||
+        !give("assets/site.css", std::string(site::StyleSheet)) ||
+        !give("assets/finder.js", std::string(site::FinderScript)))
+        return false;
+    std::array<std::size_t, 3> sizes{};
+    {
+        SpreadsheetFiles spreadsheet = spreadsheetFiles(data);
+        sizes[0] = spreadsheet.projects.size();
+        sizes[1] = spreadsheet.funding.size();
+        if (!take("projects.csv", spreadsheet.projects) ||
+            !take("funding.csv", spreadsheet.funding))
+            return false;
     }
-    return {};
+    std::string json = site::siteJson(context);
+    sizes[2] = json.size();
+    if (!take("tip-data.json", json) ||
+        !give("downloads.html", site::downloadsPage(context, sizes)) ||
+        !give("summary.html", site::summaryPage(context, site::programFigures(data))))
+        return false;
+    bool going = true;
+    data.forEachByDivision([&](int p) {
+        if (going)
+            going = give("projects/" + context.pages.nameOf(p) + ".html",
+                         site::projectSitePage(context, p));
+    });
+    return going && give("index.html", site::finderPage(context));
 }
 
 }  // namespace
 
 std::vector<SiteFile> publicSiteFiles(const DataSet& data, const SiteSources& sources) {
-    site::SiteContext context(data, sources);
     std::vector<SiteFile> files;
     files.reserve(static_cast<std::size_t>(data.projectCount) + 10);
-    files.push_back({SiteMarkerName, std::string(MarkerText)});
-    files.push_back({"assets/site.css", std::string(site::StyleSheet)});
-    files.push_back({"assets/finder.js", std::string(site::FinderScript)});
-    SpreadsheetFiles spreadsheet = spreadsheetFiles(data);
-    std::string json = site::siteJson(context);
-    std::array<std::size_t, 3> sizes = {spreadsheet.projects.size(), spreadsheet.funding.size(),
-                                        json.size()};
-    files.push_back({"projects.csv", std::move(spreadsheet.projects)});
-    files.push_back({"funding.csv", std::move(spreadsheet.funding)});
-    files.push_back({"tip-data.json", std::move(json)});
-    files.push_back({"downloads.html", site::downloadsPage(context, sizes)});
-    files.push_back({"summary.html", site::summaryPage(context, site::programFigures(data))});
-    data.forEachByDivision([&](int p) {
-        files.push_back(
-            {"projects/" + context.pages.nameOf(p) + ".html", site::projectSitePage(context, p)});
+    makeSiteFiles(data, sources, [&](const std::string& path, std::string& bytes) {
+        files.push_back({path, std::move(bytes)});
+        return true;
     });
-    files.push_back({"index.html", site::finderPage(context)});
     return files;
 }
 
@@ -144,18 +130,27 @@ PublicSiteResult writePublicSite(const DataSet& data, const Environment& environ
     }
     sources.headingLines = readHeadingFile(environment.dataDirectory);
     sources.written = environment.now();
-    std::vector<SiteFile> files = publicSiteFiles(data, sources);
 
     DirectorySwap swap(target.directory);
     if (!swap.made().ok()) return stoppedBy<PublicSiteResult>(swap.made().error);
-    PublicSiteResult result;
-    int written = 0;
-    Outcome outcome = writeFiles(swap.aside(), files, progress, written);
+    // The pages are made here while a thread of the writer's own writes those made
+    // before; the progress is told here, where the caller runs.
+    BackgroundWriter writer(swap.aside());
+    makeSiteFiles(data, sources, [&](const std::string& path, std::string& bytes) {
+        bool going = writer.write(path, std::move(bytes));
+        if (going && progress && path.starts_with("projects/"))
+            progress(writer.writtenUnder("projects"), data.projectCount);
+        return going;
+    });
+    Outcome outcome = writer.finish();
+    int pagesWritten = writer.writtenUnder("projects");
+    if (progress && outcome.ok()) progress(pagesWritten, data.projectCount);
     if (outcome.ok()) outcome = swap.commit();
     if (!outcome.ok())
         return stoppedBy<PublicSiteResult>(outcome.error + " The site at '" +
                                            target.directory.string() + "' was left as it was.");
-    result.projectPages = written;
+    PublicSiteResult result;
+    result.projectPages = pagesWritten;
     return result;
 }
 

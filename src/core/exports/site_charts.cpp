@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include "exports/site_html.h"
-#include "exports/three_decimals.h"
 
 namespace tip::site {
 namespace {
@@ -20,13 +20,15 @@ constexpr const char* AvailableColour = "#a9aeb1";
 constexpr const char* ProgrammedColour = "#005ea2";
 constexpr const char* OverColour = "#b50909";
 
-// A number for SVG geometry: two decimals are finer than any screen.
+// A number for SVG geometry, in tenths of the drawing's unit: finer than any screen.
 std::string coordinate(double value) {
-    std::string out;
-    appendThreeDecimals(out, std::round(value * 100) / 100);
-    while (out.back() == '0')
-        out.pop_back();
-    if (out.back() == '.') out.pop_back();
+    long long tenths = std::llround(value * 10);
+    std::string out = std::to_string(tenths / 10);
+    if (tenths < 0 && tenths > -10) out = "-0";
+    if (tenths % 10 != 0) {
+        out += '.';
+        out += static_cast<char>('0' + std::llabs(tenths % 10));
+    }
     return out;
 }
 
@@ -188,7 +190,8 @@ std::string chartLegend(const StackedBars& chart) {
 
 std::string pairedBarChart(const PairedBars& chart) {
     constexpr int Width = 720;
-    constexpr double Left = 150, Right = Width - 24, Top = 24, RowHeight = 64;
+    // The bars end short of the right edge, leaving room for the figures after them.
+    constexpr double Left = 110, Right = Width - 250, Top = 24, RowHeight = 64;
     int height = static_cast<int>(Top + RowHeight * static_cast<double>(chart.rows.size()) + 24);
     double largest = 0;
     for (const auto& row : chart.rows)
@@ -216,7 +219,7 @@ std::string pairedBarChart(const PairedBars& chart) {
              row.over ? OverColour : ProgrammedColour,
              tooltipOf(row.label, "programmed", row.programmed));
         std::string programmed = "Programmed " + millions(row.programmed);
-        if (row.over) programmed += " (over available funds)";
+        if (row.over) programmed += " (" + row.overNote + ")";
         label(out, xOf(row.available) + 6, y + 18, "start", "Available " + millions(row.available));
         label(out, xOf(row.programmed) + 6, y + 40, "start", programmed,
               row.over ? " font-weight=\"bold\"" : "");

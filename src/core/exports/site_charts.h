@@ -38,7 +38,8 @@ struct PairedBars {
         std::string label;
         double available = 0;
         double programmed = 0;
-        bool over = false;  // drawn in the warning colour and said in words
+        bool over = false;     // drawn in the warning colour and said in words:
+        std::string overNote;  // "over in 2027-28"
     };
     std::vector<Row> rows;
 };

@@ -89,24 +89,7 @@ std::vector<Option> yearOptions(const DataSet& data) {
 }
 
 void escaped(std::string& out, std::string_view utf8Text) {
-    for (char c : utf8Text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
+    appendEscapedUtf8(out, utf8Text);
 }
 
 void selectField(std::string& out, std::string_view id, std::string_view label,

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <unordered_set>
 
-#include "exports/three_decimals.h"
 #include "storage/reference_files.h"
 #include "text/blanks.h"
 #include "text/code_page.h"
@@ -14,12 +14,19 @@
 namespace tip::site {
 namespace {
 
-bool isControl(unsigned char c) {
-    return c < 0x20 || c == 0x7F;
+// The bytes that cannot go into a page as they stand: control characters, the HTML
+// specials, and 0xC2, which opens the UTF-8 form of a C1 control character (the code
+// page's undefined bytes come out as U+0081 and so on).
+constexpr std::array<bool, 256> specialBytes() {
+    std::array<bool, 256> special{};
+    for (int c = 0; c < 0x20; ++c)
+        special[static_cast<std::size_t>(c)] = true;
+    for (int c : {0x7F, 0xC2, int{'&'}, int{'<'}, int{'>'}, int{'"'}})
+        special[static_cast<std::size_t>(c)] = true;
+    return special;
 }
+constexpr std::array<bool, 256> SpecialByte = specialBytes();
 
-// The code page's undefined bytes come out as C1 control characters (U+0081 and
-// so on); UTF-8 writes them as C2 and the byte.
 bool isC1Control(std::string_view utf8, std::size_t i) {
     return static_cast<unsigned char>(utf8[i]) == 0xC2 && i + 1 < utf8.size() &&
            static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
@@ -27,27 +34,32 @@ bool isC1Control(std::string_view utf8, std::size_t i) {
 }
 
 // Appends UTF-8 text with its control characters as blanks, escaping the HTML
-// specials when `escape` says so.
+// specials when `escape` says so. The runs between special bytes go in whole: pages
+// run to megabytes.
 void appendCleanUtf8(std::string& out, std::string_view utf8, bool escape) {
+    std::size_t plain = 0;  // the first byte not yet appended
     for (std::size_t i = 0; i < utf8.size(); ++i) {
-        char c = utf8[i];
-        if (isControl(static_cast<unsigned char>(c))) {
-            out += ' ';
-        } else if (isC1Control(utf8, i)) {
-            out += ' ';
-            ++i;
-        } else if (escape && c == '&') {
-            out += "&amp;";
-        } else if (escape && c == '<') {
-            out += "&lt;";
-        } else if (escape && c == '>') {
-            out += "&gt;";
-        } else if (escape && c == '"') {
-            out += "&quot;";
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (!SpecialByte[c]) continue;
+        std::string_view with;
+        std::size_t skip = 0;
+        if (c == 0xC2) {
+            if (!isC1Control(utf8, i)) continue;
+            with = " ";
+            skip = 1;
+        } else if (c < 0x20 || c == 0x7F) {
+            with = " ";
+        } else if (!escape) {
+            continue;
         } else {
-            out += c;
+            with = c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : "&quot;";
         }
+        out.append(utf8, plain, i - plain);
+        out += with;
+        i += skip;
+        plain = i + 1;
     }
+    out.append(utf8, plain);
 }
 
 bool isAscii(std::string_view bytes) {
@@ -122,6 +134,10 @@ void navigationLink(std::string& out, const PageFrame& frame, Section section,
 
 }  // namespace
 
+void appendEscapedUtf8(std::string& out, std::string_view utf8) {
+    appendCleanUtf8(out, utf8, true);
+}
+
 void appendText(std::string& out, std::string_view bytes) {
     appendConverted(out, bytes, true);
 }
@@ -138,17 +154,26 @@ std::string utf8(std::string_view bytes) {
     return out;
 }
 
-void appendMillions(std::string& out, double millions) {
-    std::string figure;
-    appendThreeDecimals(figure, millions);
-    std::size_t digitsFrom = figure[0] == '-' ? 1 : 0;
-    std::size_t point = figure.find('.');
-    out.append(figure, 0, digitsFrom);
-    for (std::size_t i = digitsFrom; i < point; ++i) {
-        if (i > digitsFrom && (point - i) % 3 == 0) out += ',';
-        out += figure[i];
+void appendMillionsThousandths(std::string& out, std::int64_t thousandths) {
+    std::uint64_t magnitude = thousandths < 0 ? 0 - static_cast<std::uint64_t>(thousandths)
+                                              : static_cast<std::uint64_t>(thousandths);
+    // The figures from the last up: three decimals, the point, and the integer part
+    // (at least one figure) with a comma before each group of three.
+    std::array<char, 40> figures{};
+    char* end = figures.data() + figures.size();
+    char* p = end;
+    for (int place = 0; place < 4 || magnitude > 0; ++place) {
+        if (place == 3) *--p = '.';
+        if (place > 3 && (place - 3) % 3 == 0) *--p = ',';
+        *--p = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
     }
-    out.append(figure, point);
+    if (thousandths < 0) *--p = '-';
+    out.append(p, static_cast<std::size_t>(end - p));
+}
+
+void appendMillions(std::string& out, double millions) {
+    appendMillionsThousandths(out, std::llround(millions * 1000));
 }
 
 std::string millions(double value) {
@@ -181,6 +206,10 @@ ProjectPages::ProjectPages(const DataSet& data) {
             unique = name + "~" + std::to_string(n);
         names_.push_back(std::move(unique));
         byTip_.emplace(tip, p);  // the first project of a number keeps it
+        if (tip.empty()) continue;
+        firstCharacters_[static_cast<unsigned char>(tip[0])] = true;
+        shortest_ = longest_ == 0 ? tip.size() : std::min(shortest_, tip.size());
+        longest_ = std::max(longest_, tip.size());
     }
 }
 

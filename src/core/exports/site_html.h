@@ -4,6 +4,8 @@
 // Content-Security-Policy, skip link, navigation, footer).
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,13 +26,21 @@ constexpr int LastProgramYear = 6;
 void appendText(std::string& out, std::string_view bytes);
 std::string text(std::string_view bytes);
 
+// UTF-8 text (already converted) written as appendText writes it.
+void appendEscapedUtf8(std::string& out, std::string_view utf8);
+
 // Code-page bytes as plain UTF-8, control characters as blanks: for a value the
 // script compares (a data attribute), before it is escaped.
 std::string utf8(std::string_view bytes);
 
 // An amount in millions of dollars with three decimals and thousands separated by
-// commas: 1234.5 gives "1,234.500", -0.25 gives "-0.250".
+// commas: 1234.5 gives "1,234.500", -0.25 gives "-0.250". The amount is rounded to
+// whole thousandths, the amounts' own precision; a sum comes in whole thousandths.
 void appendMillions(std::string& out, double millions);
+void appendMillionsThousandths(std::string& out, std::int64_t thousandths);
+inline void appendMillions(std::string& out, const AmountSum& sum) {
+    appendMillionsThousandths(out, static_cast<std::int64_t>(sum.thousandths()));
+}
 std::string millions(double millions);
 
 // The heading of a year column with the blanks around it taken off.
@@ -53,10 +63,18 @@ class ProjectPages {
     // The first project whose TIP number (blanks around it aside) is `tipNumber`; 0 when
     // none is.
     int projectNumbered(std::string_view tipNumber) const;
+    // False when no TIP number is `word`, told without looking it up: most words of a
+    // description start with no TIP number's first character or have another length.
+    bool mayBeTipNumber(std::string_view word) const {
+        return !word.empty() && word.size() >= shortest_ && word.size() <= longest_ &&
+               firstCharacters_[static_cast<unsigned char>(word[0])];
+    }
 
   private:
     std::vector<std::string> names_;                   // by project, from 1
     std::unordered_map<std::string_view, int> byTip_;  // views of the projects' fields
+    std::array<bool, 256> firstCharacters_{};
+    std::size_t shortest_ = 1, longest_ = 0;
 };
 
 // Which entry of the navigation a page is.

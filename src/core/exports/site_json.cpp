@@ -1,6 +1,9 @@
 // tip-data.json: the whole data set in one JSON file, its layout described in the
 // README. Text is UTF-8; amounts are numbers in millions of dollars with three
 // decimals, as the division files hold them.
+#include <algorithm>
+#include <cmath>
+
 #include "exports/site_pages.h"
 #include "exports/three_decimals.h"
 #include "text/blanks.h"
@@ -16,21 +19,16 @@ class JsonWriter {
 
     void raw(std::string_view text) { out_ += text; }
 
-    // A string from the data's code page.
+    // A string from the data's code page. Most of the data is ASCII, which is its own
+    // UTF-8: only the rest is converted.
     void string(std::string_view bytes) {
         out_ += '"';
-        for (unsigned char c : codePageToUtf8(bytes)) {
-            if (c == '"' || c == '\\') {
-                out_ += '\\';
-                out_ += static_cast<char>(c);
-            } else if (c < 0x20) {
-                static const char* const Hex = "0123456789abcdef";
-                out_ += "\\u00";
-                out_ += Hex[c >> 4];
-                out_ += Hex[c & 15];
-            } else {
-                out_ += static_cast<char>(c);
-            }
+        bool ascii = std::none_of(bytes.begin(), bytes.end(),
+                                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        if (ascii) {
+            appendEscaped(bytes);
+        } else {
+            appendEscaped(codePageToUtf8(bytes));
         }
         out_ += '"';
     }
@@ -58,11 +56,34 @@ class JsonWriter {
         out_ += bracket;
         first_ = false;
     }
-    void number(double value) { appendThreeDecimals(out_, value); }
+    // A number in whole thousandths, the amounts' own precision.
+    void number(double value) { appendThousandths(out_, std::llround(value * 1000)); }
     void integer(long long value) { out_ += std::to_string(value); }
     void boolean(bool value) { out_ += value ? "true" : "false"; }
 
   private:
+    // UTF-8 with the quote, the backslash and the control characters escaped; the runs
+    // between them go in whole.
+    void appendEscaped(std::string_view utf8) {
+        std::size_t plain = 0;
+        for (std::size_t i = 0; i < utf8.size(); ++i) {
+            unsigned char c = static_cast<unsigned char>(utf8[i]);
+            if (c >= 0x20 && c != '"' && c != '\\') continue;
+            out_.append(utf8, plain, i - plain);
+            if (c == '"' || c == '\\') {
+                out_ += '\\';
+                out_ += static_cast<char>(c);
+            } else {
+                static const char* const Hex = "0123456789abcdef";
+                out_ += "\\u00";
+                out_ += Hex[c >> 4];
+                out_ += Hex[c & 15];
+            }
+            plain = i + 1;
+        }
+        out_.append(utf8, plain);
+    }
+
     void separate() {
         if (!first_) out_ += ',';
         out_ += '\n';

@@ -3,6 +3,7 @@
 // They share one SiteContext, made once for a site.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -20,14 +21,16 @@ struct SiteContext {
     const SiteSources& sources;
     ProjectPages pages;
     FundSourceLookup sourceLookup;
-    std::vector<ProjectFigures> figures;  // by project, from 1
-    std::string agencyTitle;              // escaped
-    std::string programTitle;             // escaped
-    std::string writtenOn;                // escaped
+    std::vector<ProjectFigures> figures;                    // by project, from 1
+    std::string agencyTitle;                                // escaped
+    std::string programTitle;                               // escaped
+    std::string writtenOn;                                  // escaped
+    std::array<std::string, YearColumnCount> yearHeadings;  // escaped, by column from 0
 
     const ProjectFigures& figuresOf(int p) const {
         return figures[static_cast<std::size_t>(p - 1)];
     }
+    const std::string& yearHeadingOf(int column) const { return nth(yearHeadings, column); }
     PageFrame frame(std::string_view title, std::string_view root, Section section) const;
 };
 

@@ -47,7 +47,7 @@ void appendLinkedLine(std::string& out, const SiteContext& site, int p, std::str
         while (end < line.size() && !endsWord(line[end]))
             ++end;
         std::string_view word = line.substr(i, end - i);
-        int named = site.pages.projectNumbered(word);
+        int named = site.pages.mayBeTipNumber(word) ? site.pages.projectNumbered(word) : 0;
         if (named > 0 && named != p) {
             out += "<a href=\"";
             out += prefix;
@@ -105,7 +105,7 @@ void fundingTable(std::string& out, const SiteContext& site, int p) {
         "Source</th>";
     for (int c = 1; c <= YearColumnCount; ++c) {
         out += "<th scope=\"col\" class=\"num\">";
-        out += text(yearHeading(site.data, c));
+        out += site.yearHeadingOf(c);
         out += "</th>";
     }
     out += "<th scope=\"col\" class=\"num\">Program Years</th></tr></thead>\n<tbody>\n";
@@ -120,13 +120,19 @@ void fundingTable(std::string& out, const SiteContext& site, int p) {
             amountCell(out, row.amount(c).value(), row.phase(c));
             if (c >= FirstProgramYear && c <= LastProgramYear) rowTotal.add(row.amount(c).value());
         }
-        out += "<td class=\"num\">" + millions(rowTotal.exact()) + "</td></tr>\n";
+        out += "<td class=\"num\">";
+        appendMillions(out, rowTotal);
+        out += "</td></tr>\n";
     }
     out += "</tbody>\n<tfoot><tr><th scope=\"row\">Total</th>";
-    for (int c = 1; c <= YearColumnCount; ++c)
-        out += "<td class=\"num\">" + millions(nth(figures.byColumn, c).exact()) + "</td>";
-    out += "<td class=\"num\">" + millions(figures.programYears.exact()) +
-           "</td></tr></tfoot>\n</table>\n</div>\n";
+    for (int c = 1; c <= YearColumnCount; ++c) {
+        out += "<td class=\"num\">";
+        appendMillions(out, nth(figures.byColumn, c));
+        out += "</td>";
+    }
+    out += "<td class=\"num\">";
+    appendMillions(out, figures.programYears);
+    out += "</td></tr></tfoot>\n</table>\n</div>\n";
 }
 
 void phaseKey(std::string& out, const SiteContext& site, const ProjectFigures& figures) {
@@ -159,7 +165,7 @@ void fundingChart(std::string& out, const SiteContext& site, int p) {
         "Bars of the project's total funding in each year column, in "
         "millions of dollars; the table above gives the figures.";
     for (int c = 1; c <= YearColumnCount; ++c) {
-        chart.categories.push_back(text(yearHeading(site.data, c)));
+        chart.categories.push_back(site.yearHeadingOf(c));
         chart.values.push_back(nth(figures.byColumn, c).exact());
     }
     out += "<figure class=\"chart-figure\">\n";
@@ -191,6 +197,8 @@ SiteContext::SiteContext(const DataSet& data_, const SiteSources& sources_)
       agencyTitle(headingLine(sources_, 0, "Transportation Improvement Program")),
       programTitle(headingLine(sources_, 1, "Transportation Improvement Program")),
       writtenOn(text(longDate(sources_.written))) {
+    for (int c = 1; c <= YearColumnCount; ++c)
+        nth(yearHeadings, c) = text(yearHeading(data, c));
     figures.reserve(static_cast<std::size_t>(data.projectCount));
     for (int p = 1; p <= data.projectCount; ++p)
         figures.push_back(projectFigures(data, sourceLookup, p));

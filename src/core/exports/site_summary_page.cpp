@@ -1,4 +1,5 @@
 // The program summary and the downloads page of the public site.
+#include <algorithm>
 #include <cstdio>
 
 #include "exports/site_charts.h"
@@ -24,6 +25,39 @@ std::string tableOpening(std::string_view id, std::string_view caption) {
     return out;
 }
 
+// The series of the stacked chart: the fund sources with the most programmed in the
+// program years, each on its own, and the rest together, so that each colour stands
+// for one series; the table after the chart gives every fund source.
+std::vector<StackedBars::Series> largestSources(const SiteContext& site,
+                                                const ProgramFigures& program) {
+    constexpr std::size_t Shown = 7;
+    std::vector<const SourceFigures*> order;
+    for (const SourceFigures& source : program.sources)
+        order.push_back(&source);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const SourceFigures* a, const SourceFigures* b) {
+                         return a->programYears.thousandths() > b->programYears.thousandths();
+                     });
+    std::size_t own = order.size() <= Shown + 1 ? order.size() : Shown;
+    std::vector<StackedBars::Series> series;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k == own) {
+            series.push_back({"Other fund sources", {}});
+            series.back().values.assign(LastProgramYear - FirstProgramYear + 1, 0.0);
+        }
+        StackedBars::Series* into = k < own ? nullptr : &series.back();
+        if (into == nullptr) {
+            series.push_back({sourceCode(site, order[k]->fundSource), {}});
+            into = &series.back();
+            into->values.assign(LastProgramYear - FirstProgramYear + 1, 0.0);
+        }
+        for (int c = FirstProgramYear; c <= LastProgramYear; ++c)
+            into->values[static_cast<std::size_t>(c - FirstProgramYear)] +=
+                nth(order[k]->byColumn, c).exact();
+    }
+    return series;
+}
+
 void programmedSection(std::string& out, const SiteContext& site, const ProgramFigures& program) {
     const DataSet& data = site.data;
     StackedBars chart;
@@ -31,17 +65,12 @@ void programmedSection(std::string& out, const SiteContext& site, const ProgramF
     chart.text.title = "Programmed funds by program year and fund source";
     chart.text.description = "Stacked bars, one for each program year from " +
                              text(programYearSpan(data)) +
-                             ", each divided by fund source; the table after the chart gives "
-                             "the figures in millions of dollars.";
+                             ", each divided among the fund sources with the most programmed "
+                             "and the other fund sources together; the table after the chart "
+                             "gives every fund source's figures in millions of dollars.";
     for (int c = FirstProgramYear; c <= LastProgramYear; ++c)
         chart.categories.push_back(text(yearHeading(data, c)));
-    for (const SourceFigures& source : program.sources) {
-        StackedBars::Series series;
-        series.label = sourceCode(site, source.fundSource);
-        for (int c = FirstProgramYear; c <= LastProgramYear; ++c)
-            series.values.push_back(nth(source.byColumn, c).exact());
-        chart.series.push_back(std::move(series));
-    }
+    chart.series = largestSources(site, program);
     out += "<h2 id=\"programmed\">Programmed funds by year and fund source</h2>\n";
     out += "<figure class=\"chart-figure\">\n" + stackedBarChart(chart) + chartLegend(chart) +
            "<figcaption>Programmed funds in each program year, in millions of dollars, by fund "
@@ -113,7 +142,8 @@ void constraintSection(std::string& out, const SiteContext& site, const ProgramF
         bool over = constraint.overInAnyYear();
         overCount += over ? 1 : 0;
         chart.rows.push_back({sourceCode(site, constraint.fundSource), constraint.available[3],
-                              constraint.programmed[3], over});
+                              constraint.programmed[3], over,
+                              over ? "over in " + overYears(site, constraint) : std::string()});
     }
     out += "<figure class=\"chart-figure\">\n" + pairedBarChart(chart) +
            "<figcaption>Available (grey) and programmed funds, " + span +

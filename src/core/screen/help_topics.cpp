@@ -142,6 +142,10 @@ constexpr HelpTopic VersionsTopics[] = {
     {"cmdHelp", Click, "Versions of the TIP", "versions.hlp", None},
 };
 
+constexpr HelpTopic PublicSiteTopics[] = {
+    {"cmdHelp", Click, "Writing the Public Site", "site.hlp", None},
+};
+
 constexpr WindowHelp Windows[] = {
     {"TIP", MainWindowTopics},       {"frmOtherInfo", OtherInfoTopics},
     {"frmFind", FindTopics},         {"frmShowFind", FindResultsTopics},
@@ -151,7 +155,7 @@ constexpr WindowHelp Windows[] = {
     {"frmFonts", FontsTopics},       {"frmScreen", ScreenTopics},
     {"frmPath", DataPathTopics},     {"frmCheckDOT", DotCheckTopics},
     {"frmSubset", SubsetTopics},     {"frmHistory", HistoryTopics},
-    {"frmVersions", VersionsTopics},
+    {"frmVersions", VersionsTopics}, {"frmPublicSite", PublicSiteTopics},
 };
 
 }  // namespace

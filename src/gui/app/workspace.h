@@ -27,6 +27,7 @@ struct Workspace {
     std::filesystem::path pdfFile;               // the PDF file chosen last, offered again
     std::filesystem::path spreadsheetDirectory;  // where the spreadsheet files went last
     std::filesystem::path earlierDataDirectory;  // the data set compared with last
+    std::filesystem::path siteDirectory;         // where the public site went last
     bool printing = false;                       // a listing or a table run is being printed
     TableMemory tableMemory;  // what Table 1 filled in, until the data is read again
     int fontEnlargement = 0;  // points the last full-screen layout added to the fonts

@@ -55,6 +55,7 @@ void MainMenus::buildPrint(const MenuCommands& c) {
     add(printMenu_, "mnuPrintSubset", "&Subset of Project Listings", c.subset);
     add(printMenu_, "mnuTables", "Summary &Tables", c.summaryTables);
     add(printMenu_, "mnuPrintWeb", "&Web Pages", c.webPages);
+    add(printMenu_, "mnuPrintSite", "&Public Site\u2026", c.publicSite);
     QMenu* dot = printMenu_->addMenu("Printouts for &DOT");
     dot->setObjectName("mnuPrintDOT");
     add(dot, "mnuToolsTransmit", "&Electronic Transmittal", c.transmittal);

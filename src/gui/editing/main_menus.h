@@ -24,9 +24,9 @@ struct MenuCommands {
     // Edit
     Handler addProject, changeNumber, deleteProjects, moveProject, editProject, editByPin;
     // Print
-    Handler listings, subset, summaryTables, webPages, transmittal, compareWithRegion, monitoring,
-        constructionTable, planReferences, responsibleAgencies, overThreshold, lettingDates,
-        checkData, resetPrinter;
+    Handler listings, subset, summaryTables, webPages, publicSite, transmittal, compareWithRegion,
+        monitoring, constructionTable, planReferences, responsibleAgencies, overThreshold,
+        lettingDates, checkData, resetPrinter;
     // Tools
     Handler sort, dotCheck, compareDataSets, alterChoiceLists, packFunds, shiftFundingLeft,
         shiftFundingRight, shiftYearsLeft, shiftYearsRight, confirmEdits, fonts, findProjects,

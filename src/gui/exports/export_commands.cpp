@@ -1,5 +1,8 @@
 #include "exports/export_commands.h"
 
+#include <QDesktopServices>
+#include <QUrl>
+
 #include "app/busy_notice.h"
 #include "app/command_host.h"
 #include "app/prompter.h"
@@ -9,6 +12,8 @@
 #include "exports/dot_check_dialog.h"
 #include "exports/earlier_revision_dialog.h"
 #include "exports/project_monitoring.h"
+#include "exports/public_site.h"
+#include "exports/public_site_dialog.h"
 #include "exports/revision_rules.h"
 #include "exports/spreadsheet_export.h"
 #include "exports/web_pages.h"
@@ -22,6 +27,20 @@ namespace {
 
 const char* const NoHistoryToCompare =
     "This data set has no history yet: there is no version or revision to compare with.";
+
+// Where a site's first page is, as the user finds it: a relative directory stands under
+// the current directory, as the writer takes it.
+std::filesystem::path siteIndexPath(const std::filesystem::path& directory,
+                                    const Environment& environment) {
+    std::filesystem::path site =
+        directory.is_absolute() ? directory : environment.currentDirectory / directory;
+    if (site.is_relative()) site = std::filesystem::absolute(site);
+    return (site / "index.html").lexically_normal();
+}
+
+QString projectPagesText(int pages) {
+    return pages == 1 ? QString("1 project page") : QString::number(pages) + " project pages";
+}
 
 }  // namespace
 
@@ -48,6 +67,43 @@ void ExportCommands::webPages() {
     if (!result.withoutPage.empty())
         prompter.message(toScreen(withoutPageMessage(result.withoutPage)));
     if (!result.ok()) prompter.message(QString::fromStdString(result.error));
+}
+
+void ExportCommands::publicSite() {
+    if (!mayRun()) return;
+    std::filesystem::path& remembered = workspace_.siteDirectory;
+    std::filesystem::path offered =
+        remembered.empty() ? workspace_.environment.programDirectory / "tipsite" : remembered;
+    Prompter& prompter = host_.prompter();
+    PublicSiteDialog dialog(QString::fromStdString(offered.string()), prompter, host_.mainWindow());
+    if (dialog.exec() != QDialog::Accepted) return;
+    remembered = dialog.directory();
+    PublicSiteResult result;
+    // The pages are drawn between project pages: no menu may start another command then.
+    host_.suspendMenus();
+    {
+        BusyScope busy(host_.busy(), "Writing the Public Site");
+        WebProgress progress(host_.mainWindow(), "Writing the Public Site");
+        progress.show();
+        result = writePublicSite(workspace_.data, workspace_.environment, remembered,
+                                 [&](int done, int total) {
+                                     busy.closeNotice();
+                                     progress.pageWritten(done, total);
+                                 });
+        progress.close();
+    }
+    host_.resumeMenus();
+    if (!result.ok()) {
+        prompter.message(QString::fromStdString(result.error));
+        return;
+    }
+    QString index =
+        QString::fromStdString(siteIndexPath(remembered, workspace_.environment).string());
+    Answer open = prompter.askYesNo(
+        "The public site was written with " + projectPagesText(result.projectPages) +
+        ". Its first page is\n\n" + index + "\n\nOpen it in the browser?");
+    if (open == Answer::Yes && !QDesktopServices::openUrl(QUrl::fromLocalFile(index)))
+        prompter.message("No browser could be started. Open the page yourself:\n\n" + index);
 }
 
 std::optional<QString> ExportCommands::chooseDirectory(const char* caption,

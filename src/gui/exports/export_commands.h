@@ -1,7 +1,7 @@
-// The main window's export commands: the web pages, the files for the state DOT and the
-// region (Electronic Transmittal, Compare with Region, Project Monitoring) and the check
-// of the DOT's submittal. Each runs with the busy notice and then shows its message or
-// what stopped it.
+// The main window's export commands: the web pages, the public site, the files for the
+// state DOT and the region (Electronic Transmittal, Compare with Region, Project
+// Monitoring) and the check of the DOT's submittal. Each runs with the busy notice and
+// then shows its message or what stopped it.
 #pragma once
 
 #include <QString>
@@ -21,6 +21,10 @@ class ExportCommands {
     explicit ExportCommands(CommandHost& host);
 
     void webPages();
+    // Public Site: the static site of the data set as the editor holds it (its unsaved
+    // changes too) into a directory the user names; afterwards the user may open its
+    // first page in the browser. The data set is only read.
+    void publicSite();
     // Export to Spreadsheet: projects.csv and funding.csv of the data set as it stands
     // in the editor (its unsaved changes too) into a directory the user chooses.
     void spreadsheet();

@@ -15,11 +15,11 @@ constexpr int Height = 167;
 
 }  // namespace
 
-WebProgress::WebProgress(QWidget* parent)
+WebProgress::WebProgress(QWidget* parent, const QString& text)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("frmFill");
     setFixedSize(Width, Height);
-    auto* label = new QLabel("Building Web Pages in .\\tiplist", this);
+    auto* label = new QLabel(text, this);
     label->setAlignment(Qt::AlignCenter);
     label->setGeometry(0, Height * 30 / 100 - 10, Width, 20);
     bar_ = new QProgressBar(this);

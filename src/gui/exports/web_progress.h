@@ -1,5 +1,5 @@
-// frmFill: the small window shown while the web pages are written, with a bar that
-// grows by one step for every project page.
+// frmFill: the small window shown while the web pages or the public site are written,
+// with a bar that grows by one step for every project page.
 #pragma once
 
 #include <QWidget>
@@ -12,7 +12,9 @@ class WebProgress : public QWidget {
     Q_OBJECT
 
   public:
-    explicit WebProgress(QWidget* parent = nullptr);
+    // `text` says what is being written.
+    explicit WebProgress(QWidget* parent = nullptr,
+                         const QString& text = "Building Web Pages in .\\tiplist");
 
     // Moves the bar to `done` of `total` pages and lets the window be drawn.
     void pageWritten(int done, int total);

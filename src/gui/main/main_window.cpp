@@ -93,6 +93,7 @@ void MainWindow::build() {
     c.overThreshold = [checks] { checks->overThreshold(); };
     c.lettingDates = [checks] { checks->lettingDates(); };
     c.webPages = [exports] { exports->webPages(); };
+    c.publicSite = [exports] { exports->publicSite(); };
     c.exportSpreadsheet = [exports] { exports->spreadsheet(); };
     c.compareDataSets = [exports] { exports->compareDataSets(); };
     c.compareWithRevision = [exports] { exports->compareWithRevision(); };

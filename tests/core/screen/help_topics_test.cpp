@@ -75,7 +75,7 @@ TEST(HelpTopics, WindowsByNameEachControlOnce) {
                 << w.window << t.control;
         }
     }
-    EXPECT_EQ(names.size(), 17u);
+    EXPECT_EQ(names.size(), 18u);
     const HelpTopic& planReference = helpTopicsOf("frmFixInput").back();
     EXPECT_EQ(planReference.control, "LabelPlanRef");
     EXPECT_TRUE(planReference.title.empty());  // the label's caption
