@@ -349,11 +349,14 @@ describe('a data set built to break out of the page', () => {
             // Every script of a page is the site's own file: none came from the data.
             const ownScriptsOnly = async () => {
                 const sources = await page.$$eval('script', (list) => list.map((s) => s.getAttribute('src') ?? 'inline'));
-                assert.ok(sources.every((src) => /^(\.\.\/)?assets\/finder\.js$/.test(src)), sources.join(' '));
+                assert.ok(sources.every((src) => /^(\.\.\/)?(assets\/finder\.js|finder-text\.js)$/.test(src)), sources.join(' '));
             };
             // A hostile address fragment is only a search text, too.
             await openFinder(page, `#q=${encodeURIComponent('<img src=x onerror=alert(4)>')}`, hostile.siteDir);
             assert.equal(await page.inputValue('#filter-text'), '<img src=x onerror=alert(4)>');
+            // The searched text, a script file of its own, holds the hostile description as text.
+            await page.fill('#filter-text', '"<script>alert(2)');
+            assert.deepEqual(await visibleRows(page), [tip]);
             await page.fill('#filter-text', '');
             await ownScriptsOnly();
             const row = page.locator(`#project-table tr[data-tip="${tip}"]`);

@@ -99,7 +99,8 @@ bool makeSiteFiles(const DataSet& data, const SiteSources& sources, const FileSi
             going = give("projects/" + context.pages.nameOf(p) + ".html",
                          site::projectSitePage(context, p));
     });
-    return going && give("index.html", site::finderPage(context));
+    return going && give("finder-text.js", site::finderText(context)) &&
+           give("index.html", site::finderPage(context));
 }
 
 }  // namespace

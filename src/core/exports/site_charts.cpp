@@ -52,8 +52,12 @@ double gridStep(double top) {
     return 10 * power;
 }
 
+// A chart stands in an area of its own that scrolls sideways where the screen is too
+// narrow to read it whole (the stylesheet gives it a least width there).
 void openSvg(std::string& out, const ChartText& text, int width, int height) {
-    out += "<svg class=\"chart\" viewBox=\"0 0 ";
+    out += "<div class=\"chart-scroll\" tabindex=\"0\" role=\"region\" aria-labelledby=\"";
+    out += text.id;
+    out += "-title\">\n<svg class=\"chart\" viewBox=\"0 0 ";
     out += std::to_string(width);
     out += ' ';
     out += std::to_string(height);
@@ -169,7 +173,7 @@ std::string stackedBarChart(const StackedBars& chart) {
         label(out, x + slot * 0.3, axis.yOf(base) - 6, "middle", millions(stacks[k]));
         label(out, x + slot * 0.3, Bottom + 22, "middle", chart.categories[k]);
     }
-    out += "</svg>\n";
+    out += "</svg>\n</div>\n";
     return out;
 }
 
@@ -224,7 +228,7 @@ std::string pairedBarChart(const PairedBars& chart) {
         label(out, xOf(row.programmed) + 6, y + 40, "start", programmed,
               row.over ? " font-weight=\"bold\"" : "");
     }
-    out += "</svg>\n";
+    out += "</svg>\n</div>\n";
     return out;
 }
 
@@ -251,7 +255,7 @@ std::string plainBarChart(const PlainBars& chart) {
         }
         label(out, x + slot * 0.35, Bottom + 20, "middle", chart.categories[k]);
     }
-    out += "</svg>\n";
+    out += "</svg>\n</div>\n";
     return out;
 }
 

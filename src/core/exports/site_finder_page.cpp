@@ -197,7 +197,6 @@ void projectRow(std::string& out, const SiteContext& site, int p) {
     plain.erase(std::remove(plain.begin(), plain.end(), ','), plain.end());
     out += plain;
     out += '"';
-    attribute(out, "data-text", project.field(field::pin) + " " + description);
     out += ">\n<th scope=\"row\"><a href=\"projects/";
     appendText(out, site.pages.nameOf(p));
     out += ".html\">";

@@ -233,6 +233,30 @@ void project(JsonWriter& json, const SiteContext& site, int p) {
 
 }  // namespace
 
+void appendJsonString(std::string& out, std::string_view bytes) {
+    JsonWriter json;
+    json.string(bytes);
+    out += json.take();
+}
+
+std::string finderText(const SiteContext& site) {
+    std::string out =
+        "// The text the finder searches, a string for each row of the project table in\n"
+        "// the order of the page: the project's PIN and its description.\n"
+        "window.tipFinderText = [";
+    out.reserve(static_cast<std::size_t>(site.data.projectCount) * 400);
+    bool first = true;
+    site.data.forEachByDivision([&](int p) {
+        const Project& project = site.data.project(p);
+        out += first ? "\n" : ",\n";
+        first = false;
+        std::string text(trimBlanks(project.field(field::pin)));
+        appendJsonString(out, text + " " + descriptionWords(project));
+    });
+    out += "\n];\n";
+    return out;
+}
+
 std::string siteJson(const SiteContext& site) {
     const SiteSources& sources = site.sources;
     JsonWriter json;

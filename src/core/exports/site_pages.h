@@ -40,6 +40,12 @@ std::string summaryPage(const SiteContext& site, const ProgramFigures& program);
 // `sizes` are the byte counts of projects.csv, funding.csv and tip-data.json.
 std::string downloadsPage(const SiteContext& site, const std::array<std::size_t, 3>& sizes);
 std::string siteJson(const SiteContext& site);
+// finder-text.js: the text the finder searches, a string a row of its table, kept out
+// of the page so that the page itself stays small and shows quickly.
+std::string finderText(const SiteContext& site);
+// A JSON string of code-page bytes: UTF-8, with the quote, the backslash and the
+// control characters escaped.
+void appendJsonString(std::string& out, std::string_view bytes);
 
 // The description of a project as HTML paragraphs (an empty line parts them), each
 // mention of another project's TIP number a link to its page; `root` leads from the

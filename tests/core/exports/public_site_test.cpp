@@ -87,6 +87,11 @@ TEST_F(PublicSiteTest, FinderRowsCarryWhatEachFilterAndTotalAsks) {
     // Without the script the whole table shows: the filters wait hidden for it.
     EXPECT_TRUE(contains(index, "<form id=\"filters\" class=\"filters\" hidden>"));
     EXPECT_TRUE(contains(row(index, "N10"), "<a href=\"projects/N10.html\">N10</a>"));
+    // The text searched stands in a file of its own, a string a row in the table's order.
+    EXPECT_EQ(file("finder-text.js").substr(file("finder-text.js").find('[')),
+              "[\n\"4123.45 Widen County Road 12 from Main Street to Lake Road, two lanes to four "
+              "lanes\",\n\"538201 Replace the Lakeside bridge\",\n\" Buy four buses\",\n\" "
+              "Regional rideshare program\"\n];\n");
 }
 
 // CMAQ has 1.000 available in each of the first three program years against 2.8

@@ -44,6 +44,9 @@
     return (negative ? "-" : "") + whole.toLocaleString("en-US") + "." + part;
   }
 
+  // The text to search, from finder-text.js; without it the TIP numbers are searched.
+  var texts = Array.isArray(window.tipFinderText) && window.tipFinderText.length === tbody.rows.length
+    ? window.tipFinderText : [];
   var rows = Array.prototype.map.call(tbody.rows, function (row, index) {
     var d = row.dataset;
     var cells = row.cells;
@@ -59,7 +62,7 @@
       years: d.years || "|",
       federal: d.federal === "1",
       total: thousandths(d.total),
-      search: ((d.tip || "") + " " + (d.text || "")).toLowerCase(),
+      search: ((d.tip || "") + " " + (texts[index] || "")).toLowerCase(),
       sort: {
         tip: d.tip || "",
         division: cells[1] ? cells[1].textContent : "",
