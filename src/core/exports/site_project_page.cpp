@@ -1,9 +1,12 @@
 // A project's page of the public site, and what the pages share about a project: its
 // description with links and the context made once for a site.
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "exports/site_charts.h"
 #include "exports/site_pages.h"
+#include "reports/statistics.h"
 #include "text/blanks.h"
 
 namespace tip::site {
@@ -62,6 +65,20 @@ void appendLinkedLine(std::string& out, const SiteContext& site, int p, std::str
     }
 }
 
+// The plan project types the project's cost is shared among, as code-page text:
+// "Road Expansion 60%, Transit 40%".
+std::string planTypes(const DataSet& data, const Project& project) {
+    std::string types;
+    for (int n = field::planType1; n <= field::planType4; ++n) {
+        std::optional<PlanShare> share = planShareOf(project.field(n), data.planProjectTypeCount);
+        if (!share) continue;
+        if (!types.empty()) types += ", ";
+        types += trimBlanks(nth(data.planProjectTypes, share->type).name);
+        types += " " + std::to_string(std::lround(share->share * 100)) + "%";
+    }
+    return types;
+}
+
 void fieldsList(std::string& out, const SiteContext& site, const Project& project) {
     out += "<dl class=\"fields\">\n";
     auto item = [&](std::string_view label, std::string_view value) {
@@ -78,6 +95,10 @@ void fieldsList(std::string& out, const SiteContext& site, const Project& projec
     item("Division", divisionName(site.data, project));
     for (int n = field::pin; n <= field::airQuality; ++n)
         item(FieldLabels[static_cast<std::size_t>(n - 1)], project.field(n));
+    item("Long-Range Plan Project Types", planTypes(site.data, project));
+    if (project.divisionIndex >= 1 && project.divisionIndex <= site.data.divisionCount() &&
+        site.data.division(project.divisionIndex).kind == 2)
+        item("Table Group", project.field(field::tableGroup));
     out += "</dl>\n";
 }
 

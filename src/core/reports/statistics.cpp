@@ -268,26 +268,6 @@ void writeFirstYearSplits(ReportStream& out, const DataSet& data) {
 constexpr int PercentColumn = 30;
 constexpr int AmountColumn = 35;
 
-struct PlanShare {
-    int type = 0;
-    double share = 0;
-};
-
-// A plan project-type field as the Meridian dialog encodes it: the type's digit, a
-// point and the percent ("2.60": type 2 at 60 %, "1.00": type 1 at 100 %). An empty
-// field, "0", a type digit 0 (type 10 cannot be told by its digit) and a digit beyond
-// the plan project types give no share: no type could take it.
-std::optional<PlanShare> planShareOf(std::string_view field, int typeCount) {
-    std::string_view text = trimBlanks(field);
-    if (text.empty() || text == "0") return std::nullopt;
-    unsigned char first = static_cast<unsigned char>(text.front());
-    int type = std::isdigit(first) != 0 ? first - '0' : 0;
-    if (type < 1 || type > typeCount) return std::nullopt;
-    double value = leadingNumber(text);
-    double fraction = value - std::floor(value);
-    return PlanShare{type, fraction == 0 ? 1.0 : fraction};
-}
-
 struct PlanTypeTotals {
     std::vector<float> byType;  // T[1..n] at index t-1
     float grandTotal = 0;
@@ -433,6 +413,17 @@ std::string printPlanTypeTable(const DataSet& data) {
     out.lineEnd();
     out.formFeed();
     return out.take();
+}
+
+std::optional<PlanShare> planShareOf(std::string_view field, int typeCount) {
+    std::string_view text = trimBlanks(field);
+    if (text.empty() || text == "0") return std::nullopt;
+    unsigned char first = static_cast<unsigned char>(text.front());
+    int type = std::isdigit(first) != 0 ? first - '0' : 0;
+    if (type < 1 || type > typeCount) return std::nullopt;
+    double value = leadingNumber(text);
+    double fraction = value - std::floor(value);
+    return PlanShare{type, fraction == 0 ? 1.0 : fraction};
 }
 
 }  // namespace tip

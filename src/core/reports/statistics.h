@@ -4,7 +4,9 @@
 // the Meridian table (five-year funding by long-range plan project type).
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "model/data_set.h"
 #include "reports/summary_tables.h"
@@ -23,6 +25,16 @@ std::string printStatistics(const DataSet& data, const TableRun& run);
 // a line of three blanks for each project and one line for each funding cell with an
 // amount greater than 0 (the post column included). Writing the file is the caller's.
 std::string checkDataLines(const DataSet& data);
+
+// A plan project-type field as the Meridian dialog encodes it: the type's digit, a
+// point and the percent ("2.60": type 2 at 60 %, "1.00": type 1 at 100 %). An empty
+// field, "0", a type digit 0 (type 10 cannot be told by its digit) and a digit beyond
+// the `typeCount` plan project types give no share: no type could take it.
+struct PlanShare {
+    int type = 0;
+    double share = 0;  // of 1
+};
+std::optional<PlanShare> planShareOf(std::string_view field, int typeCount);
 
 // printPlanTypeTable: the whole print stream of the Meridian table (no PCL sequences
 // before it): each plan project type's share of the five program years, the total,

@@ -127,6 +127,13 @@ TEST_F(PublicSiteTest, ProjectPageHoldsFundingTotalsAndAmendments) {
                          "<td class=\"num\">0.500</td></tr>"));
     EXPECT_TRUE(contains(page, "<a href=\"../index.html\">All projects</a>"));
     EXPECT_TRUE(contains(file("projects/N1.html"), "No amendment of this project is listed."));
+    // "2.60" and "1.40": plan type 2 at 60 %, type 1 at 40 %; the table group only in a
+    // division that keeps one.
+    EXPECT_TRUE(contains(file("projects/N10.html"),
+                         "<dt>Long-Range Plan Project Types</dt><dd>Road Preservation 60%, Road "
+                         "Expansion 40%</dd>"));
+    EXPECT_FALSE(contains(file("projects/N10.html"), "Table Group"));
+    EXPECT_TRUE(contains(file("projects/R5.html"), "<dt>Table Group</dt><dd>11</dd>"));
 }
 
 TEST_F(PublicSiteTest, TextFromTheDataStaysText) {
