@@ -27,27 +27,33 @@ const figures = (values) => `median ${median(values).toFixed(1)} ms, worst ${Mat
 const query = 'reconstruct';
 
 // Loads the finder `loads` times; each load notes, from the start of navigation, when the
-// HTML was parsed and when the script said it was ready. The watch is installed before
-// any of the page's own scripts runs.
+// HTML was parsed, when the script said it was ready and when the text it searches had
+// come (finder-text.js, read once the finder is ready). The watch is installed before any
+// of the page's own scripts runs.
 async function timeReady(context, url) {
     await context.addInitScript(() => {
         new MutationObserver((_, observer) => {
-            if (document.documentElement?.dataset.finder !== 'ready') return;
-            window.finderReadyAt = performance.now();
+            const marks = document.documentElement?.dataset ?? {};
+            if (marks.finder === 'ready' && window.finderReadyAt === undefined)
+                window.finderReadyAt = performance.now();
+            if (marks.finderText !== 'ready') return;
+            window.finderTextAt = performance.now();
             observer.disconnect();
-        }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-finder'] });
+        }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-finder', 'data-finder-text'] });
     });
     const page = await context.newPage();
     const times = [];
     const parsed = [];
+    const texts = [];
     for (let load = 0; load < loads; ++load) {
         await page.goto(url);
-        await page.waitForFunction(() => window.finderReadyAt !== undefined);
+        await page.waitForFunction(() => window.finderTextAt !== undefined);
         times.push(await page.evaluate(() => window.finderReadyAt));
+        texts.push(await page.evaluate(() => window.finderTextAt));
         parsed.push(await page.evaluate(() => performance.getEntriesByType('navigation')[0].domInteractive));
     }
     await page.close();
-    return { times, parsed };
+    return { times, parsed, texts };
 }
 
 // Presses `key` in the focused search box and returns the milliseconds from its keydown to
@@ -88,6 +94,7 @@ try {
     const ready = await timeReady(context, url);
     console.log(`navigation start to the page's HTML parsed: ${figures(ready.parsed)}`);
     console.log(`navigation start to finder ready: ${figures(ready.times)}`);
+    console.log(`navigation start to the searched text read: ${figures(ready.texts)}`);
 
     const page = await context.newPage();
     const updated = [];
@@ -95,7 +102,7 @@ try {
     let unanswered = 0;
     for (let round = 0; round < rounds; ++round) {
         await page.goto(url);
-        await page.waitForSelector('html[data-finder="ready"]', { state: 'attached' });
+        await page.waitForSelector('html[data-finder-text="ready"]', { state: 'attached' });
         await page.focus('#filter-text');
         for (const key of query) {
             const ms = await timeKeystroke(page, key);

@@ -41,9 +41,10 @@ async function onPage(siteDir, body, contextOptions = {}) {
     assert.deepEqual(faults, { requests: [], dialogs: [], errors: [] });
 }
 
+// The finder is ready, and the text it searches (PINs, descriptions) has come.
 async function openFinder(page, fragment = '', siteDir = demo.siteDir) {
     await page.goto(site.siteUrl(siteDir, 'index.html') + fragment);
-    await page.waitForSelector('html[data-finder="ready"]', { state: 'attached' });
+    await page.waitForSelector('html[data-finder="ready"][data-finder-text="ready"]', { state: 'attached' });
 }
 
 const visibleRows = (page) =>

@@ -233,8 +233,6 @@ void openPage(std::string& out, const PageFrame& frame) {
     if (frame.withScript) {
         out += "<script src=\"";
         out += frame.root;
-        out += "finder-text.js\" defer></script>\n<script src=\"";
-        out += frame.root;
         out += "assets/finder.js\" defer></script>\n";
     }
     out += "</head>\n<body>\n<a class=\"skip-link\" href=\"#main\">Skip to main content</a>\n";

@@ -44,15 +44,15 @@
     return (negative ? "-" : "") + whole.toLocaleString("en-US") + "." + part;
   }
 
-  // The text to search, from finder-text.js; without it the TIP numbers are searched.
-  var texts = Array.isArray(window.tipFinderText) && window.tipFinderText.length === tbody.rows.length
-    ? window.tipFinderText : [];
+  // What each row is filtered by is read once; what it is searched and sorted by only
+  // when first asked for, so that the finder is ready as soon as the page is.
   var rows = Array.prototype.map.call(tbody.rows, function (row, index) {
     var d = row.dataset;
-    var cells = row.cells;
     return {
       element: row,
       index: index,
+      tip: d.tip || "",
+      text: "",
       division: d.division || "",
       municipality: d.municipality || "",
       jurisdiction: d.jurisdiction || "",
@@ -62,17 +62,50 @@
       years: d.years || "|",
       federal: d.federal === "1",
       total: thousandths(d.total),
-      search: ((d.tip || "") + " " + (texts[index] || "")).toLowerCase(),
-      sort: {
-        tip: d.tip || "",
-        division: cells[1] ? cells[1].textContent : "",
-        municipality: cells[2] ? cells[2].textContent : "",
-        description: cells[3] ? cells[3].textContent : "",
-        type: cells[4] ? cells[4].textContent : "",
-        funds: cells[5] ? cells[5].textContent : ""
-      }
+      search: null,
+      sort: null
     };
   });
+
+  function searchTextOf(row) {
+    if (row.search === null) row.search = (row.tip + " " + row.text).toLowerCase();
+    return row.search;
+  }
+
+  function sortKeysOf(row) {
+    if (row.sort === null) {
+      var cells = row.element.cells;
+      var text = function (k) { return cells[k] ? cells[k].textContent : ""; };
+      row.sort = { tip: row.tip, division: text(1), municipality: text(2), description: text(3),
+                   type: text(4), funds: text(5) };
+    }
+    return row.sort;
+  }
+
+  // The PINs and descriptions come from finder-text.js, read once the finder is ready;
+  // until then a search looks at the TIP numbers, and a search already typed is made
+  // again when they come.
+  function loadSearchText() {
+    var script = document.createElement("script");
+    script.src = "finder-text.js";
+    var root = document.documentElement;
+    script.onload = function () {
+      var texts = window.tipFinderText;
+      if (!Array.isArray(texts) || texts.length !== rows.length) {
+        root.setAttribute("data-finder-text", "unavailable");
+        return;
+      }
+      rows.forEach(function (row, index) {
+        row.text = String(texts[index]);
+        row.search = null;
+      });
+      if (textBox && textBox.value.trim()) apply();
+      root.setAttribute("data-finder-text", "ready");
+    };
+    script.onerror = function () { root.setAttribute("data-finder-text", "unavailable"); };
+    document.head.appendChild(script);
+  }
+
   var span = shown.getAttribute("data-span") || "";
 
   function control(filter) {
@@ -101,7 +134,7 @@
     }
     if (choices.federal && !row.federal) return false;
     for (var t = 0; t < terms.length; t++) {
-      if (row.search.indexOf(terms[t]) < 0) return false;
+      if (searchTextOf(row).indexOf(terms[t]) < 0) return false;
     }
     return true;
   }
@@ -157,7 +190,8 @@
     sortState = { key: key, dir: dir === "desc" ? "desc" : "asc" };
     var sign = sortState.dir === "desc" ? -1 : 1;
     var ordered = rows.slice().sort(function (a, b) {
-      var order = key === "total" ? a.total - b.total : collator.compare(a.sort[key], b.sort[key]);
+      var order = key === "total" ? a.total - b.total
+        : collator.compare(sortKeysOf(a)[key], sortKeysOf(b)[key]);
       return order !== 0 ? sign * order : a.index - b.index;
     });
     var fragmentNode = document.createDocumentFragment();
@@ -230,4 +264,5 @@
   form.hidden = false;
   restore();
   document.documentElement.setAttribute("data-finder", "ready");
+  loadSearchText();
 })();
