@@ -82,9 +82,8 @@ int site(const DataSet& data, const Environment& environment, const std::string&
         io.err << result.error << '\n';
         return ExitRefused;
     }
-    std::filesystem::path index = environment.currentDirectory / directory / "index.html";
     io.out << "Wrote the public site of " << result.projectPages << " projects; its first page is "
-           << index.lexically_normal().string() << ".\n";
+           << result.indexPage.string() << ".\n";
     return ExitOk;
 }
 

@@ -152,6 +152,7 @@ PublicSiteResult writePublicSite(const DataSet& data, const Environment& environ
                                            target.directory.string() + "' was left as it was.");
     PublicSiteResult result;
     result.projectPages = pagesWritten;
+    result.indexPage = (environment.currentDirectory / directory).lexically_normal() / "index.html";
     return result;
 }
 

@@ -46,7 +46,8 @@ std::vector<SiteFile> publicSiteFiles(const DataSet& data, const SiteSources& so
 extern const char* const SiteMarkerName;  // ".tip-site"
 
 struct PublicSiteResult : Outcome {
-    int projectPages = 0;  // the pages written, one a project
+    int projectPages = 0;             // the pages written, one a project
+    std::filesystem::path indexPage;  // the site's first page, as the directory was named
 };
 
 // Writes the site of `data` into `directory` (relative to the current directory of

@@ -88,10 +88,6 @@ std::vector<Option> yearOptions(const DataSet& data) {
     return options;
 }
 
-void escaped(std::string& out, std::string_view utf8Text) {
-    appendEscapedUtf8(out, utf8Text);
-}
-
 void selectField(std::string& out, std::string_view id, std::string_view label,
                  const std::vector<Option>& options) {
     out += "<div class=\"field\"><label for=\"";
@@ -103,9 +99,9 @@ void selectField(std::string& out, std::string_view id, std::string_view label,
     out += "\">\n<option value=\"\">All</option>\n";
     for (const Option& option : options) {
         out += "<option value=\"";
-        escaped(out, option.value);
+        appendEscapedUtf8(out, option.value);
         out += "\">";
-        escaped(out, option.label);
+        appendEscapedUtf8(out, option.label);
         out += "</option>\n";
     }
     out += "</select></div>\n";
@@ -139,7 +135,7 @@ void listAttribute(std::string& out, std::string_view name, const std::vector<st
     out += name;
     out += "=\"|";
     for (const std::string& item : items) {
-        escaped(out, item);
+        appendEscapedUtf8(out, item);
         out += '|';
     }
     out += '"';
@@ -213,7 +209,7 @@ void projectRow(std::string& out, const SiteContext& site, int p) {
     out += "</td><td>";
     for (std::size_t k = 0; k < funds.size(); ++k) {
         if (k > 0) out += ", ";
-        escaped(out, funds[k]);
+        appendEscapedUtf8(out, funds[k]);
     }
     out += "</td><td class=\"num\">" + total + "</td></tr>\n";
 }

@@ -222,10 +222,9 @@ void project(JsonWriter& json, const SiteContext& site, int p) {
     json.key("programYearsTotal").number(figures.programYears.exact());
     funding(json, site, project);
     json.key("amendments").open('[');
-    for (const Amendment& amendment : site.sources.amendments) {
-        if (trimBlanks(amendment.tipNumber) != trimBlanks(project.tipNumber())) continue;
+    for (std::string_view amendment : site.amendmentsOf(project)) {
         json.element();
-        json.trimmed(amendment.text);
+        json.string(amendment);
     }
     json.close(']');
     json.close('}');

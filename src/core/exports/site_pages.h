@@ -5,6 +5,8 @@
 
 #include <array>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "exports/public_site.h"
@@ -26,6 +28,11 @@ struct SiteContext {
     std::string programTitle;                               // escaped
     std::string writtenOn;                                  // escaped
     std::array<std::string, YearColumnCount> yearHeadings;  // escaped, by column from 0
+    // amend.lst by TIP number, blanks around both taken off: looked up once a project.
+    std::unordered_map<std::string_view, std::vector<std::string_view>> amendments;
+
+    // The texts amend.lst gives for the project's TIP number, in file order.
+    const std::vector<std::string_view>& amendmentsOf(const Project& project) const;
 
     const ProjectFigures& figuresOf(int p) const {
         return figures[static_cast<std::size_t>(p - 1)];

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "exports/data_set_diff.h"
 #include "exports/site_charts.h"
 #include "exports/site_pages.h"
 #include "reports/statistics.h"
@@ -11,19 +12,6 @@
 
 namespace tip::site {
 namespace {
-
-constexpr std::array<const char*, 12> FieldLabels = {"TIP Number",
-                                                     "PIN",
-                                                     "Project Type",
-                                                     "Jurisdiction",
-                                                     "Municipality",
-                                                     "Responsible Agency",
-                                                     "Letting Date",
-                                                     "Functional Class",
-                                                     "Length (miles)",
-                                                     "Plan Reference",
-                                                     "EAP",
-                                                     "Air Quality"};
 
 std::string headingLine(const SiteSources& sources, std::size_t k, std::string_view otherwise) {
     std::string_view line =
@@ -91,10 +79,10 @@ void fieldsList(std::string& out, const SiteContext& site, const Project& projec
             appendText(out, trimBlanks(value));
         out += "</dd></div>\n";
     };
-    item(FieldLabels[0], project.tipNumber());
+    item(diffFieldName(field::tipNumber), project.tipNumber());
     item("Division", divisionName(site.data, project));
     for (int n = field::pin; n <= field::airQuality; ++n)
-        item(FieldLabels[static_cast<std::size_t>(n - 1)], project.field(n));
+        item(diffFieldName(n), project.field(n));
     item("Long-Range Plan Project Types", planTypes(site.data, project));
     if (project.divisionIndex >= 1 && project.divisionIndex <= site.data.divisionCount() &&
         site.data.division(project.divisionIndex).kind == 2)
@@ -197,10 +185,8 @@ void fundingChart(std::string& out, const SiteContext& site, int p) {
 void amendmentList(std::string& out, const SiteContext& site, const Project& project) {
     out += "<h2 id=\"amendments\">Amendments</h2>\n";
     std::string items;
-    for (const Amendment& amendment : site.sources.amendments) {
-        if (trimBlanks(amendment.tipNumber) != trimBlanks(project.tipNumber())) continue;
-        items += "<li>" + text(trimBlanks(amendment.text)) + "</li>\n";
-    }
+    for (std::string_view amendment : site.amendmentsOf(project))
+        items += "<li>" + text(amendment) + "</li>\n";
     if (items.empty())
         out += "<p>No amendment of this project is listed.</p>\n";
     else
@@ -220,9 +206,17 @@ SiteContext::SiteContext(const DataSet& data_, const SiteSources& sources_)
       writtenOn(text(longDate(sources_.written))) {
     for (int c = 1; c <= YearColumnCount; ++c)
         nth(yearHeadings, c) = text(yearHeading(data, c));
+    for (const Amendment& amendment : sources.amendments)
+        amendments[trimBlanks(amendment.tipNumber)].push_back(trimBlanks(amendment.text));
     figures.reserve(static_cast<std::size_t>(data.projectCount));
     for (int p = 1; p <= data.projectCount; ++p)
         figures.push_back(projectFigures(data, sourceLookup, p));
+}
+
+const std::vector<std::string_view>& SiteContext::amendmentsOf(const Project& project) const {
+    static const std::vector<std::string_view> none;
+    auto found = amendments.find(trimBlanks(project.tipNumber()));
+    return found == amendments.end() ? none : found->second;
 }
 
 PageFrame SiteContext::frame(std::string_view title, std::string_view root, Section section) const {

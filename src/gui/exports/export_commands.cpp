@@ -30,14 +30,6 @@ const char* const NoHistoryToCompare =
 
 // Where a site's first page is, as the user finds it: a relative directory stands under
 // the current directory, as the writer takes it.
-std::filesystem::path siteIndexPath(const std::filesystem::path& directory,
-                                    const Environment& environment) {
-    std::filesystem::path site =
-        directory.is_absolute() ? directory : environment.currentDirectory / directory;
-    if (site.is_relative()) site = std::filesystem::absolute(site);
-    return (site / "index.html").lexically_normal();
-}
-
 QString projectPagesText(int pages) {
     return pages == 1 ? QString("1 project page") : QString::number(pages) + " project pages";
 }
@@ -97,8 +89,7 @@ void ExportCommands::publicSite() {
         prompter.message(QString::fromStdString(result.error));
         return;
     }
-    QString index =
-        QString::fromStdString(siteIndexPath(remembered, workspace_.environment).string());
+    QString index = QString::fromStdString(result.indexPage.string());
     Answer open = prompter.askYesNo(
         "The public site was written with " + projectPagesText(result.projectPages) +
         ". Its first page is\n\n" + index + "\n\nOpen it in the browser?");
